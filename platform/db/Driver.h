@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DbExport.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+namespace db {
+
+// What a driver tells of one result column. DeclaredType is the engine's
+// declared type text ("NUMBER(10)", "VARCHAR2(60)", "DATE", ...) or empty
+// for an expression.
+struct ColumnInfo {
+    QString Name;
+    QString DeclaredType;
+};
+
+// An open result, read forward one row at a time. Values are null (invalid
+// QVariant), qint64, double, QString, QDateTime or QByteArray.
+class ORVEK_DB_EXPORT ICursor {
+public:
+    virtual ~ICursor();
+    virtual int ColumnCount() const = 0;
+    virtual ColumnInfo Column(int index) const = 0;
+    // Reads the next row into `row`; false at the end. Raises EDatabaseError.
+    virtual bool Next(QVector<QVariant>& row) = 0;
+};
+
+// Parameters of a statement: by name (as written after the colon, compared
+// without regard to case), each a value in the same forms as cursor values.
+struct ORVEK_DB_EXPORT ParamValue {
+    QString Name;
+    QVariant Value;
+};
+using ParamValues = QVector<ParamValue>;
+
+// One open connection of an engine. Statements arrive in the Oracle dialect;
+// the driver translates them for its engine. Every failure is an
+// EDatabaseError carrying the engine's message.
+class ORVEK_DB_EXPORT IConnection {
+public:
+    virtual ~IConnection();
+    virtual QString EngineName() const = 0;
+    virtual QString UserName() const = 0;
+
+    // Opens a select (the last statement of the text must return rows).
+    virtual std::unique_ptr<ICursor> OpenCursor(const QString& oracleSql, const ParamValues& params) = 0;
+    // Runs any statement or PL/SQL block; returns the rows it changed.
+    virtual qint64 Execute(const QString& oracleSql, const ParamValues& params) = 0;
+
+    virtual bool InTransaction() const = 0;
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+};
+
+// Creates connections from a database's parameter list (NAME=value lines).
+class ORVEK_DB_EXPORT IDriver {
+public:
+    virtual ~IDriver();
+    virtual QString Name() const = 0;
+    // Whether this driver serves the given parameters (for instance the
+    // SERVER NAME names a file for the embedded engine).
+    virtual bool Accepts(const QStringList& params) const = 0;
+    virtual std::unique_ptr<IConnection> Connect(const QStringList& params) = 0;
+};
+
+// Drivers register themselves once; the first that accepts the parameters
+// serves a login.
+ORVEK_DB_EXPORT void RegisterDriver(std::shared_ptr<IDriver> driver);
+ORVEK_DB_EXPORT std::shared_ptr<IDriver> FindDriver(const QStringList& params);
+
+// Value of NAME in a list of NAME=value lines: the first line whose name
+// matches (without regard to case); empty when none.
+ORVEK_DB_EXPORT QString ParamValueOf(const QStringList& params, const QString& name);
+ORVEK_DB_EXPORT bool HasParam(const QStringList& params, const QString& name);
+
+} // namespace db

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/DbExport.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Translates statements written in the Oracle dialect into the dialect of the
+// engine that runs them. Text it does not recognise passes through unchanged,
+// so that the engine's own error comes back.
+namespace db::sql {
+
+enum class TargetEngine { SQLite, PostgreSQL };
+
+struct TargetDialect {
+    TargetEngine engine = TargetEngine::SQLite;
+    // Upper-case names of the schemas the database knows (ORVEK, ORVEK_PCP,
+    // ...). A dotted name whose first part is one of them names a schema
+    // object; any other dotted name is alias.column.
+    QSet<QString> schemas;
+};
+
+struct TranslatedStatement {
+    QString text;
+    // Parameter names (as written, without the colon) in placeholder order:
+    // placeholder ?k (SQLite) or $k (PostgreSQL) stands for params[k-1].
+    // A name used twice in one statement has one placeholder number.
+    QStringList params;
+    // True for a select (or WITH ... select): the statement gives rows.
+    bool returnsRows = false;
+};
+
+struct Translation {
+    QVector<TranslatedStatement> statements; // empty for a comment-only text
+    bool block = false;                      // came from BEGIN ... END;
+};
+
+ORVEK_DB_EXPORT Translation Translate(const QString& oracleSql, const TargetDialect& target);
+
+} // namespace db::sql

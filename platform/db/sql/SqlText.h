@@ -1,0 +1,51 @@
+#pragma once
+
+#include "db/DbExport.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Tokenizing statements written in the Oracle dialect, and the facts about a
+// statement that the dataset layer needs (its parameters, whether it is only
+// a comment). Literals and comments are always kept exactly as written.
+namespace db::sql {
+
+enum class TokenKind {
+    Whitespace,
+    LineComment,      // -- to the end of the line
+    BlockComment,     // /* ... */
+    Identifier,       // unquoted name or keyword
+    QuotedIdentifier, // "Name", text includes the quotes
+    String,           // 'text', text includes the quotes ('' inside)
+    Number,
+    Parameter,        // :name or :1; text includes the colon
+    Symbol            // operators and punctuation; ":=" and "||" are one token
+};
+
+struct Token {
+    TokenKind kind;
+    QString text;
+    int position; // offset in the source text
+};
+
+// Raises db::EDatabaseError for an unterminated literal, quoted identifier
+// or block comment, naming what and where.
+ORVEK_DB_EXPORT QVector<Token> Tokenize(const QString& text);
+
+// Parameter names (without the colon) in order of first appearance, each
+// once (compared without regard to case). ":=" is not a parameter.
+ORVEK_DB_EXPORT QStringList ParameterNames(const QString& text);
+
+// True when the text holds nothing but white space and comments.
+ORVEK_DB_EXPORT bool IsOnlyComments(const QString& text);
+
+// SQL literal and identifier quoting: the one place that does it.
+// 'text' with inner single quotes doubled.
+ORVEK_DB_EXPORT QString QuotedLiteral(const QString& value);
+// "name" with inner double quotes doubled.
+ORVEK_DB_EXPORT QString QuotedIdentifier(const QString& name);
+// True for an optional sign, digits, and an optional point followed by digits.
+ORVEK_DB_EXPORT bool IsPlainNumber(const QString& text);
+
+} // namespace db::sql
