@@ -127,10 +127,6 @@ public:
     void AttachDataSource(TDataSource* source);
     void DetachDataSource(TDataSource* source);
 
-    // Called by the database when a rollback may have ended the engine's
-    // pending read; the dataset keeps what it showed.
-    virtual void ConnectionRolledBack() {}
-
     // How many rows an open or a fetch-ahead reads at once.
     static constexpr int FetchBlock = 64;
 
@@ -281,8 +277,6 @@ public:
     qint64 RowsAffected() const { return rowsAffected_; }
     void Prepare() {}
     void UnPrepare() {}
-
-    void ConnectionRolledBack() override;
 
 protected:
     std::unique_ptr<ICursor> CreateCursor() override;

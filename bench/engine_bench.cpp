@@ -1,0 +1,261 @@
+// The engine against the SQLite C API doing the same work, on a table of
+// 1,000,000 rows and one of 1,000 rows (five columns, an index on the key).
+// Prints each figure and its ratio at the end.
+
+#include "db/Database.h"
+#include "db/DataSet.h"
+#include "db/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+QString g_folder;
+
+QString pathFor(int rows) { return QDir(g_folder).filePath(QStringLiteral("bench_%1.db").arg(rows)); }
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
+}
+
+void createTable(int rows)
+{
+    const QString path = pathFor(rows);
+    if (QFile::exists(path))
+        return;
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+             "CREATE TABLE ITEM (ID NUMBER(10) PRIMARY KEY, NAME VARCHAR2(40), QTY NUMBER(10), "
+             "PRICE NUMBER(12,2), CREATED DATE)");
+    const std::string fill =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+        ") INSERT INTO ITEM SELECT i, 'item number ' || i, i % 1000, i * 0.25, '2026-01-01 08:00:00' FROM n";
+    exec(db, fill.c_str());
+    sqlite3_close(db);
+}
+
+struct Engine {
+    explicit Engine(int rows)
+    {
+        database.SetDatabaseName(QStringLiteral("Bench_%1").arg(rows));
+        database.SetParams({QStringLiteral("SERVER NAME=") + pathFor(rows), QStringLiteral("SQLITE EXTENSION=")});
+        database.Open();
+    }
+    db::TDatabase database;
+};
+
+sqlite3* openRaw(int rows)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(pathFor(rows).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    return db;
+}
+
+const char* const kOrdered = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM ORDER BY ID";
+
+void BM_Engine_OpenFirst50(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Engine engine(rows);
+    for (auto _ : state) {
+        db::TQuery q;
+        q.SetDatabaseName(engine.database.DatabaseName());
+        q.SetSQL(QString::fromLatin1(kOrdered));
+        q.Open();
+        double sum = 0;
+        for (int i = 0; i < 50 && !q.Eof(); ++i, q.Next())
+            sum += q.Fields(0)->AsFloat() + q.Fields(1)->AsString().size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_CApi_OpenFirst50(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    sqlite3* db = openRaw(rows);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, kOrdered, -1, &stmt, nullptr);
+        double sum = 0;
+        for (int i = 0; i < 50 && sqlite3_step(stmt) == SQLITE_ROW; ++i)
+            sum += sqlite3_column_double(stmt, 0) +
+                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).size();
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+}
+
+void BM_Engine_ReadAll(benchmark::State& state)
+{
+    Engine engine(1000000);
+    for (auto _ : state) {
+        db::TQuery q;
+        q.SetDatabaseName(engine.database.DatabaseName());
+        q.SetSQL(QString::fromLatin1(kOrdered));
+        q.Open();
+        double sum = 0;
+        db::TField* id = q.Fields(0);
+        db::TField* name = q.Fields(1);
+        db::TField* qty = q.Fields(2);
+        db::TField* price = q.Fields(3);
+        db::TField* created = q.Fields(4);
+        for (; !q.Eof(); q.Next())
+            sum += id->AsFloat() + name->AsString().size() + qty->AsFloat() + price->AsFloat() +
+                   created->AsDateTime().date().day();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_CApi_ReadAll(benchmark::State& state)
+{
+    sqlite3* db = openRaw(1000000);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, kOrdered, -1, &stmt, nullptr);
+        double sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* created = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4));
+            sum += sqlite3_column_double(stmt, 0) +
+                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).size() +
+                   sqlite3_column_double(stmt, 2) + sqlite3_column_double(stmt, 3) +
+                   QDateTime::fromString(QString::fromLatin1(created), QStringLiteral("yyyy-MM-dd HH:mm:ss")).date().day();
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+}
+
+int g_nextKey = 2000000;
+
+void BM_Engine_InsertOne(benchmark::State& state)
+{
+    Engine engine(1000);
+    db::TUpdateSQL update;
+    update.InsertSQL = {QStringLiteral("INSERT INTO ITEM (ID, NAME, QTY, PRICE, CREATED) "
+                                       "VALUES (:ID, :NAME, :QTY, :PRICE, :CREATED)")};
+    db::TQuery q;
+    q.SetDatabaseName(engine.database.DatabaseName());
+    q.SetSQL(QString::fromLatin1(kOrdered));
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&update);
+    q.Open();
+    for (auto _ : state) {
+        q.Insert();
+        q.Fields(0)->SetAsFloat(++g_nextKey);
+        q.Fields(1)->SetAsString(QStringLiteral("new item"));
+        q.Fields(2)->SetAsFloat(3);
+        q.Fields(3)->SetAsFloat(1.5);
+        q.Fields(4)->SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        q.Post();
+        engine.database.StartTransaction();
+        q.ApplyUpdates();
+        engine.database.Commit();
+        q.CommitUpdates();
+    }
+}
+
+void BM_CApi_InsertOne(benchmark::State& state)
+{
+    sqlite3* db = openRaw(1000);
+    for (auto _ : state) {
+        exec(db, "BEGIN IMMEDIATE");
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO ITEM (ID, NAME, QTY, PRICE, CREATED) VALUES (?1, ?2, ?3, ?4, ?5)", -1,
+                           &stmt, nullptr);
+        sqlite3_bind_double(stmt, 1, ++g_nextKey);
+        sqlite3_bind_text(stmt, 2, "new item", -1, SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 3, 3);
+        sqlite3_bind_double(stmt, 4, 1.5);
+        sqlite3_bind_text(stmt, 5, "2026-12-15 08:00:00", -1, SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        exec(db, "COMMIT");
+    }
+    sqlite3_close(db);
+}
+
+// Heap in use after opening a table's ordered select and reading 50 rows.
+size_t heapAfterFirst50(int rows)
+{
+    Engine engine(rows);
+    db::TQuery q;
+    q.SetDatabaseName(engine.database.DatabaseName());
+    q.SetSQL(QString::fromLatin1(kOrdered));
+    malloc_trim(0);
+    q.Open();
+    for (int i = 0; i < 50; ++i)
+        q.Next();
+    return mallinfo2().uordblks;
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+void ratio(const char* what, double value, double base, const char* baseName, double limit)
+{
+    std::printf("%-62s %10.1f us  vs %-26s %10.1f us  ratio %5.2f (goal <= %.2f) %s\n", what, value / 1000.0,
+                baseName, base / 1000.0, value / base, limit, value / base <= limit ? "ok" : "OVER");
+}
+
+} // namespace
+
+BENCHMARK(BM_Engine_OpenFirst50)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_CApi_OpenFirst50)->Arg(1000)->Arg(1000000);
+BENCHMARK(BM_Engine_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CApi_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Engine_InsertOne)->MinTime(1.0);
+BENCHMARK(BM_CApi_InsertOne)->MinTime(1.0);
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    g_folder = qEnvironmentVariable("ORVEK_BENCH_DIR", folder.path());
+    createTable(1000);
+    createTable(1000000);
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    auto& t = collector.times;
+    std::printf("\nFigures (time per iteration):\n");
+    ratio("engine: open ordered select, first 50 rows, 1,000,000 rows", t["BM_Engine_OpenFirst50/1000000"],
+          t["BM_CApi_OpenFirst50/1000000"], "C API, same work", 2.0);
+    ratio("engine: first 50 rows on 1,000,000 rows vs on 1,000 rows", t["BM_Engine_OpenFirst50/1000000"],
+          t["BM_Engine_OpenFirst50/1000"], "engine on 1,000 rows", 1.2);
+    ratio("engine: read every row through the fields", t["BM_Engine_ReadAll/iterations:3"],
+          t["BM_CApi_ReadAll/iterations:3"], "C API, same work", 1.5);
+    ratio("engine: insert, post, apply, commit one record", t["BM_Engine_InsertOne/min_time:1.000"],
+          t["BM_CApi_InsertOne/min_time:1.000"], "C API insert in a transaction", 1.5);
+    const double small = static_cast<double>(heapAfterFirst50(1000));
+    const double big = static_cast<double>(heapAfterFirst50(1000000));
+    std::printf("%-62s %10.2f MB more than on 1,000 rows (goal < 5 MB) %s\n",
+                "engine: heap after first 50 rows of 1,000,000 rows", (big - small) / 1e6,
+                (big - small) < 5e6 ? "ok" : "OVER");
+    return 0;
+}

@@ -1,0 +1,738 @@
+#include "DataSet.h"
+
+#include "DataSource.h"
+#include "Exceptions.h"
+#include "Format.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace db {
+
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+
+TDataSet::~TDataSet()
+{
+    // Subclasses close themselves in their own destructor; here only the
+    // links are cut.
+    const auto sources = dataSources_;
+    for (TDataSource* s : sources)
+        s->DataSetDestroyed();
+}
+
+// ---------------------------------------------------------------- events
+
+template <typename F> void TDataSet::notify(F f)
+{
+    if (disableCount_ > 0) {
+        pendingNotify_ = true;
+        return;
+    }
+    const auto sources = dataSources_;
+    for (TDataSource* s : sources)
+        if (s->Enabled())
+            f(s);
+}
+
+void TDataSet::fire(const TDataSetNotifyEvent& event)
+{
+    if (event)
+        event(this);
+}
+
+void TDataSet::EnableControls()
+{
+    if (disableCount_ > 0 && --disableCount_ == 0 && pendingNotify_) {
+        pendingNotify_ = false;
+        notify([](TDataSource* s) { s->NotifyDataSetChanged(); });
+    }
+}
+
+void TDataSet::AttachDataSource(TDataSource* source)
+{
+    if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
+        dataSources_.push_back(source);
+}
+
+void TDataSet::DetachDataSource(TDataSource* source) { std::erase(dataSources_, source); }
+
+void TDataSet::setState(TDataSetState state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    notify([](TDataSource* s) { s->NotifyEditingChanged(); });
+}
+
+void TDataSet::scrolled()
+{
+    notify([](TDataSource* s) { s->NotifyScrolled(); });
+    fire(AfterScroll);
+}
+
+void TDataSet::changed()
+{
+    notify([](TDataSource* s) { s->NotifyDataSetChanged(); });
+}
+
+// ---------------------------------------------------------------- checks
+
+void TDataSet::checkActive() const
+{
+    if (!Active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void TDataSet::checkBrowseOrEditing(const char* action) const
+{
+    checkActive();
+    Q_UNUSED(action);
+}
+
+TDataSet::Record& TDataSet::current()
+{
+    if (records_.empty())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    return *records_.at(static_cast<size_t>(current_));
+}
+
+const TDataSet::Record& TDataSet::current() const
+{
+    if (records_.empty())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    return *records_.at(static_cast<size_t>(current_));
+}
+
+// ---------------------------------------------------------------- open, close
+
+void TDataSet::Open()
+{
+    if (Active())
+        return;
+    fire(BeforeOpen);
+    try {
+        cursor_ = CreateCursor();
+        records_.clear();
+        deleted_.clear();
+        current_ = 0;
+        QVector<QVariant> first;
+        const bool hasRow = cursor_->Next(first);
+        CreateFields(*cursor_, hasRow ? &first : nullptr);
+        if (hasRow) {
+            auto r = newRecord();
+            r->values = std::move(first);
+            r->original = r->values;
+            records_.push_back(std::move(r));
+            fetchRows(FetchBlock - 1);
+        } else {
+            cursor_.reset();
+        }
+    } catch (...) {
+        cursor_.reset();
+        records_.clear();
+        fields_.clear();
+        InternalClose();
+        throw;
+    }
+    state_ = TDataSetState::dsBrowse;
+    bof_ = true;
+    eof_ = records_.empty();
+    notify([](TDataSource* s) { s->NotifyActiveChanged(); });
+    fire(AfterOpen);
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    fire(BeforeClose);
+    cursor_.reset();
+    InternalClose();
+    records_.clear();
+    deleted_.clear();
+    editBackup_.reset();
+    state_ = TDataSetState::dsInactive;
+    notify([](TDataSource* s) { s->NotifyActiveChanged(); });
+    fields_.clear();
+    current_ = 0;
+    eof_ = bof_ = true;
+    fire(AfterClose);
+}
+
+namespace {
+
+int declaredSize(const QString& declared)
+{
+    static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)"));
+    const auto m = size.match(declared);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+enum class Kind { String, Float, Integer, DateTime, Blob, Memo };
+
+Kind kindFromDeclared(const QString& declaredType, bool& known)
+{
+    const QString t = declaredType.trimmed().toUpper();
+    known = true;
+    if (t.startsWith(QLatin1String("NUMBER")) || t.startsWith(QLatin1String("FLOAT")) ||
+        t.startsWith(QLatin1String("DECIMAL")) || t.startsWith(QLatin1String("NUMERIC")) ||
+        t.startsWith(QLatin1String("REAL")) || t.startsWith(QLatin1String("DOUBLE")))
+        return Kind::Float;
+    if (t.startsWith(QLatin1String("INT")) || t.startsWith(QLatin1String("SMALLINT")) ||
+        t.startsWith(QLatin1String("BIGINT")))
+        return Kind::Integer;
+    if (t.startsWith(QLatin1String("VARCHAR")) || t.startsWith(QLatin1String("NVARCHAR")) ||
+        t.startsWith(QLatin1String("CHAR")) || t.startsWith(QLatin1String("NCHAR")) || t == QLatin1String("TEXT"))
+        return Kind::String;
+    if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIMESTAMP")))
+        return Kind::DateTime;
+    if (t.startsWith(QLatin1String("BLOB")) || t.contains(QLatin1String("RAW")) || t == QLatin1String("BYTEA"))
+        return Kind::Blob;
+    if (t.startsWith(QLatin1String("CLOB")) || t == QLatin1String("LONG"))
+        return Kind::Memo;
+    known = false;
+    return Kind::String;
+}
+
+Kind kindFromValue(const QVariant& v)
+{
+    if (VarIsNull(v))
+        return Kind::String;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        // Numbers of expressions read as the engine's NUMBER: floats.
+        return Kind::Float;
+    case QMetaType::QDateTime:
+        return Kind::DateTime;
+    case QMetaType::QByteArray:
+        return Kind::Blob;
+    default:
+        return Kind::String;
+    }
+}
+
+} // namespace
+
+void TDataSet::CreateFields(const ICursor& cursor, const QVector<QVariant>* firstRow)
+{
+    fields_.clear();
+    const int count = cursor.ColumnCount();
+    for (int i = 0; i < count; ++i) {
+        const ColumnInfo info = cursor.Column(i);
+        QString name = info.Name;
+        for (int n = 1; FindField(name); ++n)
+            name = info.Name + QLatin1Char('_') + QString::number(n);
+        bool known = false;
+        Kind kind = kindFromDeclared(info.DeclaredType, known);
+        int size = declaredSize(info.DeclaredType);
+        if (!known && firstRow) {
+            const QVariant& v = firstRow->at(i);
+            kind = kindFromValue(v);
+            if (kind == Kind::String)
+                size = static_cast<int>(VarToStr(v).size());
+        }
+        std::unique_ptr<TField> field;
+        switch (kind) {
+        case Kind::Float: field = std::make_unique<TFloatField>(this, i, name); break;
+        case Kind::Integer: field = std::make_unique<TIntegerField>(this, i, name); break;
+        case Kind::DateTime: field = std::make_unique<TDateTimeField>(this, i, name); break;
+        case Kind::Blob: field = std::make_unique<TBlobField>(this, i, name); break;
+        case Kind::Memo: field = std::make_unique<TMemoField>(this, i, name); break;
+        case Kind::String: field = std::make_unique<TStringField>(this, i, name, size); break;
+        }
+        fields_.push_back(std::move(field));
+    }
+}
+
+std::shared_ptr<TDataSet::Record> TDataSet::newRecord()
+{
+    auto r = std::make_shared<Record>();
+    r->id = nextId_++;
+    return r;
+}
+
+bool TDataSet::fetchRows(int count)
+{
+    if (!cursor_ || count <= 0)
+        return false;
+    const int first = FetchedCount();
+    int added = 0;
+    try {
+        for (; added < count; ++added) {
+            QVector<QVariant> row;
+            if (!cursor_->Next(row)) {
+                cursor_.reset();
+                break;
+            }
+            auto r = newRecord();
+            r->values = std::move(row);
+            r->original = r->values;
+            records_.push_back(std::move(r));
+        }
+    } catch (...) {
+        cursor_.reset();
+        throw;
+    }
+    if (added > 0)
+        notify([=](TDataSource* s) { s->NotifyRowsFetched(first, added); });
+    return added > 0;
+}
+
+void TDataSet::fetchAll()
+{
+    while (cursor_)
+        fetchRows(1024);
+}
+
+int TDataSet::FetchMore(int count)
+{
+    const int before = FetchedCount();
+    fetchRows(count);
+    return FetchedCount() - before;
+}
+
+// ---------------------------------------------------------------- fields
+
+TField* TDataSet::FindField(const QString& name) const
+{
+    for (const auto& f : fields_)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField* TDataSet::FieldByName(const QString& name) const
+{
+    if (TField* f = FindField(name))
+        return f;
+    const QString who = Name().isEmpty() ? QString() : Name() + QStringLiteral(": ");
+    throw EDatabaseError(QStringLiteral("%1Field '%2' not found").arg(who, name));
+}
+
+QStringList TDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto& f : fields_)
+        names << f->FieldName();
+    return names;
+}
+
+QVariant TDataSet::CurrentValue(int fieldIndex) const
+{
+    if (records_.empty() || !Active())
+        return QVariant();
+    return records_[static_cast<size_t>(current_)]->values.value(fieldIndex);
+}
+
+QVariant TDataSet::CurrentOldValue(int fieldIndex) const
+{
+    if (records_.empty() || !Active())
+        return QVariant();
+    const Record& r = *records_[static_cast<size_t>(current_)];
+    if (r.status == TUpdateStatus::usInserted)
+        return QVariant();
+    return r.original.value(fieldIndex);
+}
+
+void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& value)
+{
+    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    Record& r = current();
+    if (r.values.size() < FieldCount())
+        r.values.resize(FieldCount());
+    r.values[fieldIndex] = value;
+    TField* field = Fields(fieldIndex);
+    if (field->DataType() == TFieldType::ftBlob || field->DataType() == TFieldType::ftMemo ||
+        field->DataType() == TFieldType::ftGraphic) {
+        r.blobModified.resize(static_cast<size_t>(FieldCount()), false);
+        r.blobModified[static_cast<size_t>(fieldIndex)] = true;
+    }
+    notify([field](TDataSource* s) { s->NotifyRecordChanged(field); });
+}
+
+bool TDataSet::CurrentBlobModified(int fieldIndex) const
+{
+    if (records_.empty() || !Active())
+        return false;
+    const Record& r = *records_[static_cast<size_t>(current_)];
+    return static_cast<size_t>(fieldIndex) < r.blobModified.size() && r.blobModified[static_cast<size_t>(fieldIndex)];
+}
+
+void TDataSet::SetCurrentBlobModified(int fieldIndex, bool modified)
+{
+    Record& r = current();
+    r.blobModified.resize(static_cast<size_t>(FieldCount()), false);
+    r.blobModified[static_cast<size_t>(fieldIndex)] = modified;
+}
+
+QVariant TDataSet::ValueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= FetchedCount())
+        return QVariant();
+    return records_[static_cast<size_t>(row)]->values.value(fieldIndex);
+}
+
+// ---------------------------------------------------------------- navigation
+
+bool TDataSet::IsEmpty() const { return records_.empty() && !cursor_; }
+
+int TDataSet::RecNo() const { return records_.empty() || !Active() ? 0 : current_ + 1; }
+
+int TDataSet::RecordCount()
+{
+    checkActive();
+    fetchAll();
+    return FetchedCount();
+}
+
+void TDataSet::First()
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    if (records_.empty())
+        fetchRows(FetchBlock);
+    current_ = 0;
+    bof_ = true;
+    eof_ = records_.empty();
+    scrolled();
+}
+
+void TDataSet::Next()
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    if (records_.empty() && !fetchRows(FetchBlock)) {
+        eof_ = true;
+        return;
+    }
+    if (current_ + 1 < FetchedCount() || fetchRows(FetchBlock)) {
+        ++current_;
+        bof_ = false;
+        eof_ = false;
+        scrolled();
+    } else {
+        eof_ = true;
+    }
+}
+
+void TDataSet::Prior()
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    if (current_ > 0) {
+        --current_;
+        bof_ = false;
+        eof_ = false;
+        scrolled();
+    } else {
+        bof_ = true;
+    }
+}
+
+void TDataSet::Last()
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    fetchAll();
+    current_ = std::max(0, FetchedCount() - 1);
+    eof_ = true;
+    bof_ = records_.empty();
+    scrolled();
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    int moved = 0;
+    while (distance > 0 && !(eof_ && current_ + 1 >= FetchedCount() && !cursor_)) {
+        const int before = current_;
+        Next();
+        if (current_ == before)
+            break;
+        ++moved;
+        --distance;
+    }
+    while (distance < 0 && current_ > 0) {
+        Prior();
+        --moved;
+        ++distance;
+    }
+    return moved;
+}
+
+void TDataSet::MoveToIndex(int row)
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    while (row >= FetchedCount() && fetchRows(FetchBlock)) {
+    }
+    if (row < 0 || row >= FetchedCount())
+        return;
+    current_ = row;
+    bof_ = eof_ = false;
+    scrolled();
+}
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if (!Active() || records_.empty())
+        return NoBookmark;
+    return records_[static_cast<size_t>(current_)]->id;
+}
+
+bool TDataSet::BookmarkValid(TBookmark bookmark) const
+{
+    return std::any_of(records_.begin(), records_.end(), [=](const auto& r) { return r->id == bookmark; });
+}
+
+void TDataSet::GotoBookmark(TBookmark bookmark)
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i]->id == bookmark) {
+            current_ = static_cast<int>(i);
+            bof_ = eof_ = false;
+            scrolled();
+            return;
+        }
+    }
+    throw EDatabaseError(QStringLiteral("Record not found"));
+}
+
+// ---------------------------------------------------------------- editing
+
+bool TDataSet::CanModify() const { return cachedUpdates_ || updateObject_ != nullptr; }
+
+void TDataSet::SetCachedUpdates(bool on)
+{
+    if (on == cachedUpdates_)
+        return;
+    if (Active() && UpdatesPending())
+        throw EDatabaseError(QStringLiteral("Cannot change cached updates while updates are pending"));
+    cachedUpdates_ = on;
+}
+
+void TDataSet::UpdateRecord()
+{
+    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
+        notify([](TDataSource* s) { s->NotifyUpdateData(); });
+}
+
+void TDataSet::startNewRecord(int position)
+{
+    auto r = newRecord();
+    r->values.resize(FieldCount());
+    r->status = TUpdateStatus::usInserted;
+    records_.insert(records_.begin() + position, std::move(r));
+    current_ = position;
+    editBackup_.reset();
+    bof_ = eof_ = false;
+    state_ = TDataSetState::dsInsert;
+    changed();
+    notify([](TDataSource* s) { s->NotifyEditingChanged(); });
+}
+
+void TDataSet::Insert()
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    if (!CanModify())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    fire(BeforeInsert);
+    startNewRecord(records_.empty() ? 0 : current_);
+    fire(AfterInsert);
+}
+
+void TDataSet::Append()
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    if (!CanModify())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    fire(BeforeInsert);
+    fetchAll();
+    startNewRecord(FetchedCount());
+    fire(AfterInsert);
+}
+
+void TDataSet::Edit()
+{
+    checkActive();
+    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
+        return;
+    if (records_.empty() && !fetchRows(FetchBlock)) {
+        Insert();
+        return;
+    }
+    if (!CanModify())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    fire(BeforeEdit);
+    editBackup_ = std::make_shared<Record>(current());
+    setState(TDataSetState::dsEdit);
+    fire(AfterEdit);
+}
+
+void TDataSet::Post()
+{
+    checkActive();
+    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    UpdateRecord();
+    fire(BeforePost);
+    Record& r = current();
+    const bool inserting = state_ == TDataSetState::dsInsert;
+    if (cachedUpdates_) {
+        if (!inserting && r.status == TUpdateStatus::usUnmodified)
+            r.status = TUpdateStatus::usModified;
+    } else {
+        // Without a cache the change goes to the database at once; a failure
+        // leaves the record in its editing state.
+        ApplyRecord(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, r.values, r.original);
+        r.original = r.values;
+        r.status = TUpdateStatus::usUnmodified;
+        r.blobModified.clear();
+    }
+    editBackup_.reset();
+    setState(TDataSetState::dsBrowse);
+    notify([](TDataSource* s) { s->NotifyRecordChanged(nullptr); });
+    fire(AfterPost);
+}
+
+void TDataSet::Cancel()
+{
+    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
+        return;
+    fire(BeforeCancel);
+    if (state_ == TDataSetState::dsInsert) {
+        records_.erase(records_.begin() + current_);
+        if (current_ >= FetchedCount())
+            current_ = std::max(0, FetchedCount() - 1);
+    } else if (editBackup_) {
+        *records_[static_cast<size_t>(current_)] = *editBackup_;
+    }
+    editBackup_.reset();
+    state_ = TDataSetState::dsBrowse;
+    eof_ = records_.empty();
+    changed();
+    notify([](TDataSource* s) { s->NotifyEditingChanged(); });
+    fire(AfterCancel);
+}
+
+void TDataSet::Delete()
+{
+    checkActive();
+    if (state_ == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    if (records_.empty())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (state_ == TDataSetState::dsEdit)
+        Cancel();
+    if (!CanModify())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    fire(BeforeDelete);
+    auto r = records_[static_cast<size_t>(current_)];
+    if (!cachedUpdates_) {
+        ApplyRecord(TUpdateKind::ukDelete, r->values, r->original);
+    } else if (r->status != TUpdateStatus::usInserted) {
+        deleted_.push_back({r, current_});
+    }
+    records_.erase(records_.begin() + current_);
+    if (records_.empty())
+        fetchRows(FetchBlock);
+    if (current_ >= FetchedCount())
+        current_ = std::max(0, FetchedCount() - 1);
+    eof_ = records_.empty();
+    bof_ = current_ == 0;
+    changed();
+    fire(AfterDelete);
+}
+
+// ---------------------------------------------------------------- cached updates
+
+bool TDataSet::UpdatesPending() const
+{
+    if (!deleted_.empty())
+        return true;
+    return std::any_of(records_.begin(), records_.end(),
+                       [](const auto& r) { return r->status != TUpdateStatus::usUnmodified; });
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const
+{
+    if (!Active() || records_.empty())
+        return TUpdateStatus::usUnmodified;
+    return current().status;
+}
+
+void TDataSet::ApplyRecord(TUpdateKind, const QVector<QVariant>&, const QVector<QVariant>&)
+{
+    throw EDatabaseError(QStringLiteral("Dataset '%1' cannot write its changes").arg(Name()));
+}
+
+void TDataSet::ApplyUpdates()
+{
+    checkActive();
+    if (state_ != TDataSetState::dsBrowse)
+        Post();
+    for (const DeletedRecord& d : deleted_)
+        ApplyRecord(TUpdateKind::ukDelete, d.record->values, d.record->original);
+    for (const auto& r : records_) {
+        if (r->status == TUpdateStatus::usInserted)
+            ApplyRecord(TUpdateKind::ukInsert, r->values, r->original);
+        else if (r->status == TUpdateStatus::usModified)
+            ApplyRecord(TUpdateKind::ukModify, r->values, r->original);
+    }
+}
+
+void TDataSet::CommitUpdates()
+{
+    deleted_.clear();
+    for (const auto& r : records_) {
+        if (r->status == TUpdateStatus::usUnmodified)
+            continue;
+        r->original = r->values;
+        r->status = TUpdateStatus::usUnmodified;
+        r->blobModified.clear();
+    }
+}
+
+void TDataSet::CancelUpdates()
+{
+    if (!Active())
+        return;
+    Cancel();
+    std::erase_if(records_, [](const auto& r) { return r->status == TUpdateStatus::usInserted; });
+    for (const auto& r : records_) {
+        if (r->status == TUpdateStatus::usModified) {
+            r->values = r->original;
+            r->status = TUpdateStatus::usUnmodified;
+        }
+        r->blobModified.clear();
+    }
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        it->record->status = TUpdateStatus::usUnmodified;
+        it->record->blobModified.clear();
+        const int at = std::min(it->position, FetchedCount());
+        records_.insert(records_.begin() + at, it->record);
+    }
+    deleted_.clear();
+    if (current_ >= FetchedCount())
+        current_ = std::max(0, FetchedCount() - 1);
+    eof_ = records_.empty();
+    changed();
+}
+
+} // namespace db

@@ -1,0 +1,62 @@
+#include "Driver.h"
+
+#include <mutex>
+#include <vector>
+
+namespace db {
+
+ICursor::~ICursor() = default;
+IConnection::~IConnection() = default;
+IDriver::~IDriver() = default;
+
+namespace {
+std::vector<std::shared_ptr<IDriver>>& drivers()
+{
+    static std::vector<std::shared_ptr<IDriver>> list;
+    return list;
+}
+} // namespace
+
+void RegisterDriver(std::shared_ptr<IDriver> driver)
+{
+    for (const auto& d : drivers())
+        if (d->Name() == driver->Name())
+            return;
+    drivers().push_back(std::move(driver));
+}
+
+std::shared_ptr<IDriver> FindDriver(const QStringList& params)
+{
+    for (const auto& d : drivers())
+        if (d->Accepts(params))
+            return d;
+    return nullptr;
+}
+
+namespace {
+int findParam(const QStringList& params, const QString& name)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QString& line = params.at(i);
+        const int eq = line.indexOf(QLatin1Char('='));
+        const QString key = eq < 0 ? line : line.left(eq);
+        if (key.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+QString ParamValueOf(const QStringList& params, const QString& name)
+{
+    const int i = findParam(params, name);
+    if (i < 0)
+        return QString();
+    const QString& line = params.at(i);
+    const int eq = line.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : line.mid(eq + 1);
+}
+
+bool HasParam(const QStringList& params, const QString& name) { return findParam(params, name) >= 0; }
+
+} // namespace db

@@ -1,0 +1,234 @@
+#include "Fields.h"
+
+#include "DataSet.h"
+#include "Exceptions.h"
+#include "Format.h"
+
+#include <cmath>
+#include <limits>
+
+namespace db {
+
+QString FieldTypeName(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftString: return QStringLiteral("ftString");
+    case TFieldType::ftSmallint: return QStringLiteral("ftSmallint");
+    case TFieldType::ftInteger: return QStringLiteral("ftInteger");
+    case TFieldType::ftWord: return QStringLiteral("ftWord");
+    case TFieldType::ftBoolean: return QStringLiteral("ftBoolean");
+    case TFieldType::ftFloat: return QStringLiteral("ftFloat");
+    case TFieldType::ftCurrency: return QStringLiteral("ftCurrency");
+    case TFieldType::ftBCD: return QStringLiteral("ftBCD");
+    case TFieldType::ftDate: return QStringLiteral("ftDate");
+    case TFieldType::ftTime: return QStringLiteral("ftTime");
+    case TFieldType::ftDateTime: return QStringLiteral("ftDateTime");
+    case TFieldType::ftBytes: return QStringLiteral("ftBytes");
+    case TFieldType::ftVarBytes: return QStringLiteral("ftVarBytes");
+    case TFieldType::ftAutoInc: return QStringLiteral("ftAutoInc");
+    case TFieldType::ftBlob: return QStringLiteral("ftBlob");
+    case TFieldType::ftMemo: return QStringLiteral("ftMemo");
+    case TFieldType::ftGraphic: return QStringLiteral("ftGraphic");
+    case TFieldType::ftUnknown: break;
+    }
+    return QStringLiteral("ftUnknown");
+}
+
+TField::TField(TDataSet* dataSet, int index, const QString& name, TFieldType type, int size)
+    : dataSet_(dataSet), index_(index), name_(name), type_(type), size_(size)
+{
+}
+
+TField::~TField() = default;
+
+int TField::DisplayWidth() const
+{
+    if (displayWidth_ > 0)
+        return displayWidth_;
+    switch (type_) {
+    case TFieldType::ftString: return std::max(size_, static_cast<int>(name_.size()));
+    case TFieldType::ftDateTime: return 18;
+    case TFieldType::ftBlob:
+    case TFieldType::ftMemo: return 10;
+    default: return std::max(10, static_cast<int>(name_.size()));
+    }
+}
+
+QVariant TField::Value() const { return dataSet_->CurrentValue(index_); }
+QVariant TField::OldValue() const { return dataSet_->CurrentOldValue(index_); }
+bool TField::IsNull() const { return VarIsNull(Value()); }
+
+void TField::SetValue(const QVariant& value)
+{
+    if (readOnly_)
+        throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(name_));
+    dataSet_->SetCurrentValue(index_, VarIsNull(value) ? QVariant() : Convert(value));
+    if (OnChange)
+        OnChange(this);
+}
+
+QString TField::AsString() const { return VarToStr(Value()); }
+
+void TField::SetAsString(const QString& text)
+{
+    if (text.isEmpty() && type_ != TFieldType::ftString) {
+        Clear();
+        return;
+    }
+    SetValue(text);
+}
+
+double TField::AsFloat() const
+{
+    const QVariant v = Value();
+    if (VarIsNull(v))
+        return 0;
+    return VarToFloat(v);
+}
+
+qint64 TField::AsInteger() const
+{
+    const QVariant v = Value();
+    if (VarIsNull(v))
+        return 0;
+    if (v.typeId() == QMetaType::QString)
+        return StrToInt(v.toString());
+    return static_cast<qint64>(std::llround(VarToFloat(v)));
+}
+
+QDateTime TField::AsDateTime() const { return VarToDateTime(Value()); }
+
+bool TField::AsBoolean() const
+{
+    const QVariant v = Value();
+    return VarIsNull(v) ? false : VarToBool(v);
+}
+
+void TField::conversionError(const QString& text, const QString& kind) const
+{
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(text, kind, name_));
+}
+
+// --- string
+
+TStringField::TStringField(TDataSet* ds, int index, const QString& name, int size)
+    : TField(ds, index, name, TFieldType::ftString, size)
+{
+}
+
+QVariant TStringField::Convert(const QVariant& value) const
+{
+    if (value.typeId() == QMetaType::Double)
+        return FloatToStr(value.toDouble());
+    return VarToStr(value);
+}
+
+// --- numbers
+
+TFloatField::TFloatField(TDataSet* ds, int index, const QString& name)
+    : TNumericField(ds, index, name, TFieldType::ftFloat, 0)
+{
+}
+
+QVariant TFloatField::Convert(const QVariant& value) const
+{
+    if (value.typeId() == QMetaType::QString) {
+        double d = 0;
+        if (!TryStrToFloat(value.toString(), d))
+            conversionError(value.toString(), QStringLiteral("floating point"));
+        return d;
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? 1.0 : 0.0;
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok)
+        conversionError(VarToStr(value), QStringLiteral("floating point"));
+    return d;
+}
+
+TIntegerField::TIntegerField(TDataSet* ds, int index, const QString& name)
+    : TNumericField(ds, index, name, TFieldType::ftInteger, 0)
+{
+}
+
+QVariant TIntegerField::Convert(const QVariant& value) const
+{
+    if (value.typeId() == QMetaType::QString) {
+        qint64 i = 0;
+        if (!TryStrToInt(value.toString(), i))
+            conversionError(value.toString(), QStringLiteral("integer"));
+        return i;
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return qint64(value.toBool() ? 1 : 0);
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok || d != std::floor(d) || std::fabs(d) > 9.2e18)
+        conversionError(VarToStr(value), QStringLiteral("integer"));
+    return static_cast<qint64>(d);
+}
+
+// --- dates
+
+TDateTimeField::TDateTimeField(TDataSet* ds, int index, const QString& name)
+    : TField(ds, index, name, TFieldType::ftDateTime, 0)
+{
+}
+
+QVariant TDateTimeField::Convert(const QVariant& value) const
+{
+    if (value.typeId() == QMetaType::QString) {
+        QDateTime dt;
+        if (!TryStrToDateTime(value.toString(), dt)) {
+            dt = QDateTime::fromString(value.toString(), Qt::ISODate);
+            if (!dt.isValid())
+                conversionError(value.toString(), QStringLiteral("date"));
+        }
+        return dt;
+    }
+    const QDateTime dt = VarToDateTime(value);
+    if (!dt.isValid())
+        conversionError(VarToStr(value), QStringLiteral("date"));
+    return dt;
+}
+
+// --- blobs
+
+TBlobField::TBlobField(TDataSet* ds, int index, const QString& name, TFieldType type)
+    : TField(ds, index, name, type, 0)
+{
+}
+
+QVariant TBlobField::Convert(const QVariant& value) const
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().toUtf8();
+    return value.toByteArray();
+}
+
+QByteArray TBlobField::AsBytes() const { return Value().toByteArray(); }
+QString TBlobField::AsString() const { return QString::fromUtf8(AsBytes()); }
+QString TBlobField::DisplayText() const { return IsNull() ? QString() : QStringLiteral("(BLOB)"); }
+bool TBlobField::Modified() const { return DataSet()->CurrentBlobModified(Index()); }
+void TBlobField::SetModified(bool modified) { DataSet()->SetCurrentBlobModified(Index(), modified); }
+
+TMemoField::TMemoField(TDataSet* ds, int index, const QString& name)
+    : TBlobField(ds, index, name, TFieldType::ftMemo)
+{
+}
+
+QVariant TMemoField::Convert(const QVariant& value) const
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return VarToStr(value);
+}
+
+QString TMemoField::AsString() const
+{
+    const QVariant v = Value();
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : VarToStr(v);
+}
+
+} // namespace db

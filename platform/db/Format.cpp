@@ -1,0 +1,296 @@
+#include "Format.h"
+
+#include "Exceptions.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace db {
+
+TFormatSettings& FormatSettings()
+{
+    static TFormatSettings settings;
+    return settings;
+}
+
+bool VarIsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+QVariant Null() { return QVariant(); }
+
+QString FloatToStr(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+    return text;
+}
+
+QString FormatDateTime(const QString& format, const QDateTime& value)
+{
+    // The platform writes minutes as "nn" and months as "mm"; Qt wants "mm"
+    // and "MM". Translate letter runs one by one so that literal text stays.
+    QString qtFormat;
+    const QString f = format;
+    for (int i = 0; i < f.size();) {
+        const QChar c = f.at(i).toLower();
+        int run = 1;
+        while (i + run < f.size() && f.at(i + run).toLower() == c)
+            ++run;
+        const QString piece = f.mid(i, run);
+        if (c == QLatin1Char('d'))
+            qtFormat += QString(run, QLatin1Char('d'));
+        else if (c == QLatin1Char('m'))
+            qtFormat += QString(run, QLatin1Char('M'));
+        else if (c == QLatin1Char('y'))
+            qtFormat += QString(run <= 2 ? 2 : 4, QLatin1Char('y'));
+        else if (c == QLatin1Char('h'))
+            qtFormat += QString(run, QLatin1Char('h'));
+        else if (c == QLatin1Char('n'))
+            qtFormat += QString(run, QLatin1Char('m'));
+        else if (c == QLatin1Char('s'))
+            qtFormat += QString(run, QLatin1Char('s'));
+        else if (c == QLatin1Char('/'))
+            qtFormat += QString(run, FormatSettings().DateSeparator);
+        else if (c == QLatin1Char(':'))
+            qtFormat += QString(run, FormatSettings().TimeSeparator);
+        else
+            qtFormat += QLatin1Char('\'') + piece + QLatin1Char('\'');
+        i += run;
+    }
+    return value.toString(qtFormat);
+}
+
+QString DateToStr(const QDateTime& value)
+{
+    return value.isValid() ? FormatDateTime(FormatSettings().ShortDateFormat, value) : QString();
+}
+
+QString DateTimeToStr(const QDateTime& value)
+{
+    if (!value.isValid())
+        return QString();
+    if (value.time() == QTime(0, 0))
+        return DateToStr(value);
+    return DateToStr(value) + QLatin1Char(' ') + FormatDateTime(FormatSettings().LongTimeFormat, value);
+}
+
+QString VarToStr(const QVariant& value)
+{
+    if (VarIsNull(value))
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FloatToStr(value.toDouble());
+    case QMetaType::QDateTime:
+        return DateTimeToStr(value.toDateTime());
+    case QMetaType::QDate:
+        return DateToStr(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+bool TryStrToFloat(const QString& text, double& value)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QChar sep = FormatSettings().DecimalSeparator;
+    if (sep != QLatin1Char('.'))
+        t.replace(sep, QLatin1Char('.'));
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    value = t.toDouble(&ok);
+    return ok;
+}
+
+double StrToFloat(const QString& text)
+{
+    double value = 0;
+    if (!TryStrToFloat(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+bool TryStrToInt(const QString& text, qint64& value)
+{
+    bool ok = false;
+    value = text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+qint64 StrToInt(const QString& text)
+{
+    qint64 value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+namespace {
+
+// Reads day, month and year in the order the short date format gives them.
+bool readDate(const QStringList& parts, QDate& date)
+{
+    const QString fmt = FormatSettings().ShortDateFormat.toLower();
+    const int dPos = fmt.indexOf(QLatin1Char('d'));
+    const int mPos = fmt.indexOf(QLatin1Char('m'));
+    const int yPos = fmt.indexOf(QLatin1Char('y'));
+    struct Slot { int pos; char what; };
+    Slot order[3] = {{dPos, 'd'}, {mPos, 'm'}, {yPos, 'y'}};
+    std::sort(std::begin(order), std::end(order), [](const Slot& a, const Slot& b) { return a.pos < b.pos; });
+    int day = 0, month = 0, year = 0;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int v = parts.at(i).toInt(&ok);
+        if (!ok)
+            return false;
+        if (order[i].what == 'd') day = v;
+        if (order[i].what == 'm') month = v;
+        if (order[i].what == 'y') year = v;
+    }
+    if (parts.at(order[2].what == 'y' ? 2 : 0).size() <= 2 && year < 100)
+        year += year < 50 ? 2000 : 1900;
+    date = QDate(year, month, day);
+    return date.isValid();
+}
+
+} // namespace
+
+bool TryStrToDateTime(const QString& text, QDateTime& value)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,4})\\D(\\d{1,2})\\D(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
+    const auto m = re.match(t);
+    if (!m.hasMatch())
+        return false;
+    // Only the date separator of the settings (or the ISO dash) separates
+    // the date parts.
+    QDate date;
+    if (m.captured(1).size() == 4) {
+        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (!date.isValid())
+            return false;
+    } else if (!readDate({m.captured(1), m.captured(2), m.captured(3)}, date)) {
+        return false;
+    }
+    QTime time(0, 0);
+    if (!m.captured(4).isEmpty()) {
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+        if (!time.isValid())
+            return false;
+    }
+    value = QDateTime(date, time);
+    return true;
+}
+
+QDateTime StrToDateTime(const QString& text)
+{
+    QDateTime value;
+    if (!TryStrToDateTime(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    return value;
+}
+
+bool VarToBool(const QVariant& value)
+{
+    if (VarIsNull(value))
+        throw EConvertError(QStringLiteral("Could not convert variant of type (Null) into type (Boolean)"));
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble() != 0;
+    case QMetaType::QString: {
+        const QString t = value.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        double d = 0;
+        if (TryStrToFloat(t, d))
+            return d != 0;
+        break;
+    }
+    default:
+        break;
+    }
+    throw EConvertError(QStringLiteral("Could not convert variant of type (%1) into type (Boolean)")
+                            .arg(QString::fromLatin1(value.typeName())));
+}
+
+double VarToFloat(const QVariant& value)
+{
+    if (VarIsNull(value))
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return StrToFloat(value.toString());
+    case QMetaType::Bool:
+        return value.toBool() ? -1 : 0;
+    default: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("Could not convert variant of type (%1) into type (Double)")
+                                    .arg(QString::fromLatin1(value.typeName())));
+        return d;
+    }
+    }
+}
+
+QDateTime VarToDateTime(const QVariant& value)
+{
+    if (VarIsNull(value))
+        return QDateTime();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (value.typeId() == QMetaType::QString) {
+        const QString t = value.toString();
+        const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+        if (iso.isValid())
+            return iso;
+        return StrToDateTime(t);
+    }
+    if (value.canConvert<double>())
+        return DaysToDateTime(value.toDouble());
+    throw EConvertError(QStringLiteral("Could not convert variant of type (%1) into type (Date)")
+                            .arg(QString::fromLatin1(value.typeName())));
+}
+
+namespace {
+const QDateTime& epoch()
+{
+    static const QDateTime e(QDate(1899, 12, 30), QTime(0, 0));
+    return e;
+}
+} // namespace
+
+double DateTimeToDays(const QDateTime& value)
+{
+    const qint64 ms = epoch().msecsTo(value);
+    return static_cast<double>(ms) / 86400000.0;
+}
+
+QDateTime DaysToDateTime(double days)
+{
+    return epoch().addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
+}
+
+} // namespace db

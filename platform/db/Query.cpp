@@ -1,0 +1,237 @@
+#include "DataSet.h"
+
+#include "Database.h"
+#include "Exceptions.h"
+#include "Format.h"
+#include "Session.h"
+#include "sql/SqlText.h"
+
+namespace db {
+
+// ---------------------------------------------------------------- TParam
+
+void TParam::SetValue(const QVariant& value)
+{
+    value_ = VarIsNull(value) ? QVariant() : value;
+    bound_ = true;
+    if (type_ != TFieldType::ftUnknown || VarIsNull(value))
+        return;
+    switch (value.typeId()) {
+    case QMetaType::Double: type_ = TFieldType::ftFloat; break;
+    case QMetaType::Int:
+    case QMetaType::LongLong: type_ = TFieldType::ftInteger; break;
+    case QMetaType::QDateTime: type_ = TFieldType::ftDateTime; break;
+    case QMetaType::QByteArray: type_ = TFieldType::ftBlob; break;
+    default: type_ = TFieldType::ftString; break;
+    }
+}
+
+void TParam::SetAsString(const QString& value)
+{
+    type_ = TFieldType::ftString;
+    SetValue(value);
+}
+
+void TParam::SetAsFloat(double value)
+{
+    type_ = TFieldType::ftFloat;
+    SetValue(value);
+}
+
+void TParam::SetAsInteger(qint64 value)
+{
+    type_ = TFieldType::ftInteger;
+    SetValue(value);
+}
+
+void TParam::SetAsDateTime(const QDateTime& value)
+{
+    type_ = TFieldType::ftDateTime;
+    SetValue(value);
+}
+
+void TParam::SetAsBlob(const QByteArray& value)
+{
+    type_ = TFieldType::ftBlob;
+    SetValue(value);
+}
+
+void TParam::Clear()
+{
+    value_ = QVariant();
+    bound_ = true;
+}
+
+QString TParam::AsString() const { return VarToStr(value_); }
+double TParam::AsFloat() const { return VarToFloat(value_); }
+
+// ---------------------------------------------------------------- TParams
+
+TParam* TParams::FindParam(const QString& name) const
+{
+    for (const auto& p : items_)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+TParam& TParams::ParamByName(const QString& name) const
+{
+    if (TParam* p = FindParam(name))
+        return *p;
+    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+void TParams::Assign(const QStringList& names)
+{
+    items_.clear();
+    for (const QString& n : names)
+        if (!FindParam(n))
+            items_.push_back(std::make_unique<TParam>(n));
+}
+
+ParamValues TParams::Values() const
+{
+    ParamValues values;
+    values.reserve(Count());
+    for (const auto& p : items_) {
+        if (!p->Bound())
+            throw EDatabaseError(QStringLiteral("No value for parameter '%1'").arg(p->Name()));
+        values.push_back({p->Name(), p->Value()});
+    }
+    return values;
+}
+
+// ---------------------------------------------------------------- TUpdateSQL
+
+const QStringList& TUpdateSQL::SQL(TUpdateKind kind) const
+{
+    switch (kind) {
+    case TUpdateKind::ukModify: return ModifySQL;
+    case TUpdateKind::ukInsert: return InsertSQL;
+    case TUpdateKind::ukDelete: break;
+    }
+    return DeleteSQL;
+}
+
+// ---------------------------------------------------------------- TQuery
+
+TQuery::TQuery(TComponent* owner) : TDataSet(owner) {}
+
+TQuery::~TQuery()
+{
+    try {
+        Close();
+    } catch (...) {
+        // A close while going away reports nothing.
+    }
+}
+
+void TQuery::SetDatabaseName(const QString& name)
+{
+    if (name == databaseName_)
+        return;
+    Close();
+    databaseName_ = name;
+}
+
+TDatabase& TQuery::Database() const { return Session().DatabaseByName(databaseName_); }
+
+void TQuery::SetSQL(const QStringList& lines)
+{
+    Close();
+    sql_ = lines;
+    QStringList names;
+    try {
+        names = sql::ParameterNames(Text());
+    } catch (const EDatabaseError&) {
+        // Text that cannot be read has no parameters; opening it reports why.
+    }
+    params_.Assign(names);
+}
+
+void TQuery::AddSQL(const QString& line)
+{
+    QStringList lines = sql_;
+    lines << line;
+    SetSQL(lines);
+}
+
+std::unique_ptr<ICursor> TQuery::CreateCursor()
+{
+    TDatabase& database = Database();
+    const ParamValues values = params_.Values();
+    auto cursor = database.Connection().OpenCursor(Text(), values);
+    database.RegisterDataSet(this);
+    openOn_ = &database;
+    return cursor;
+}
+
+void TQuery::InternalClose()
+{
+    if (openOn_)
+        openOn_->UnregisterDataSet(this);
+    openOn_ = nullptr;
+}
+
+void TQuery::ExecSQL()
+{
+    TDatabase& database = Database();
+    rowsAffected_ = database.Connection().Execute(Text(), params_.Values());
+}
+
+namespace {
+
+bool isSingleDml(const QString& text)
+{
+    const auto tokens = sql::Tokenize(text);
+    int statements = 0;
+    bool dml = false;
+    bool atStart = true;
+    for (const auto& t : tokens) {
+        if (t.kind == sql::TokenKind::Whitespace || t.kind == sql::TokenKind::LineComment ||
+            t.kind == sql::TokenKind::BlockComment)
+            continue;
+        if (atStart) {
+            ++statements;
+            const QString word = t.text.toUpper();
+            dml = word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE");
+            atStart = false;
+        }
+        if (t.kind == sql::TokenKind::Symbol && t.text == QLatin1String(";"))
+            atStart = true;
+    }
+    return statements == 1 && dml;
+}
+
+} // namespace
+
+void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues)
+{
+    TUpdateSQL* update = UpdateObject();
+    if (!update)
+        throw EDatabaseError(QStringLiteral("Dataset '%1' has no update object to write its changes").arg(Name()));
+    const QString text = update->SQL(kind).join(QLatin1Char('\n'));
+    if (sql::IsOnlyComments(text))
+        return;
+    ParamValues params;
+    for (const QString& name : sql::ParameterNames(text)) {
+        if (TField* field = FindField(name)) {
+            params.push_back({name, values.value(field->Index())});
+            continue;
+        }
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            if (TField* field = FindField(name.mid(4))) {
+                params.push_back({name, oldValues.value(field->Index())});
+                continue;
+            }
+        }
+        throw EDatabaseError(QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
+    }
+    const qint64 rows = Database().Connection().Execute(text, params);
+    if (rows != 1 && isSingleDml(text))
+        throw EDatabaseError(QStringLiteral("Update failed: the record was not found as it was read; "
+                                            "another user may have changed or deleted it"));
+}
+
+} // namespace db

@@ -1,0 +1,289 @@
+#include "SqliteConnection.h"
+
+#include "SqliteCursor.h"
+#include "db/Exceptions.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace db::sqlite {
+
+namespace {
+
+// Statement text kept for reuse; a handful of statements run again and
+// again (rights, the list select), so translating each once pays.
+constexpr int TranslationCacheLimit = 512;
+
+class StatementGuard {
+public:
+    explicit StatementGuard(sqlite3_stmt* s) : stmt(s) {}
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+    StatementGuard(const StatementGuard&) = delete;
+    StatementGuard& operator=(const StatementGuard&) = delete;
+    sqlite3_stmt* stmt;
+};
+
+const QVariant* findValue(const ParamValues& params, const QString& name)
+{
+    for (const ParamValue& p : params)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p.Value;
+    return nullptr;
+}
+
+} // namespace
+
+void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringList& names, const ParamValues& params)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant* v = findValue(params, names.at(i));
+        if (!v)
+            throw EDatabaseError(QStringLiteral("No value for parameter '%1'").arg(names.at(i)));
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        if (!v->isValid() || v->isNull()) {
+            rc = sqlite3_bind_null(stmt, index);
+        } else {
+            switch (v->typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(stmt, index, v->toLongLong());
+                break;
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, index, v->toBool() ? 1 : 0);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, index, v->toDouble());
+                break;
+            case QMetaType::QDateTime: {
+                const QByteArray text = v->toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate: {
+                const QByteArray text = v->toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+                rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v->toByteArray();
+                rc = sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray text = v->toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            connection.RaiseError();
+    }
+}
+
+SqliteConnection::SqliteConnection(sqlite3* db, QString userName) : db_(db), userName_(std::move(userName))
+{
+    dialect_.engine = sql::TargetEngine::SQLite;
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    // Cursors belong to datasets that close before their connection; any
+    // left keep the connection alive as a zombie until they finish.
+    sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::RaiseError(const QString& context) const
+{
+    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (!context.isEmpty())
+        message = context + QStringLiteral(": ") + message;
+    throw EDatabaseError(message);
+}
+
+void SqliteConnection::refreshSchemas()
+{
+    // The suite's schemas are the prefixes of its table names (SCHEMA__TABLE).
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &stmt, nullptr) != SQLITE_OK)
+        RaiseError();
+    int version = 0;
+    {
+        StatementGuard guard(stmt);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(stmt, 0);
+    }
+    if (version == schemaVersion_ && schemaVersion_ >= 0)
+        return;
+    static const char* names =
+        "SELECT name FROM sqlite_schema WHERE type IN ('table','view') AND instr(name, '__') > 1 "
+        "UNION SELECT name FROM sqlite_temp_schema WHERE type IN ('table','view') AND instr(name, '__') > 1";
+    if (sqlite3_prepare_v2(db_, names, -1, &stmt, nullptr) != SQLITE_OK)
+        RaiseError();
+    StatementGuard guard(stmt);
+    QSet<QString> schemas;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        schemas.insert(name.left(name.indexOf(QLatin1String("__"))).toUpper());
+    }
+    if (schemas != dialect_.schemas)
+        translations_.clear();
+    dialect_.schemas = schemas;
+    schemaVersion_ = version;
+}
+
+const sql::Translation& SqliteConnection::translate(const QString& oracleSql)
+{
+    refreshSchemas();
+    auto it = translations_.find(oracleSql);
+    if (it != translations_.end())
+        return *it;
+    if (translations_.size() >= TranslationCacheLimit)
+        translations_.clear();
+    return *translations_.insert(oracleSql, sql::Translate(oracleSql, dialect_));
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail) != SQLITE_OK)
+        RaiseError();
+    if (!stmt)
+        throw EDatabaseError(QStringLiteral("The statement is empty"));
+    // One statement at a time: text after the first statement would be
+    // silently ignored, so refuse it.
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r' && *p != ';') {
+            sqlite3_finalize(stmt);
+            throw EDatabaseError(QStringLiteral("Unexpected text after the end of the statement: %1")
+                                     .arg(QString::fromUtf8(p).left(40)));
+        }
+    }
+    return stmt;
+}
+
+qint64 SqliteConnection::runStatement(const sql::TranslatedStatement& st, const ParamValues& params)
+{
+    StatementGuard guard(prepare(st.text));
+    BindParams(*this, guard.stmt, st.params, params);
+    int rc;
+    while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        RaiseError();
+    return sqlite3_changes64(db_);
+}
+
+void SqliteConnection::runPlain(const char* text)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db_, text, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
+        sqlite3_free(error);
+        throw EDatabaseError(message);
+    }
+}
+
+std::unique_ptr<ICursor> SqliteConnection::OpenCursor(const QString& oracleSql, const ParamValues& params)
+{
+    const sql::Translation translation = translate(oracleSql);
+    if (translation.statements.isEmpty())
+        throw EDatabaseError(QStringLiteral("The statement is empty"));
+    for (int i = 0; i + 1 < translation.statements.size(); ++i)
+        runStatement(translation.statements.at(i), params);
+    const auto& last = translation.statements.last();
+    sqlite3_stmt* stmt = prepare(last.text);
+    try {
+        BindParams(*this, stmt, last.params, params);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    if (sqlite3_column_count(stmt) == 0) {
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(QStringLiteral("The statement returns no rows"));
+    }
+    return std::make_unique<SqliteCursor>(*this, stmt);
+}
+
+qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& params)
+{
+    const sql::Translation translation = translate(oracleSql);
+    if (!translation.block || translation.statements.size() <= 1) {
+        qint64 changed = 0;
+        for (const auto& st : translation.statements)
+            changed = runStatement(st, params);
+        return changed;
+    }
+    // A block is all or nothing, as one statement is.
+    runPlain("SAVEPOINT orvek_block");
+    try {
+        qint64 changed = 0;
+        for (const auto& st : translation.statements)
+            changed = runStatement(st, params);
+        runPlain("RELEASE orvek_block");
+        return changed;
+    } catch (...) {
+        try {
+            runPlain("ROLLBACK TO orvek_block");
+            runPlain("RELEASE orvek_block");
+        } catch (...) {
+            // The original failure is the one to report.
+        }
+        throw;
+    }
+}
+
+bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void SqliteConnection::StartTransaction()
+{
+    if (InTransaction())
+        throw EDatabaseError(QStringLiteral("A transaction is already active"));
+    // IMMEDIATE takes the write lock now (waiting up to the busy timeout),
+    // so that a save never fails half-way for a lock it could have waited
+    // for.
+    try {
+        runPlain("BEGIN IMMEDIATE");
+    } catch (const EDatabaseError&) {
+        if ((sqlite3_extended_errcode(db_) & 0xff) != SQLITE_BUSY || cursors_.empty())
+            throw;
+        // A pending read of an open list pins an older snapshot, and the
+        // write lock cannot be had on it: end those reads (they resume on
+        // their next fetch) and try again.
+        for (SqliteCursor* c : cursors_)
+            c->Suspend();
+        runPlain("BEGIN IMMEDIATE");
+    }
+}
+
+void SqliteConnection::Commit()
+{
+    if (!InTransaction())
+        throw EDatabaseError(QStringLiteral("No transaction is active"));
+    runPlain("COMMIT");
+}
+
+void SqliteConnection::Rollback()
+{
+    if (!InTransaction())
+        throw EDatabaseError(QStringLiteral("No transaction is active"));
+    runPlain("ROLLBACK");
+}
+
+void SqliteConnection::Login(const QString& user, const QString& password)
+{
+    sql::TranslatedStatement login;
+    login.text = QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)");
+    login.params = QStringList{QStringLiteral("user"), QStringLiteral("password")};
+    runStatement(login, {{QStringLiteral("user"), user}, {QStringLiteral("password"), password}});
+    userName_ = user.toUpper();
+}
+
+} // namespace db::sqlite

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "db/Driver.h"
+#include "db/sql/OracleTranslator.h"
+
+#include <QHash>
+#include <set>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db::sqlite {
+
+class SqliteCursor;
+
+class SqliteConnection : public IConnection {
+public:
+    SqliteConnection(sqlite3* db, QString userName);
+    ~SqliteConnection() override;
+
+    QString EngineName() const override { return QStringLiteral("SQLite"); }
+    QString UserName() const override { return userName_; }
+
+    std::unique_ptr<ICursor> OpenCursor(const QString& oracleSql, const ParamValues& params) override;
+    qint64 Execute(const QString& oracleSql, const ParamValues& params) override;
+
+    bool InTransaction() const override;
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+
+    // Used at connect, before the suite's login.
+    void Login(const QString& user, const QString& password);
+
+    // Cursors tell the connection they exist, so that a transaction start
+    // that collides with their pending reads can suspend them.
+    void AddCursor(SqliteCursor* c) { cursors_.insert(c); }
+    void RemoveCursor(SqliteCursor* c) { cursors_.erase(c); }
+
+    sqlite3* Handle() const { return db_; }
+    [[noreturn]] void RaiseError(const QString& context = QString()) const;
+
+private:
+    const sql::Translation& translate(const QString& oracleSql);
+    void refreshSchemas();
+    sqlite3_stmt* prepare(const QString& text);
+    qint64 runStatement(const sql::TranslatedStatement& st, const ParamValues& params);
+    void runPlain(const char* sql);
+
+    sqlite3* db_;
+    QString userName_;
+    sql::TargetDialect dialect_;
+    int schemaVersion_ = -1;
+    QHash<QString, sql::Translation> translations_;
+    std::set<SqliteCursor*> cursors_;
+};
+
+// Binds statement parameters by name from the values given.
+void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringList& names, const ParamValues& params);
+
+} // namespace db::sqlite

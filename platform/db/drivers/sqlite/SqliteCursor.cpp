@@ -1,0 +1,158 @@
+#include "SqliteCursor.h"
+
+#include "SqliteConnection.h"
+#include "db/Exceptions.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace db::sqlite {
+
+namespace {
+
+bool declaredAsDate(const char* decl)
+{
+    if (!decl)
+        return false;
+    const QByteArray t = QByteArray(decl).trimmed().toUpper();
+    return t.startsWith("DATE") || t.startsWith("TIMESTAMP");
+}
+
+// Dates live in the file as ISO text. An expression column has no declared
+// type, so its text is taken as a date only when it is exactly that form.
+bool looksLikeIsoDateTime(const unsigned char* s, int n)
+{
+    if (n != 19 && n != 10)
+        return false;
+    static const char pattern[] = "9999-99-99 99:99:99";
+    for (int i = 0; i < n; ++i) {
+        const char p = pattern[i];
+        if (p == '9' ? (s[i] < '0' || s[i] > '9') : s[i] != static_cast<unsigned char>(p))
+            return false;
+    }
+    return true;
+}
+
+QDateTime parseIso(const unsigned char* s, int n)
+{
+    auto num = [s](int from, int len) {
+        int v = 0;
+        for (int i = 0; i < len; ++i)
+            v = v * 10 + (s[from + i] - '0');
+        return v;
+    };
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    const QTime time = n == 19 ? QTime(num(11, 2), num(14, 2), num(17, 2)) : QTime(0, 0);
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+SqliteCursor::SqliteCursor(SqliteConnection& connection, sqlite3_stmt* stmt) : connection_(connection), stmt_(stmt)
+{
+    const int n = sqlite3_column_count(stmt_);
+    columns_.reserve(n);
+    dateColumn_.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const char* decl = sqlite3_column_decltype(stmt_, i);
+        columns_.push_back({QString::fromUtf8(sqlite3_column_name(stmt_, i)),
+                            decl ? QString::fromUtf8(decl) : QString()});
+        dateColumn_.push_back(declaredAsDate(decl));
+    }
+    connection_.AddCursor(this);
+}
+
+SqliteCursor::~SqliteCursor()
+{
+    connection_.RemoveCursor(this);
+    sqlite3_finalize(stmt_);
+}
+
+void SqliteCursor::Suspend()
+{
+    if (done_ || suspended_)
+        return;
+    sqlite3_reset(stmt_);
+    suspended_ = true;
+}
+
+bool SqliteCursor::resume()
+{
+    suspended_ = false;
+    sqlite3_reset(stmt_);
+    for (qint64 skipped = 0; skipped < delivered_; ++skipped) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            connection_.RaiseError();
+    }
+    return true;
+}
+
+bool SqliteCursor::step()
+{
+    if (suspended_ && !resume()) {
+        done_ = true;
+        return false;
+    }
+    int rc = sqlite3_step(stmt_);
+    if ((rc & 0xff) == SQLITE_ABORT) {
+        // A rollback ended the read under us: run it again from where we were.
+        if (!resume()) {
+            done_ = true;
+            return false;
+        }
+        rc = sqlite3_step(stmt_);
+    }
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE) {
+        done_ = true;
+        sqlite3_reset(stmt_);
+        return false;
+    }
+    connection_.RaiseError();
+}
+
+QVariant SqliteCursor::value(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT: {
+        const auto* text = sqlite3_column_text(stmt_, column);
+        const int n = sqlite3_column_bytes(stmt_, column);
+        const bool dateCandidate = dateColumn_[column] || columns_[column].DeclaredType.isEmpty();
+        if (dateCandidate && looksLikeIsoDateTime(text, n)) {
+            const QDateTime dt = parseIso(text, n);
+            if (dt.isValid())
+                return dt;
+        }
+        return QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+    }
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt_, column);
+        const int n = sqlite3_column_bytes(stmt_, column);
+        return QByteArray(static_cast<const char*>(data), n);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+bool SqliteCursor::Next(QVector<QVariant>& row)
+{
+    if (done_ || !step())
+        return false;
+    const int n = static_cast<int>(columns_.size());
+    row.resize(n);
+    for (int i = 0; i < n; ++i)
+        row[i] = value(i);
+    ++delivered_;
+    return true;
+}
+
+} // namespace db::sqlite

@@ -1,0 +1,132 @@
+#include "SqliteDriver.h"
+
+#include "SqliteConnection.h"
+#include "db/Exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+namespace db::sqlite {
+
+namespace {
+
+QString serverName(const QStringList& params) { return ParamValueOf(params, QStringLiteral("SERVER NAME")).trimmed(); }
+
+QString libraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&RegisterSqliteDriver), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QString();
+}
+
+QString extensionPath(const QStringList& params, bool& explicitlyNamed)
+{
+    explicitlyNamed = true;
+    QString path = ParamValueOf(params, QStringLiteral("SQLITE EXTENSION")).trimmed();
+    if (path.isEmpty())
+        path = qEnvironmentVariable("ORVEK_SQLITE_EXTENSION");
+    if (!path.isEmpty())
+        return path;
+    explicitlyNamed = false;
+    return QDir(libraryFolder()).filePath(QStringLiteral("orvek_suite.so"));
+}
+
+void exec(sqlite3* db, const char* text)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, text, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw EDatabaseError(message);
+    }
+}
+
+void loadExtension(sqlite3* db, const QStringList& params)
+{
+    bool named = false;
+    const QString path = extensionPath(params, named);
+    if (!QFileInfo::exists(path)) {
+        if (named)
+            throw EDatabaseError(QStringLiteral("The database extension %1 does not exist").arg(path));
+        return; // a plain SQLite file without the suite's routines
+    }
+    // Loading is switched on for this one call, through the C interface only:
+    // SQL text can never load a library.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+    char* error = nullptr;
+    const int rc = sqlite3_load_extension(db, QFile::encodeName(path).constData(), "sqlite3_orveksuite_init", &error);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        throw EDatabaseError(QStringLiteral("Cannot load the database extension %1: %2").arg(path, message));
+    }
+}
+
+void configure(sqlite3* db, const QStringList& params)
+{
+    sqlite3_extended_result_codes(db, 1);
+    // Oracle never reads "text" as a string: an unknown quoted name is an error.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    bool ok = false;
+    int timeout = ParamValueOf(params, QStringLiteral("BUSY TIMEOUT")).toInt(&ok);
+    if (!ok || timeout < 0)
+        timeout = 5000;
+    sqlite3_busy_timeout(db, timeout);
+    const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE")).trimmed().compare(
+                              QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
+    if (!readOnly) {
+        exec(db, "PRAGMA journal_mode=WAL");
+        exec(db, "PRAGMA synchronous=NORMAL");
+    }
+    exec(db, "PRAGMA foreign_keys=ON");
+    exec(db, "PRAGMA case_sensitive_like=ON");
+}
+
+} // namespace
+
+bool SqliteDriver::Accepts(const QStringList& params) const
+{
+    const QString server = serverName(params);
+    if (server.isEmpty())
+        return false;
+    return !server.startsWith(QLatin1String("postgres"), Qt::CaseInsensitive) &&
+           !server.contains(QLatin1String("host="), Qt::CaseInsensitive);
+}
+
+std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
+{
+    const QString path = serverName(params);
+    const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE")).trimmed().compare(
+                              QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
+    // A login never creates a database: a missing file is an error.
+    if (!QFileInfo(path).isFile())
+        throw EDatabaseError(QStringLiteral("The database file %1 does not exist").arg(path));
+    sqlite3* db = nullptr;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        throw EDatabaseError(QStringLiteral("Cannot open the database file %1: %2").arg(path, message));
+    }
+    auto connection = std::make_unique<SqliteConnection>(db, QString());
+    configure(db, params);
+    loadExtension(db, params);
+    const QString user = ParamValueOf(params, QStringLiteral("USER NAME")).trimmed();
+    if (!user.isEmpty())
+        connection->Login(user, ParamValueOf(params, QStringLiteral("PASSWORD")));
+    return connection;
+}
+
+void RegisterSqliteDriver() { RegisterDriver(std::make_shared<SqliteDriver>()); }
+
+} // namespace db::sqlite
+
+namespace {
+// The embedded engine is always there: register it when the library loads.
+const bool sqliteRegistered = (db::sqlite::RegisterSqliteDriver(), true);
+} // namespace

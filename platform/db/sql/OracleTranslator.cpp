@@ -1,0 +1,66 @@
+#include "db/sql/OracleTranslator.h"
+
+#include "db/Exceptions.h"
+#include "db/sql/PlSqlBlock.h"
+#include "db/sql/SetRoleStatement.h"
+#include "db/sql/SqlText.h"
+#include "db/sql/StatementTranslator.h"
+#include "db/sql/TokenSpan.h"
+
+namespace db::sql {
+
+namespace {
+
+// A block the translation does not take apart goes to the engine as written,
+// so that the engine's own error comes back.
+Translation BlockTranslation(const QString& oracleSql, const TokenSpan& block, const StatementTranslator& translator)
+{
+    Translation translation;
+    translation.block = true;
+    if (std::optional<QVector<TranslatedStatement>> statements = TranslatePlSqlBlock(block, translator))
+        translation.statements = std::move(*statements);
+    else
+        translation.statements.append(TranslatedStatement{oracleSql, {}, false});
+    return translation;
+}
+
+// A block after other statements is refused: taken apart at its ";" it
+// would reach the engine as a bare BEGIN, which some engines run as the
+// start of a transaction.
+void RefuseBlockAmongStatements(const TokenSpan& statement)
+{
+    const int first = NextSignificant(statement, statement.begin);
+    if (StartsPlSqlBlock(statement[first])) {
+        throw EDatabaseError(QStringLiteral("PL/SQL block at position %1 must be the whole statement text")
+                                 .arg(statement[first].position));
+    }
+}
+
+Translation StatementsTranslation(const TokenSpan& text, const StatementTranslator& translator)
+{
+    Translation translation;
+    for (const TokenSpan& piece : SplitAtSemicolons(text)) {
+        if (HoldsOnlyTrivia(piece))
+            continue;
+        const TokenSpan statement = WithoutOuterWhitespace(piece);
+        RefuseBlockAmongStatements(statement);
+        translation.statements.append(IsSetRole(statement) ? TranslateSetRole(statement, translator.Engine())
+                                                            : translator.Statement(statement));
+    }
+    return translation;
+}
+
+} // namespace
+
+Translation Translate(const QString& oracleSql, const TargetDialect& target)
+{
+    const QVector<Token> tokens = Tokenize(oracleSql);
+    const TokenSpan text = WholeSpan(tokens);
+    const StatementTranslator translator(target);
+    const int first = NextSignificant(text, text.begin);
+    if (first < text.end && StartsPlSqlBlock(text[first]))
+        return BlockTranslation(oracleSql, text.Sub(first, text.end), translator);
+    return StatementsTranslation(text, translator);
+}
+
+} // namespace db::sql

@@ -1,0 +1,249 @@
+#include "db/sql/SqlText.h"
+
+#include "db/Exceptions.h"
+#include "db/sql/TokenSpan.h"
+
+#include <QSet>
+
+namespace db::sql {
+
+namespace {
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool IsIdentifierStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+
+bool IsIdentifierPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+}
+
+// The end of one token and what it is. An unterminated literal or comment runs
+// to the end of the text and says so in `unterminated`.
+struct Lexeme {
+    TokenKind kind;
+    int end;
+    const char* unterminated = nullptr;
+};
+
+class Scanner {
+public:
+    explicit Scanner(const QString& text) : text_(text) {}
+
+    Lexeme At(int start) const
+    {
+        const QChar c = text_[start];
+        if (c.isSpace())
+            return {TokenKind::Whitespace, WhitespaceEnd(start)};
+        if (Holds(start, u"--"))
+            return {TokenKind::LineComment, LineEnd(start)};
+        if (Holds(start, u"/*"))
+            return BlockComment(start);
+        if (c == QLatin1Char('\''))
+            return Quoted(start, TokenKind::String, "string literal");
+        if (c == QLatin1Char('"'))
+            return Quoted(start, TokenKind::QuotedIdentifier, "quoted identifier");
+        if (IsAsciiDigit(c) || (c == QLatin1Char('.') && IsAsciiDigit(CharAt(start + 1))))
+            return {TokenKind::Number, NumberEnd(start)};
+        if (c == QLatin1Char(':'))
+            return Colon(start);
+        if (IsIdentifierStart(c))
+            return {TokenKind::Identifier, WhileEnd(start + 1, IsIdentifierPart)};
+        return {TokenKind::Symbol, SymbolEnd(start)};
+    }
+
+private:
+    QChar CharAt(int i) const { return i < text_.size() ? text_[i] : QChar(); }
+
+    bool Holds(int i, QStringView what) const { return QStringView(text_).mid(i).startsWith(what); }
+
+    template <typename Predicate>
+    int WhileEnd(int i, Predicate accepts) const
+    {
+        while (i < text_.size() && accepts(text_[i]))
+            ++i;
+        return i;
+    }
+
+    int WhitespaceEnd(int i) const
+    {
+        return WhileEnd(i, [](QChar c) { return c.isSpace(); });
+    }
+
+    // The line break itself belongs to the white space that follows.
+    int LineEnd(int i) const
+    {
+        return WhileEnd(i, [](QChar c) { return c != QLatin1Char('\n') && c != QLatin1Char('\r'); });
+    }
+
+    Lexeme BlockComment(int start) const
+    {
+        const int close = text_.indexOf(QLatin1String("*/"), start + 2);
+        if (close < 0)
+            return {TokenKind::BlockComment, int(text_.size()), "block comment"};
+        return {TokenKind::BlockComment, close + 2};
+    }
+
+    // A doubled quote inside stands for one quote and does not close the text.
+    Lexeme Quoted(int start, TokenKind kind, const char* what) const
+    {
+        const QChar quote = text_[start];
+        int i = start + 1;
+        while (i < text_.size()) {
+            if (text_[i] != quote) {
+                ++i;
+                continue;
+            }
+            if (CharAt(i + 1) != quote)
+                return {kind, i + 1};
+            i += 2;
+        }
+        return {kind, int(text_.size()), what};
+    }
+
+    int NumberEnd(int i) const
+    {
+        i = WhileEnd(i, IsAsciiDigit);
+        if (CharAt(i) == QLatin1Char('.'))
+            i = WhileEnd(i + 1, IsAsciiDigit);
+        if (CharAt(i) == QLatin1Char('e') || CharAt(i) == QLatin1Char('E')) {
+            int digits = i + 1;
+            if (CharAt(digits) == QLatin1Char('+') || CharAt(digits) == QLatin1Char('-'))
+                ++digits;
+            if (IsAsciiDigit(CharAt(digits)))
+                i = WhileEnd(digits, IsAsciiDigit);
+        }
+        return i;
+    }
+
+    Lexeme Colon(int start) const
+    {
+        if (CharAt(start + 1) == QLatin1Char('='))
+            return {TokenKind::Symbol, start + 2};
+        const int nameEnd = WhileEnd(start + 1, IsIdentifierPart);
+        if (nameEnd > start + 1)
+            return {TokenKind::Parameter, nameEnd};
+        return {TokenKind::Symbol, start + 1};
+    }
+
+    int SymbolEnd(int start) const
+    {
+        static const QLatin1String twoCharacterSymbols[] = {
+            QLatin1String("||"), QLatin1String("<>"), QLatin1String("!="),
+            QLatin1String(">="), QLatin1String("<="),
+        };
+        for (const QLatin1String& symbol : twoCharacterSymbols) {
+            if (QStringView(text_).mid(start).startsWith(symbol))
+                return start + 2;
+        }
+        // Keep a character outside the basic plane whole.
+        if (text_[start].isHighSurrogate() && CharAt(start + 1).isLowSurrogate())
+            return start + 2;
+        return start + 1;
+    }
+
+    const QString& text_;
+};
+
+struct ScanResult {
+    QVector<Token> tokens;
+    const char* unterminated = nullptr; // what was left open, if anything
+    int unterminatedAt = -1;
+};
+
+ScanResult Scan(const QString& text)
+{
+    ScanResult result;
+    const Scanner scanner(text);
+    int position = 0;
+    while (position < text.size()) {
+        const Lexeme lexeme = scanner.At(position);
+        result.tokens.append(Token{lexeme.kind, text.mid(position, lexeme.end - position), position});
+        if (lexeme.unterminated) {
+            result.unterminated = lexeme.unterminated;
+            result.unterminatedAt = position;
+        }
+        position = lexeme.end;
+    }
+    return result;
+}
+
+QString Quoted(const QString& text, QChar quote)
+{
+    QString doubled = text;
+    doubled.replace(quote, QString(2, quote));
+    return quote + doubled + quote;
+}
+
+} // namespace
+
+QVector<Token> Tokenize(const QString& text)
+{
+    ScanResult result = Scan(text);
+    if (result.unterminated) {
+        throw EDatabaseError(QStringLiteral("Unterminated %1 at position %2")
+                                 .arg(QLatin1String(result.unterminated))
+                                 .arg(result.unterminatedAt));
+    }
+    return std::move(result.tokens);
+}
+
+// Lenient on purpose: a statement is often assembled line by line, and its
+// parameters are read at every step; an unfinished literal must not fail that.
+QStringList ParameterNames(const QString& text)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const Token& token : Scan(text).tokens) {
+        if (token.kind != TokenKind::Parameter)
+            continue;
+        const QString name = token.text.mid(1);
+        if (!seen.contains(name.toUpper())) {
+            seen.insert(name.toUpper());
+            names.append(name);
+        }
+    }
+    return names;
+}
+
+// An unterminated comment is not "only comments": the statement must reach the
+// engine, which reports it.
+bool IsOnlyComments(const QString& text)
+{
+    const ScanResult result = Scan(text);
+    if (result.unterminated)
+        return false;
+    for (const Token& token : result.tokens) {
+        if (!IsTrivia(token))
+            return false;
+    }
+    return true;
+}
+
+QString QuotedLiteral(const QString& value) { return Quoted(value, QLatin1Char('\'')); }
+
+QString QuotedIdentifier(const QString& name) { return Quoted(name, QLatin1Char('"')); }
+
+bool IsPlainNumber(const QString& text)
+{
+    int i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    const auto digitsFrom = [&text](int from) {
+        int end = from;
+        while (end < text.size() && IsAsciiDigit(text[end]))
+            ++end;
+        return end;
+    };
+    const int integerEnd = digitsFrom(i);
+    if (integerEnd == i)
+        return false;
+    if (integerEnd == text.size())
+        return true;
+    if (text[integerEnd] != QLatin1Char('.'))
+        return false;
+    const int fractionEnd = digitsFrom(integerEnd + 1);
+    return fractionEnd > integerEnd + 1 && fractionEnd == text.size();
+}
+
+} // namespace db::sql

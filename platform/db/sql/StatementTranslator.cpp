@@ -1,0 +1,205 @@
+#include "db/sql/StatementTranslator.h"
+
+#include "db/Exceptions.h"
+#include "db/sql/TargetSyntax.h"
+
+namespace db::sql {
+
+namespace {
+
+NamePart PartOf(const Token& token)
+{
+    if (token.kind == TokenKind::QuotedIdentifier) {
+        QString inner = token.text.mid(1, token.text.size() - 2);
+        inner.replace(QLatin1String("\"\""), QLatin1String("\""));
+        return NamePart{inner, token.text, true};
+    }
+    const QString upper = token.text.toUpper();
+    return NamePart{upper, upper, false};
+}
+
+bool IsSequenceOperation(const NamePart& part, SequenceOperation* operation)
+{
+    if (part.quoted)
+        return false;
+    if (part.name == QLatin1String("NEXTVAL")) {
+        *operation = SequenceOperation::NextValue;
+        return true;
+    }
+    if (part.name == QLatin1String("CURRVAL")) {
+        *operation = SequenceOperation::CurrentValue;
+        return true;
+    }
+    return false;
+}
+
+bool IsBare(const QVector<NamePart>& parts, bool star, QLatin1String word)
+{
+    return !star && parts.size() == 1 && !parts[0].quoted && parts[0].name == word;
+}
+
+QString Joined(const QVector<NamePart>& parts, bool useWrittenForm)
+{
+    QStringList texts;
+    for (const NamePart& part : parts)
+        texts.append(useWrittenForm ? part.written : part.name);
+    return texts.join(QLatin1Char('.'));
+}
+
+// Oracle's DELETE may leave out FROM; the other engines need it.
+int DeleteWithoutFrom(const TokenSpan& span, int first)
+{
+    if (first >= span.end || !IsWord(span[first], u"DELETE"))
+        return -1;
+    const int next = NextSignificant(span, first + 1);
+    if (next >= span.end || !IsNamePart(span[next]) || IsWord(span[next], u"FROM"))
+        return -1;
+    return first;
+}
+
+bool GivesRows(const TokenSpan& span)
+{
+    int first = NextSignificant(span, span.begin);
+    while (first < span.end && IsSymbol(span[first], u"("))
+        first = NextSignificant(span, first + 1);
+    return first < span.end && (IsWord(span[first], u"SELECT") || IsWord(span[first], u"WITH"));
+}
+
+class StatementWriter {
+public:
+    StatementWriter(TargetEngine engine, const QSet<QString>& schemas, const TokenSpan& span, bool routineCall)
+        : engine_(engine),
+          schemas_(schemas),
+          span_(span),
+          routineCall_(routineCall),
+          first_(NextSignificant(span, span.begin)),
+          deleteWithoutFrom_(DeleteWithoutFrom(span, first_))
+    {
+    }
+
+    TranslatedStatement Write()
+    {
+        int i = span_.begin;
+        while (i < span_.end)
+            i = WriteTokenAt(i);
+        return TranslatedStatement{text_, params_, false};
+    }
+
+private:
+    int WriteTokenAt(int i)
+    {
+        const Token& token = span_[i];
+        switch (token.kind) {
+        case TokenKind::Identifier:
+        case TokenKind::QuotedIdentifier:
+            return WriteNameAt(i);
+        case TokenKind::Parameter:
+            text_ += Placeholder(engine_, ParameterNumber(token.text.mid(1)));
+            return i + 1;
+        case TokenKind::Symbol:
+            if (IsForeignParameterMarker(engine_, token.text)) {
+                throw EDatabaseError(
+                    QStringLiteral("Unexpected character '%1' at position %2").arg(token.text).arg(token.position));
+            }
+            text_ += token.text;
+            return i + 1;
+        default:
+            text_ += token.text;
+            return i + 1;
+        }
+    }
+
+    int WriteNameAt(int i)
+    {
+        const int end = DottedNameEnd(span_, i);
+        bool star = false;
+        const QVector<NamePart> parts = PartsOfName(i, end, &star);
+        const bool followedByParenthesis = IsFollowedByParenthesis(span_, end);
+        bool routine = routineCall_ && i == first_;
+        QString text;
+        SequenceOperation operation;
+        if (i == deleteWithoutFrom_) {
+            text = QStringLiteral("DELETE FROM");
+        } else if (!star && parts.size() >= 2 && IsSequenceOperation(parts.last(), &operation)) {
+            text = SequenceValue(engine_, operation, Joined(parts.mid(0, parts.size() - 1), false));
+            routine = false;
+        } else if (IsSchemaObject(parts, star)) {
+            text = SchemaObjectName(engine_, parts) + (star ? QStringLiteral(".*") : QString());
+            routine = routine || parts.size() == 3;
+        } else if (!routine && !followedByParenthesis && IsBare(parts, star, QLatin1String("SYSDATE"))) {
+            text = CurrentDateTime(engine_);
+        } else if (!routine && !followedByParenthesis && IsBare(parts, star, QLatin1String("USER"))) {
+            text = CurrentUser(engine_);
+        } else {
+            text = Joined(parts, true) + (star ? QStringLiteral(".*") : QString());
+        }
+        // A routine without arguments is called without parentheses in Oracle.
+        if (routine && !star && !followedByParenthesis)
+            text += QStringLiteral("()");
+        text_ += text;
+        return end;
+    }
+
+    // The name parts sit at every other token, with "." between them.
+    QVector<NamePart> PartsOfName(int begin, int end, bool* star) const
+    {
+        QVector<NamePart> parts;
+        for (int k = begin; k < end; k += 2) {
+            if (IsSymbol(span_[k], u"*"))
+                *star = true;
+            else
+                parts.append(PartOf(span_[k]));
+        }
+        return parts;
+    }
+
+    // schema.table, schema.function(...) and schema.package.routine
+    bool IsSchemaObject(const QVector<NamePart>& parts, bool star) const
+    {
+        const int maximum = star ? 2 : 3;
+        return parts.size() >= 2 && parts.size() <= maximum && schemas_.contains(parts[0].name);
+    }
+
+    int ParameterNumber(const QString& name)
+    {
+        for (int k = 0; k < params_.size(); ++k) {
+            if (params_[k].compare(name, Qt::CaseInsensitive) == 0)
+                return k + 1;
+        }
+        params_.append(name);
+        return int(params_.size());
+    }
+
+    const TargetEngine engine_;
+    const QSet<QString>& schemas_;
+    const TokenSpan span_;
+    const bool routineCall_;
+    const int first_;
+    const int deleteWithoutFrom_;
+    QString text_;
+    QStringList params_;
+};
+
+} // namespace
+
+StatementTranslator::StatementTranslator(const TargetDialect& target) : engine_(target.engine)
+{
+    for (const QString& schema : target.schemas)
+        schemas_.insert(schema.toUpper());
+}
+
+TranslatedStatement StatementTranslator::Statement(const TokenSpan& span) const
+{
+    TranslatedStatement statement = StatementWriter(engine_, schemas_, span, false).Write();
+    statement.returnsRows = GivesRows(span);
+    return statement;
+}
+
+TranslatedStatement StatementTranslator::RoutineCall(const TokenSpan& span) const
+{
+    TranslatedStatement statement = StatementWriter(engine_, schemas_, span, true).Write();
+    statement.text.prepend(QStringLiteral("SELECT "));
+    return statement;
+}
+
+} // namespace db::sql

@@ -1,0 +1,56 @@
+#include "db/sql/TargetSyntax.h"
+
+#include "db/sql/SqlText.h"
+
+namespace db::sql {
+
+QString Placeholder(TargetEngine engine, int number)
+{
+    const QChar marker = engine == TargetEngine::PostgreSQL ? QLatin1Char('$') : QLatin1Char('?');
+    return marker + QString::number(number);
+}
+
+// SQLite has no schemas inside one database file, so the suite's objects are
+// named schema__object there; PostgreSQL has real schemas.
+QString SchemaObjectName(TargetEngine engine, const QVector<NamePart>& parts)
+{
+    QStringList written;
+    QStringList names;
+    bool anyQuoted = false;
+    for (const NamePart& part : parts) {
+        written.append(part.written);
+        names.append(part.name);
+        anyQuoted = anyQuoted || part.quoted;
+    }
+    if (engine == TargetEngine::PostgreSQL)
+        return written.join(QLatin1Char('.'));
+    const QString joined = names.join(QLatin1String("__"));
+    return anyQuoted ? QuotedIdentifier(joined) : joined;
+}
+
+QString SequenceValue(TargetEngine, SequenceOperation operation, const QString& sequenceName)
+{
+    const QString function = operation == SequenceOperation::NextValue ? QStringLiteral("ORVEK_NEXTVAL")
+                                                                       : QStringLiteral("ORVEK_CURRVAL");
+    return function + QLatin1Char('(') + QuotedLiteral(sequenceName) + QLatin1Char(')');
+}
+
+QString CurrentDateTime(TargetEngine) { return QStringLiteral("ORVEK_SYSDATE()"); }
+
+QString CurrentUser(TargetEngine) { return QStringLiteral("ORVEK_USER()"); }
+
+QString EnableRole(TargetEngine, const QString& role, const QString& password)
+{
+    return QStringLiteral("SELECT ORVEK_SET_ROLE(") + QuotedLiteral(role) + QStringLiteral(", ")
+        + QuotedLiteral(password) + QLatin1Char(')');
+}
+
+bool IsForeignParameterMarker(TargetEngine engine, const QString& symbol)
+{
+    if (engine == TargetEngine::PostgreSQL)
+        return symbol == QLatin1String("$") || symbol == QLatin1String("?");
+    return symbol == QLatin1String("?") || symbol == QLatin1String("@") || symbol == QLatin1String("$")
+        || symbol == QLatin1String("#");
+}
+
+} // namespace db::sql

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/sql/OracleTranslator.h"
+
+#include <QString>
+#include <QStringList>
+
+// The few places where the engines differ in how an Oracle construct is
+// written. Everything engine-specific in the translation asks here.
+namespace db::sql {
+
+// One part of a dotted name: its name (unquoted parts upper-cased, quoted
+// parts without their quotes) and how it was written.
+struct NamePart {
+    QString name;
+    QString written; // unquoted parts upper-cased, quoted parts as written
+    bool quoted = false;
+};
+
+enum class SequenceOperation { NextValue, CurrentValue };
+
+// Placeholder for the statement's `number`-th distinct parameter (1-based).
+QString Placeholder(TargetEngine engine, int number);
+
+// A table, function or package routine of one of the database's schemas.
+QString SchemaObjectName(TargetEngine engine, const QVector<NamePart>& parts);
+
+// The value of a sequence; `sequenceName` is the dotted name as written,
+// without NEXTVAL or CURRVAL.
+QString SequenceValue(TargetEngine engine, SequenceOperation operation, const QString& sequenceName);
+
+QString CurrentDateTime(TargetEngine engine); // Oracle's SYSDATE
+QString CurrentUser(TargetEngine engine);     // Oracle's USER
+
+// Enabling a password-protected role; the password goes nowhere else.
+QString EnableRole(TargetEngine engine, const QString& role, const QString& password);
+
+// Characters the engine would take for a parameter of its own. The Oracle
+// text never holds them outside literals and comments, and letting them
+// through would bind a silent null instead of failing.
+bool IsForeignParameterMarker(TargetEngine engine, const QString& symbol);
+
+} // namespace db::sql

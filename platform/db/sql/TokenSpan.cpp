@@ -1,0 +1,102 @@
+#include "db/sql/TokenSpan.h"
+
+namespace db::sql {
+
+TokenSpan WholeSpan(const QVector<Token>& tokens) { return TokenSpan{&tokens, 0, int(tokens.size())}; }
+
+bool IsTrivia(const Token& token)
+{
+    return token.kind == TokenKind::Whitespace || token.kind == TokenKind::LineComment
+        || token.kind == TokenKind::BlockComment;
+}
+
+bool IsWord(const Token& token, QStringView word)
+{
+    return token.kind == TokenKind::Identifier && token.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+bool IsSymbol(const Token& token, QStringView symbol)
+{
+    return token.kind == TokenKind::Symbol && token.text == symbol;
+}
+
+bool IsNamePart(const Token& token)
+{
+    return token.kind == TokenKind::Identifier || token.kind == TokenKind::QuotedIdentifier;
+}
+
+int NextSignificant(const TokenSpan& span, int from)
+{
+    int i = from;
+    while (i < span.end && IsTrivia(span[i]))
+        ++i;
+    return i;
+}
+
+bool HoldsOnlyTrivia(const TokenSpan& span) { return NextSignificant(span, span.begin) >= span.end; }
+
+TokenSpan WithoutOuterWhitespace(const TokenSpan& span)
+{
+    TokenSpan trimmed = span;
+    while (!trimmed.IsEmpty() && trimmed[trimmed.begin].kind == TokenKind::Whitespace)
+        ++trimmed.begin;
+    while (!trimmed.IsEmpty() && trimmed[trimmed.end - 1].kind == TokenKind::Whitespace)
+        --trimmed.end;
+    return trimmed;
+}
+
+QVector<TokenSpan> SplitAtSemicolons(const TokenSpan& span)
+{
+    QVector<TokenSpan> pieces;
+    int pieceBegin = span.begin;
+    for (int i = span.begin; i < span.end; ++i) {
+        if (IsSymbol(span[i], u";")) {
+            pieces.append(span.Sub(pieceBegin, i));
+            pieceBegin = i + 1;
+        }
+    }
+    pieces.append(span.Sub(pieceBegin, span.end));
+    return pieces;
+}
+
+int DottedNameEnd(const TokenSpan& span, int from)
+{
+    int i = from + 1;
+    while (i + 1 < span.end && IsSymbol(span[i], u".")) {
+        const Token& next = span[i + 1];
+        if (IsSymbol(next, u"*"))
+            return i + 2;
+        if (!IsNamePart(next))
+            break;
+        i += 2;
+    }
+    return i;
+}
+
+bool IsFollowedByParenthesis(const TokenSpan& span, int from)
+{
+    const int next = NextSignificant(span, from);
+    return next < span.end && IsSymbol(span[next], u"(");
+}
+
+int ClosingParenthesis(const TokenSpan& span, int open)
+{
+    int depth = 0;
+    for (int i = open; i < span.end; ++i) {
+        if (IsSymbol(span[i], u"("))
+            ++depth;
+        else if (IsSymbol(span[i], u")") && --depth == 0)
+            return i;
+    }
+    return span.end;
+}
+
+QString TextOf(const TokenSpan& span)
+{
+    QString text;
+    for (int i = span.begin; i < span.end; ++i)
+        text += span[i].text;
+    return text;
+}
+
+} // namespace db::sql

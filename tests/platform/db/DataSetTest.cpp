@@ -1,0 +1,295 @@
+#include "EngineFixture.h"
+
+#include "db/Exceptions.h"
+#include "db/Format.h"
+
+using namespace db;
+
+TEST_F(EngineTest, FieldClassesFollowDeclaredTypesThenFirstValue)
+{
+    auto q = Query(QStringLiteral("SELECT ID, NAME, QTY, WHEN_, PIC, 'abc' LIT, 2.5 NUM, "
+                                  "'2026-03-04 05:06:07' STAMP FROM T ORDER BY ID"));
+    q->Open();
+    struct Expect { const char* field; const char* cls; TFieldType type; int size; };
+    const Expect table[] = {
+        {"ID", "TFloatField", TFieldType::ftFloat, 0},
+        {"NAME", "TStringField", TFieldType::ftString, 30},
+        {"QTY", "TIntegerField", TFieldType::ftInteger, 0},
+        {"WHEN_", "TDateTimeField", TFieldType::ftDateTime, 0},
+        {"PIC", "TBlobField", TFieldType::ftBlob, 0},
+        {"LIT", "TStringField", TFieldType::ftString, 3},
+        {"NUM", "TFloatField", TFieldType::ftFloat, 0},
+        {"STAMP", "TDateTimeField", TFieldType::ftDateTime, 0},
+    };
+    for (const auto& e : table) {
+        TField* f = q->FieldByName(QString::fromLatin1(e.field).toLower());
+        EXPECT_EQ(f->ClassName(), QLatin1String(e.cls)) << e.field;
+        EXPECT_EQ(f->DataType(), e.type) << e.field;
+        EXPECT_EQ(f->Size(), e.size) << e.field;
+    }
+    // Text forms in the module's settings.
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsString(), QStringLiteral("1"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("WHEN_"))->AsString(), QStringLiteral("02/01/2026 03:04:05"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NUM"))->AsString(), QStringLiteral("2,5"));
+
+    auto empty = Query(QStringLiteral("SELECT 'x' A, 1 B FROM T WHERE 1 = 0"));
+    empty->Open();
+    EXPECT_TRUE(empty->IsEmpty());
+    EXPECT_EQ(empty->FieldByName(QStringLiteral("B"))->ClassName(), QStringLiteral("TStringField"));
+}
+
+TEST_F(EngineTest, MissingFieldAndParameterAreClearErrors)
+{
+    auto q = Query(QStringLiteral("SELECT NAME FROM T WHERE ID = :id"));
+    try {
+        q->Open();
+        FAIL() << "opened without its parameter";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("No value for parameter 'id'"))) << e.what();
+    }
+    EXPECT_FALSE(q->Active());
+    q->ParamByName(QStringLiteral("ID")).SetAsFloat(2);
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("two"));
+    try {
+        q->FieldByName(QStringLiteral("NOPE"));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Field 'NOPE' not found"))) << e.what();
+    }
+    EXPECT_THROW(q->ParamByName(QStringLiteral("other")), EDatabaseError);
+}
+
+TEST_F(EngineTest, MalformedSqlFailsCleanly)
+{
+    for (const char* text : {"SELECT 'unterminated FROM T", "SELECT /* open comment FROM T",
+                             "SELEKT * FROM T", "SELECT * FROM NO_SUCH_TABLE", "SELECT \"NOPE\" FROM T"}) {
+        auto q = Query(QString::fromLatin1(text));
+        EXPECT_THROW(q->Open(), EDatabaseError) << text;
+        EXPECT_FALSE(q->Active()) << text;
+    }
+}
+
+TEST_F(EngineTest, NavigationAndBookmarks)
+{
+    auto q = Query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    q->Open();
+    EXPECT_TRUE(q->Bof());
+    EXPECT_FALSE(q->Eof());
+    QList<qint64> seen;
+    for (q->First(); !q->Eof(); q->Next())
+        seen << q->Fields(0)->AsInteger();
+    EXPECT_EQ(seen, (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(q->RecNo(), 3);
+    q->Prior();
+    const TBookmark mark = q->GetBookmark();
+    q->First();
+    q->GotoBookmark(mark);
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 2);
+    q->Last();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->RecordCount(), 3);
+}
+
+TEST_F(EngineTest, CachedUpdatesApplyInATransactionAndKeepOldValues)
+{
+    auto q = EditableList();
+    q->Edit();
+    q->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("uno"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NAME"))->OldValue().toString(), QStringLiteral("one"));
+    q->Post();
+    q->Insert();
+    EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+    q->FieldByName(QStringLiteral("ID"))->SetAsFloat(9);
+    q->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("O'Brien \"quoted\""));
+    q->Post();
+    q->Last();
+    q->Delete(); // the row with ID 3, as read
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(CountRows(), 3); // nothing written yet
+
+    database->StartTransaction();
+    q->ApplyUpdates();
+    database->Commit();
+    q->CommitUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(CountRows(QStringLiteral("WHERE NAME = 'uno'")), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("WHERE NAME = 'O''Brien \"quoted\"'")), 1);
+    EXPECT_EQ(CountRows(QStringLiteral("WHERE ID = 3")), 0);
+    // The record as it is now is the record as read.
+    for (q->First(); q->FieldByName(QStringLiteral("ID"))->AsInteger() != 1; q->Next()) {
+    }
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NAME"))->OldValue().toString(), QStringLiteral("uno"));
+}
+
+TEST_F(EngineTest, CancelUpdatesBringsBackTheRowsAsRead)
+{
+    auto q = EditableList();
+    q->Edit();
+    q->Fields(1)->SetAsString(QStringLiteral("changed"));
+    q->Post();
+    q->Next();
+    q->Delete();
+    q->Append();
+    q->Fields(0)->SetAsFloat(7);
+    q->Fields(1)->SetAsString(QStringLiteral("seven"));
+    q->Post();
+    q->CancelUpdates();
+    QStringList names;
+    for (q->First(); !q->Eof(); q->Next())
+        names << q->Fields(1)->AsString();
+    EXPECT_EQ(names, (QStringList{"one", "two", "three"}));
+    EXPECT_FALSE(q->UpdatesPending());
+}
+
+TEST_F(EngineTest, FailedApplyRollsBackAndKeepsTheCache)
+{
+    auto q = EditableList();
+    q->Insert();
+    q->Fields(0)->SetAsFloat(1); // duplicate key
+    q->Fields(1)->SetAsString(QStringLiteral("dup"));
+    q->Post();
+    database->StartTransaction();
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    database->Rollback();
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(CountRows(), 3);
+    // The user corrects the key and saves again.
+    q->Edit();
+    q->Fields(0)->SetAsFloat(4);
+    q->Post();
+    database->StartTransaction();
+    q->ApplyUpdates();
+    database->Commit();
+    q->CommitUpdates();
+    EXPECT_EQ(CountRows(), 4);
+}
+
+TEST_F(EngineTest, UpdateThatFindsNoRowFails)
+{
+    auto q = EditableList();
+    Raw("DELETE FROM T WHERE ID = 1");
+    q->Edit();
+    q->Fields(1)->SetAsString(QStringLiteral("ghost"));
+    q->Post();
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+}
+
+TEST_F(EngineTest, CommentOnlyUpdateStatementsMakeADatasetEditableInMemory)
+{
+    TUpdateSQL comments;
+    comments.ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
+    comments.InsertSQL = {QStringLiteral("/* inserido para permitir inserir */")};
+    comments.DeleteSQL = {QStringLiteral("/* inserido para permitir excluir */")};
+    auto q = Query(QStringLiteral("select '  ' conector, '   ' campo from T where 1 = 0"));
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(&comments);
+    q->Open();
+    q->Append();
+    q->FieldByName(QStringLiteral("CONECTOR"))->SetAsString(QStringLiteral("E"));
+    q->Post();
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("conector"))->AsString(), QStringLiteral("E"));
+}
+
+TEST_F(EngineTest, CancelOfAnInsertRemovesTheRecordAndEditRestoresValues)
+{
+    auto q = EditableList();
+    q->Insert();
+    q->Fields(1)->SetAsString(QStringLiteral("temp"));
+    q->Cancel();
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->First();
+    q->Edit();
+    q->Fields(1)->SetAsString(QStringLiteral("temp"));
+    q->Cancel();
+    EXPECT_EQ(q->Fields(1)->AsString(), QStringLiteral("one"));
+    EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usUnmodified);
+}
+
+TEST_F(EngineTest, WritingOutsideEditStateAndBadNumbersAreRefused)
+{
+    auto q = EditableList();
+    EXPECT_THROW(q->Fields(1)->SetAsString(QStringLiteral("x")), EDatabaseError);
+    q->Edit();
+    EXPECT_THROW(q->FieldByName(QStringLiteral("ID"))->SetAsString(QStringLiteral("12a")), EConvertError);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
+    auto readOnly = Query(QStringLiteral("SELECT ID FROM T"));
+    readOnly->Open();
+    EXPECT_THROW(readOnly->Edit(), EDatabaseError);
+}
+
+TEST_F(EngineTest, BlobModifiedFlag)
+{
+    auto q = Query(QStringLiteral("SELECT ID, PIC FROM T ORDER BY ID"));
+    q->SetCachedUpdates(true);
+    q->Open();
+    auto* pic = dynamic_cast<TBlobField*>(q->FieldByName(QStringLiteral("PIC")));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_FALSE(pic->Modified());
+    q->Edit();
+    pic->SetValue(QByteArray("\x01\x02\x03", 3));
+    q->Post();
+    EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
+    EXPECT_TRUE(pic->Modified());
+    q->CancelUpdates();
+    EXPECT_FALSE(pic->Modified());
+}
+
+TEST_F(EngineTest, RowsAreFetchedLazily)
+{
+    Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO T (ID, NAME) SELECT i, 'row' || i FROM n;");
+    auto q = Query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    q->Open();
+    EXPECT_LE(q->FetchedCount(), TDataSet::FetchBlock);
+    EXPECT_TRUE(q->CanFetchMore());
+    q->MoveBy(100);
+    EXPECT_LT(q->FetchedCount(), 300);
+    EXPECT_EQ(q->RecordCount(), 5000);
+    EXPECT_FALSE(q->CanFetchMore());
+}
+
+TEST_F(EngineTest, RollbackKeepsAPartlyFetchedListUsable)
+{
+    Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO T (ID, NAME) SELECT i, 'row' || i FROM n;");
+    auto list = Query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    list->Open();
+    list->MoveBy(10);
+    ASSERT_TRUE(list->CanFetchMore());
+
+    auto q = EditableList();
+    q->Insert();
+    q->Fields(0)->SetAsFloat(1); // duplicate: the save fails
+    q->Fields(1)->SetAsString(QStringLiteral("dup"));
+    q->Post();
+    database->StartTransaction();
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    database->Rollback();
+
+    qint64 last = 0;
+    int count = 0;
+    for (list->First(); !list->Eof(); list->Next()) {
+        EXPECT_GT(list->Fields(0)->AsInteger(), last);
+        last = list->Fields(0)->AsInteger();
+        ++count;
+    }
+    EXPECT_EQ(count, 1000);
+}
+
+TEST_F(EngineTest, ParametersKeepQuotesAndDatesExactly)
+{
+    auto ins = Query(QStringLiteral("INSERT INTO T (ID, NAME, WHEN_) VALUES (:1, :name, :when)"));
+    ins->ParamByName(QStringLiteral("1")).SetAsFloat(50);
+    ins->ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("it's a \"test\" -- /* no */ :x"));
+    ins->ParamByName(QStringLiteral("when")).SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 30)));
+    ins->ExecSQL();
+    EXPECT_EQ(ins->RowsAffected(), 1);
+    auto q = Query(QStringLiteral("SELECT NAME, WHEN_ FROM T WHERE ID = 50"));
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->AsString(), QStringLiteral("it's a \"test\" -- /* no */ :x"));
+    EXPECT_EQ(q->Fields(1)->AsDateTime(), QDateTime(QDate(2026, 12, 15), QTime(8, 30)));
+}

@@ -1,0 +1,95 @@
+#include "EngineFixture.h"
+
+#include "db/Exceptions.h"
+
+using namespace db;
+
+TEST_F(EngineTest, DatabaseNamesIgnoreCaseAndMustBeUnique)
+{
+    auto q = Query(QStringLiteral("SELECT ID FROM T"));
+    q->SetDatabaseName(QStringLiteral("data_BASE"));
+    q->Open();
+    EXPECT_TRUE(database->Connected());
+    TDatabase twin;
+    EXPECT_THROW(twin.SetDatabaseName(QStringLiteral("DATA_BASE")), EDatabaseError);
+    auto lost = Query(QStringLiteral("SELECT ID FROM T"));
+    lost->SetDatabaseName(QStringLiteral("Nowhere"));
+    EXPECT_THROW(lost->Open(), EDatabaseError);
+}
+
+TEST_F(EngineTest, AfterConnectRunsOnItsOwnLoginAndAFailureFailsTheQuery)
+{
+    QStringList steps;
+    database->AfterConnect = [&](TDatabase* db) {
+        steps << QStringLiteral("first");
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName(db->DatabaseName());
+        q->SetSQL(QStringLiteral("SELECT * FROM NOT_THERE"));
+        q->Open();
+        steps << QStringLiteral("never");
+    };
+    auto q = Query(QStringLiteral("SELECT ID FROM T"));
+    EXPECT_THROW(q->Open(), EDatabaseError);
+    EXPECT_EQ(steps, QStringList{QStringLiteral("first")});
+    EXPECT_FALSE(database->Connected());
+
+    database->AfterConnect = [&](TDatabase*) { steps << QStringLiteral("ok"); };
+    q->Open();
+    EXPECT_EQ(steps.last(), QStringLiteral("ok"));
+}
+
+TEST_F(EngineTest, BindingToAHandleNeverClosesIt)
+{
+    HDBIDB host = Session().OpenConnection(Params());
+    database->SetHandle(host);
+    auto q = Query(QStringLiteral("SELECT ID FROM T"));
+    q->Open();
+    database->CloseDataSets();
+    EXPECT_FALSE(q->Active());
+    database->SetHandle(nullptr); // detach
+    database->Close();
+    EXPECT_TRUE(Session().Issued(host));
+    database->SetHandle(host);
+    q->Open();
+    EXPECT_TRUE(q->Active());
+    database.reset(); // destroying the database leaves the host's handle open
+    EXPECT_TRUE(Session().Issued(host));
+    Session().CloseConnection(host);
+    EXPECT_FALSE(Session().Issued(host));
+}
+
+TEST_F(EngineTest, AForeignHandleIsRefused)
+{
+    int notAHandle = 0;
+    try {
+        database->SetHandle(reinterpret_cast<HDBIDB>(&notAHandle));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Default session"))) << e.what();
+    }
+    EXPECT_EQ(database->Handle(), nullptr);
+}
+
+TEST_F(EngineTest, TransactionsBelongToTheConnection)
+{
+    HDBIDB host = Session().OpenConnection(Params());
+    database->SetHandle(host);
+    EXPECT_FALSE(database->InTransaction());
+    database->StartTransaction();
+    EXPECT_TRUE(database->InTransaction());
+    auto ins = Query(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (8, 'eight')"));
+    ins->ExecSQL();
+    database->Rollback();
+    EXPECT_FALSE(database->InTransaction());
+    EXPECT_EQ(CountRows(QStringLiteral("WHERE ID = 8")), 0);
+    database->SetHandle(nullptr);
+    Session().CloseConnection(host);
+}
+
+TEST_F(EngineTest, AMissingFileIsNotCreatedByALogin)
+{
+    database->SetParams({QStringLiteral("SERVER NAME=") + dir.filePath(QStringLiteral("missing.db"))});
+    auto q = Query(QStringLiteral("SELECT 1 X FROM T"));
+    EXPECT_THROW(q->Open(), EDatabaseError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
+}

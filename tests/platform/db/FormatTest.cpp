@@ -1,0 +1,46 @@
+#include "db/Exceptions.h"
+#include "db/Format.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+TEST(Format, TextFormsUseTheModuleSettings)
+{
+    EXPECT_EQ(FloatToStr(1.0), QStringLiteral("1"));
+    EXPECT_EQ(FloatToStr(-12.0), QStringLiteral("-12"));
+    EXPECT_EQ(FloatToStr(2.5), QStringLiteral("2,5"));
+    EXPECT_EQ(DateToStr(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(VarToStr(QVariant()), QString());
+}
+
+TEST(Format, ReadingDatesAndNumbers)
+{
+    struct Case { const char* text; bool ok; QDateTime expected; };
+    const Case cases[] = {
+        {"15/12/2026", true, QDateTime(QDate(2026, 12, 15), QTime(0, 0))},
+        {"1/2/2026 10:30", true, QDateTime(QDate(2026, 2, 1), QTime(10, 30))},
+        {"31/02/2026", false, {}},
+        {"15/12/2026%", false, {}},
+        {"abc", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        QDateTime dt;
+        EXPECT_EQ(TryStrToDateTime(QString::fromLatin1(c.text), dt), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(dt, c.expected) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("2,5")), 2.5);
+    EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("2.5")), 2.5);
+    EXPECT_THROW(StrToFloat(QStringLiteral("2x")), EConvertError);
+}
+
+TEST(Format, VariantToBooleanFollowsThePlatformRules)
+{
+    EXPECT_TRUE(VarToBool(QVariant(1)));
+    EXPECT_FALSE(VarToBool(QVariant(0.0)));
+    EXPECT_TRUE(VarToBool(QVariant(QStringLiteral("true"))));
+    EXPECT_THROW(VarToBool(QVariant()), EConvertError);
+    EXPECT_THROW(VarToBool(QVariant(QStringLiteral("maybe"))), EConvertError);
+}

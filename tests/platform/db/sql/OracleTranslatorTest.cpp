@@ -1,0 +1,274 @@
+#include "QtPrinting.h"
+
+#include "db/Exceptions.h"
+#include "db/sql/OracleTranslator.h"
+
+#include <gtest/gtest.h>
+
+using namespace db::sql;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct Expected {
+    QString text;
+    QStringList params = {};
+    bool returnsRows = false;
+};
+
+struct Case {
+    const char* name;
+    QString oracle;
+    QVector<Expected> statements;
+    bool block = false;
+    TargetEngine engine = TargetEngine::SQLite;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+TargetDialect Dialect(TargetEngine engine)
+{
+    TargetDialect dialect;
+    dialect.engine = engine;
+    dialect.schemas = {QStringLiteral("ORVEK"), QStringLiteral("ORVEK_PCP"), QStringLiteral("ORVEK_FIS")};
+    return dialect;
+}
+
+Translation Translated(const QString& oracle, TargetEngine engine = TargetEngine::SQLite)
+{
+    return Translate(oracle, Dialect(engine));
+}
+
+const QString kScaleModelSelect = S(
+    R"(SELECT /*PRG #9117*/ B.ID_BALANCA, B.NOME_MODELO_BALANCA, B.ROTINA, B.CARACTER_INICIO, B.CARACTER_FIM,
+       B.POSICAO_CARATER_ESTABILIZACAO, B.CARACTER_PESO, B.POSICAO_INICIO_PESO, B.TAMANHO_PESO,
+       B.CASAS_DECIMAIS_PESO, B.UTILIZA_ESTABILIZACAO_BALANCA, B.QUANTIDADE_VERIFICACAO_PESO,
+       DECODE(B.ROTINA, 'G', 'Genérica', 'Fixa') DESCRICAO_ROTINA,
+       B.PROTOCOLO_CAPTURA_PESO, B.FORMA_ENVIO_PESO, B.POSICAO_INICIO_SEQ_PESAGEM, B.TAMANHO_SEQ_PESAGEM
+FROM ORVEK_PCP.BALANCA B
+/* Clausula WHERE */
+/* Clausula ORDER BY */
+ORDER BY B.ID_BALANCA
+)");
+
+const QString kFilteredSelect = S(R"(select b.id_balanca, b.nome_modelo_balanca from orvek_pcp.balanca b
+/* Clausula WHERE */
+WHERE 
+  "NOME_MODELO_BALANCA" LIKE '%d''Ávila; :x%'
+AND  "ID_BALANCA" BETWEEN 1 AND 10
+OR  "DATA_CADASTRO" BETWEEN TO_DATE('01/02/2020', 'DD-MM-YYYY') AND TO_DATE('29/02/2020', 'DD-MM-YYYY')
+AND  "ROTINA" IN ('G','F')
+AND  "CARACTER_FIM" IS NULL 
+/* Clausula ORDER BY */
+ORDER BY b.id_balanca)");
+
+const Case kCases[] = {
+    // Session start-up and the utility queries.
+    {"SessionRowsKeepTheLiteral",
+     S("select * from orvek.orvek_session where name like '*BDE*%' order by n_value\n"),
+     {{S("SELECT * FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE"), {}, true}}},
+    {"DeleteWithoutFromGetsFrom",
+     S("delete orvek.orvek_session where name like '*BDE*%'"),
+     {{S("DELETE FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%'")}}},
+    {"DeleteWithFromStays", S("Delete From orvek_pcp.balanca where id_balanca = :OLD_ID_BALANCA"),
+     {{S("DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = ?1"), {"OLD_ID_BALANCA"}}}},
+    {"CompanyName", S("select RAZAO_SOCIAL NOME from ORVEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+     {{S("SELECT RAZAO_SOCIAL NOME FROM ORVEK_FIS__EMPRESA WHERE CODIGO_EMPRESA=?1"), {"empresa"}, true}}},
+    {"RoutineWithoutParenthesesIsCalled",
+     S("SELECT LOGOTIPO FROM ORVEK_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = ORVEK.PKG_ORVEK.GET_EMPRESA\n"),
+     {{S("SELECT LOGOTIPO FROM ORVEK_FIS__EMPRESA\n WHERE CODIGO_EMPRESA = ORVEK__PKG_ORVEK__GET_EMPRESA()"), {},
+       true}}},
+    {"CurrentCompany", S("select ORVEK.PKG_ORVEK.Get_Empresa EMPRESA from dual"),
+     {{S("SELECT ORVEK__PKG_ORVEK__GET_EMPRESA() EMPRESA FROM DUAL"), {}, true}}},
+    {"Rights",
+     S("SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
+       "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL"),
+     {{S("SELECT NVL(ORVEK__PKG_ORVEK__GET_NO_INSERT(),0) NO_INSERT, NVL(ORVEK__PKG_ORVEK__GET_NO_UPDATE(),0) "
+         "NO_UPDATE, NVL(ORVEK__PKG_ORVEK__GET_NO_DELETE(),0) NO_DELETE FROM DUAL"),
+       {},
+       true}}},
+    {"SequenceOfASchema", S("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL FROM DUAL"),
+     {{S("SELECT ORVEK_NEXTVAL('ORVEK_PCP.SQ_BALANCA') SEQUENCIAL FROM DUAL"), {}, true}}},
+    {"SequenceWithoutSchema", S("select sq_x.nextval a, other.sq_y.CurrVal b from dual"),
+     {{S("SELECT ORVEK_NEXTVAL('SQ_X') A, ORVEK_CURRVAL('OTHER.SQ_Y') B FROM DUAL"), {}, true}}},
+    {"ServerClockKeepsTheQuotedAlias", S("SELECT SYSDATE \"Data\" FROM DUAL"),
+     {{S("SELECT ORVEK_SYSDATE() \"Data\" FROM DUAL"), {}, true}}},
+    {"OnlyBareSysdateAndUser", S("select sysdate, user, t.sysdate, \"USER\", user(1), sysdate(2) from t"),
+     {{S("SELECT ORVEK_SYSDATE(), ORVEK_USER(), T.SYSDATE, \"USER\", USER(1), SYSDATE(2) FROM T"), {}, true}}},
+    {"ErrorWording", S("select orvek.pkg_erro.mensagem_erro(:1) mensagem from dual"),
+     {{S("SELECT ORVEK__PKG_ERRO__MENSAGEM_ERRO(?1) MENSAGEM FROM DUAL"), {"1"}, true}}},
+    {"EmptyCriteriaRows", S("select '  ' conector, '  ' campo from dual where 1 = 0"),
+     {{S("SELECT '  ' CONECTOR, '  ' CAMPO FROM DUAL WHERE 1 = 0"), {}, true}}},
+
+    // The scale-model list and its update statements.
+    {"ScaleModelList", kScaleModelSelect,
+     {{QString(kScaleModelSelect).replace(S("ORVEK_PCP.BALANCA"), S("ORVEK_PCP__BALANCA")).trimmed(), {}, true}}},
+    {"ScaleModelUpdate",
+     S("update ORVEK_PCP.BALANCA set NOME_MODELO_BALANCA = :NOME_MODELO_BALANCA, ROTINA = :ROTINA\n"
+       "where ID_BALANCA = :OLD_ID_BALANCA and :rotina is not null"),
+     {{S("UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = ?1, ROTINA = ?2\n"
+         "WHERE ID_BALANCA = ?3 AND ?2 IS NOT NULL"),
+       {"NOME_MODELO_BALANCA", "ROTINA", "OLD_ID_BALANCA"}}}},
+    {"ScaleModelInsert", S("insert into ORVEK_PCP.BALANCA (ID_BALANCA, ROTINA) values (:ID_BALANCA, :ROTINA)"),
+     {{S("INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, ROTINA) VALUES (?1, ?2)"), {"ID_BALANCA", "ROTINA"}}}},
+
+    // Filter criteria and the search dialogs' wrappers.
+    {"FilterLines", kFilteredSelect,
+     {{S(R"(SELECT B.ID_BALANCA, B.NOME_MODELO_BALANCA FROM ORVEK_PCP__BALANCA B
+/* Clausula WHERE */
+WHERE 
+  "NOME_MODELO_BALANCA" LIKE '%d''Ávila; :x%'
+AND  "ID_BALANCA" BETWEEN 1 AND 10
+OR  "DATA_CADASTRO" BETWEEN TO_DATE('01/02/2020', 'DD-MM-YYYY') AND TO_DATE('29/02/2020', 'DD-MM-YYYY')
+AND  "ROTINA" IN ('G','F')
+AND  "CARACTER_FIM" IS NULL 
+/* Clausula ORDER BY */
+ORDER BY B.ID_BALANCA)"),
+       {},
+       true}}},
+    {"FilterTrial", S("select x from t\n/* Clausula WHERE */\nWHERE \n  \"X\" = 1\nAND 1 = 0"),
+     {{S("SELECT X FROM T\n/* Clausula WHERE */\nWHERE \n  \"X\" = 1\nAND 1 = 0"), {}, true}}},
+    {"WordSearchWrapper",
+     S("SELECT * FROM (\nselect codigo_empresa, razao_social nome from orvek_fis.empresa\n)\n"
+       "/* Clausula WHERE */\nWHERE Upper(\"NOME\") LIKE 'AB%' \n/* Clausula ORDER BY */\nORDER BY \"NOME\"\n"),
+     {{S("SELECT * FROM (\nSELECT CODIGO_EMPRESA, RAZAO_SOCIAL NOME FROM ORVEK_FIS__EMPRESA\n)\n"
+         "/* Clausula WHERE */\nWHERE UPPER(\"NOME\") LIKE 'AB%' \n/* Clausula ORDER BY */\nORDER BY \"NOME\""),
+       {},
+       true}}},
+    {"MultiSelectWrapper",
+     S("SELECT T.*  FROM (\nselect 0 sel, id, inativo from t where a = :a\n) T \n/* Clausula WHERE */\n"
+       "WHERE Lower(\"ID\") LIKE '%x%' \n/* Clausula ORDER BY */\n AND ATIVO = 1 \n"),
+     {{S("SELECT T.*  FROM (\nSELECT 0 SEL, ID, INATIVO FROM T WHERE A = ?1\n) T \n/* Clausula WHERE */\n"
+         "WHERE LOWER(\"ID\") LIKE '%x%' \n/* Clausula ORDER BY */\n AND ATIVO = 1"),
+       {"a"},
+       true}}},
+    {"ColumnSearchSorted",
+     S("select nome from t where nome like :WordSearch order by \"NO\"\"ME\" ASC /* ORDER ASC */"),
+     {{S("SELECT NOME FROM T WHERE NOME LIKE ?1 ORDER BY \"NO\"\"ME\" ASC /* ORDER ASC */"), {"WordSearch"}, true}}},
+
+    // Text that must never change, and splitting.
+    {"LiteralsAndCommentsStayAsWritten",
+     S("select 'orvek.t :p ; sysdate' x, \"orvek\".t /* :p; orvek.t */ from dual -- :q; delete t\n"),
+     {{S("SELECT 'orvek.t :p ; sysdate' X, \"orvek\".T /* :p; orvek.t */ FROM DUAL -- :q; delete t"), {}, true}}},
+    {"QuotedSchemaParts", S("select * from \"ORVEK_PCP\".\"Balanca\""),
+     {{S("SELECT * FROM \"ORVEK_PCP__Balanca\""), {}, true}}},
+    {"AliasColumnsAndNumbersStay", S("with q as (select b.*, 1.5 n, .5 h, 1e3 k from t b) select q.n from q"),
+     {{S("WITH Q AS (SELECT B.*, 1.5 N, .5 H, 1e3 K FROM T B) SELECT Q.N FROM Q"), {}, true}}},
+    {"SeveralStatementsNumberTheirOwnParameters",
+     S("delete t where a = :x;\n insert into t values (:y, :x);\n\n -- done\n"),
+     {{S("DELETE FROM T WHERE A = ?1"), {"x"}}, {S("INSERT INTO T VALUES (?1, ?2)"), {"y", "x"}}}},
+    {"CommentOnlyGivesNothing", S("/* inserido para permitir alterar */"), {}},
+    {"EmptyStatementsGiveNothing", S(" ; -- nothing\n;"), {}},
+    {"UnknownTextPassesThrough", S("selec * frm t"), {{S("SELEC * FRM T")}}},
+
+    // PL/SQL blocks.
+    {"BlockCallWithoutArguments", S("BEGIN ORVEK.SET_NLS_PARAMETERS; END;"),
+     {{S("SELECT ORVEK__SET_NLS_PARAMETERS()")}}, true},
+    {"BlockCallWithParameter", S("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"),
+     {{S("SELECT ORVEK__PKG_ORVEK__SET_EMPRESA(?1)"), {"empresa"}}}, true},
+    {"BlockOnOneLine", S("BEGIN  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"),
+     {{S("SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA()")}}, true},
+    {"BlockWithDml",
+     S("BEGIN  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  "
+       "DELETE ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"),
+     {{S("SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA()")},
+      {S("DELETE FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO")}},
+     true},
+    {"BlockOnSeveralLines",
+     S("/* start */\nbegin\n  null;\n  my_proc;\n  orvek.pkg_orvek.set_empresa( 1 );\n"
+       "  update t set a = :a where b = :A;\nend block_name;\n-- done\n"),
+     {{S("SELECT MY_PROC()")},
+      {S("SELECT ORVEK__PKG_ORVEK__SET_EMPRESA( 1 )")},
+      {S("UPDATE T SET A = ?1 WHERE B = ?1"), {"a"}}},
+     true},
+    {"BlockOfNullGivesNothing", S("BEGIN NULL; END;"), {}, true},
+    {"BlockWithAssignmentPassesUnchanged", S("begin x := :y; end;"), {{S("begin x := :y; end;")}}, true},
+    {"BlockWithControlFlowPassesUnchanged", S("BEGIN IF :a = 1 THEN p; END IF; END;"),
+     {{S("BEGIN IF :a = 1 THEN p; END IF; END;")}}, true},
+    {"EndOfAnIfIsNotTheEndOfTheBlock", S("BEGIN p; END IF;"), {{S("BEGIN p; END IF;")}}, true},
+    {"DeclarePassesUnchanged", S("DECLARE v NUMBER; BEGIN p(v); END;"),
+     {{S("DECLARE v NUMBER; BEGIN p(v); END;")}}, true},
+    {"TextAfterBlockPassesUnchanged", S("BEGIN p; END; select 1 from dual"),
+     {{S("BEGIN p; END; select 1 from dual")}}, true},
+
+    // Role.
+    {"RoleWithPlainPassword", S("SET ROLE orvek_user IDENTIFIED BY Ab12cD;"),
+     {{S("SELECT ORVEK_SET_ROLE('ORVEK_USER', 'Ab12cD')")}}},
+    {"RoleWithPasswordStartingWithADigit", S("set role ORVEK_USER identified by 7E5XYZ"),
+     {{S("SELECT ORVEK_SET_ROLE('ORVEK_USER', '7E5XYZ')")}}},
+    {"RoleWithQuotedPassword", S("SET ROLE ORVEK_USER IDENTIFIED BY \"a'b\"\"c\""),
+     {{S("SELECT ORVEK_SET_ROLE('ORVEK_USER', 'a''b\"c')")}}},
+
+    // PostgreSQL keeps real schemas and numbers its placeholders with $.
+    {"PostgresPlaceholdersAndSplitting",
+     S("select * from orvek.orvek_session where name = :n or c_value = :N; delete orvek_pcp.balanca where x = :x"),
+     {{S("SELECT * FROM ORVEK.ORVEK_SESSION WHERE NAME = $1 OR C_VALUE = $1"), {"n"}, true},
+      {S("DELETE FROM ORVEK_PCP.BALANCA WHERE X = $1"), {"x"}}},
+     false,
+     TargetEngine::PostgreSQL},
+};
+
+class TranslateCase : public testing::TestWithParam<Case> {};
+
+TEST_P(TranslateCase, GivesTheEngineText)
+{
+    const Case& c = GetParam();
+    const Translation translation = Translated(c.oracle, c.engine);
+    EXPECT_EQ(translation.block, c.block);
+    ASSERT_EQ(translation.statements.size(), c.statements.size());
+    for (int i = 0; i < c.statements.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "statement " << i);
+        EXPECT_EQ(translation.statements[i].text, c.statements[i].text);
+        EXPECT_EQ(translation.statements[i].params, c.statements[i].params);
+        EXPECT_EQ(translation.statements[i].returnsRows, c.statements[i].returnsRows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Oracle, TranslateCase, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+QString TranslationError(const QString& oracle)
+{
+    try {
+        Translated(oracle);
+    } catch (const db::EDatabaseError& error) {
+        return error.Message();
+    }
+    return QString();
+}
+
+TEST(TranslateErrors, UnterminatedTextIsRefusedWithItsPosition)
+{
+    EXPECT_EQ(TranslationError(S("select 'abc from dual")), S("Unterminated string literal at position 7"));
+    EXPECT_EQ(TranslationError(S("BEGIN p; /* END;")), S("Unterminated block comment at position 9"));
+}
+
+// Some engines would run these as the start of a transaction instead of failing.
+TEST(TranslateErrors, ABareOrMisplacedBeginIsRefused)
+{
+    EXPECT_EQ(TranslationError(S("BEGIN p; q;")), S("PL/SQL block at position 0 has no END"));
+    EXPECT_EQ(TranslationError(S(" BEGIN;")), S("PL/SQL block at position 1 has no END"));
+    EXPECT_EQ(TranslationError(S("BEGIN TRANSACTION")), S("PL/SQL block at position 0 has no END"));
+    EXPECT_EQ(TranslationError(S("select 1 from dual; begin; commit")),
+              S("PL/SQL block at position 20 must be the whole statement text"));
+}
+
+TEST(TranslateErrors, ForeignParameterMarkersAreRefusedNotBoundAsNull)
+{
+    EXPECT_EQ(TranslationError(S("select * from t where a = ?")), S("Unexpected character '?' at position 26"));
+    EXPECT_EQ(TranslationError(S("select * from t where a = @a")), S("Unexpected character '@' at position 26"));
+    EXPECT_EQ(TranslationError(S("select '?', \"@\" /* $ */ from t")), QString());
+}
+
+TEST(TranslateErrors, AMalformedRoleStatementNeverShowsItsPassword)
+{
+    for (const char* statement : {"SET ROLE ORVEK_USER IDENTIFIED BY Secret99 extra",
+                                  "SET ROLE ORVEK_USER IDENTIFIED BY 'Secret99'", "SET ROLE ORVEK_USER Secret99"}) {
+        const QString message = TranslationError(S(statement));
+        EXPECT_FALSE(message.isEmpty()) << statement;
+        EXPECT_FALSE(message.contains(S("Secret99"))) << statement;
+    }
+}
+
+} // namespace
