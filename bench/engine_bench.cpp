@@ -69,6 +69,29 @@ sqlite3* openRaw(int rows)
 
 const char* const kOrdered = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM ORDER BY ID";
 
+// What a caller of the C API does with a row to have what the engine's
+// fields give: numbers, the name as text, the date as a date-time.
+double useRow(sqlite3_stmt* stmt)
+{
+    const auto* created = sqlite3_column_text(stmt, 4);
+    auto num = [created](int from, int len) {
+        int v = 0;
+        for (int i = 0; i < len; ++i)
+            v = v * 10 + (created[from + i] - '0');
+        return v;
+    };
+    const QDateTime when(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2)));
+    return sqlite3_column_double(stmt, 0) +
+           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).size() +
+           sqlite3_column_double(stmt, 2) + sqlite3_column_double(stmt, 3) + when.date().day();
+}
+
+double useFields(db::TDataSet& q)
+{
+    return q.Fields(0)->AsFloat() + q.Fields(1)->AsString().size() + q.Fields(2)->AsFloat() +
+           q.Fields(3)->AsFloat() + q.Fields(4)->AsDateTime().date().day();
+}
+
 void BM_Engine_OpenFirst50(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
@@ -80,7 +103,7 @@ void BM_Engine_OpenFirst50(benchmark::State& state)
         q.Open();
         double sum = 0;
         for (int i = 0; i < 50 && !q.Eof(); ++i, q.Next())
-            sum += q.Fields(0)->AsFloat() + q.Fields(1)->AsString().size();
+            sum += useFields(q);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -94,14 +117,15 @@ void BM_CApi_OpenFirst50(benchmark::State& state)
         sqlite3_prepare_v2(db, kOrdered, -1, &stmt, nullptr);
         double sum = 0;
         for (int i = 0; i < 50 && sqlite3_step(stmt) == SQLITE_ROW; ++i)
-            sum += sqlite3_column_double(stmt, 0) +
-                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).size();
+            sum += useRow(stmt);
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_close(db);
 }
 
+// range(0): 1 = a forward-only dataset, 0 = a dataset that keeps its rows
+// for moving back, bookmarks and editing.
 void BM_Engine_ReadAll(benchmark::State& state)
 {
     Engine engine(1000000);
@@ -109,16 +133,11 @@ void BM_Engine_ReadAll(benchmark::State& state)
         db::TQuery q;
         q.SetDatabaseName(engine.database.DatabaseName());
         q.SetSQL(QString::fromLatin1(kOrdered));
+        q.SetUniDirectional(state.range(0) == 1);
         q.Open();
         double sum = 0;
-        db::TField* id = q.Fields(0);
-        db::TField* name = q.Fields(1);
-        db::TField* qty = q.Fields(2);
-        db::TField* price = q.Fields(3);
-        db::TField* created = q.Fields(4);
         for (; !q.Eof(); q.Next())
-            sum += id->AsFloat() + name->AsString().size() + qty->AsFloat() + price->AsFloat() +
-                   created->AsDateTime().date().day();
+            sum += useFields(q);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -130,20 +149,28 @@ void BM_CApi_ReadAll(benchmark::State& state)
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, kOrdered, -1, &stmt, nullptr);
         double sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* created = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4));
-            sum += sqlite3_column_double(stmt, 0) +
-                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).size() +
-                   sqlite3_column_double(stmt, 2) + sqlite3_column_double(stmt, 3) +
-                   QDateTime::fromString(QString::fromLatin1(created), QStringLiteral("yyyy-MM-dd HH:mm:ss")).date().day();
-        }
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            sum += useRow(stmt);
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_close(db);
 }
 
-int g_nextKey = 2000000;
+// Keys above every key of earlier runs on the same files.
+int g_nextKey = 0;
+
+void startKeysAfterMax()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(pathFor(1000).toUtf8().constData(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT MAX(ID) FROM ITEM", -1, &stmt, nullptr);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        g_nextKey = sqlite3_column_int(stmt, 0) + 1000;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
 
 void BM_Engine_InsertOne(benchmark::State& state)
 {
@@ -212,14 +239,14 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            times[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations) * 1e9;
     }
     std::map<std::string, double> times;
 };
 
 void ratio(const char* what, double value, double base, const char* baseName, double limit)
 {
-    std::printf("%-62s %10.1f us  vs %-26s %10.1f us  ratio %5.2f (goal <= %.2f) %s\n", what, value / 1000.0,
+    std::printf("%-60s %10.1f us  vs %-30s %10.1f us  ratio %5.2f (goal <= %.2f) %s\n", what, value / 1000.0,
                 baseName, base / 1000.0, value / base, limit, value / base <= limit ? "ok" : "OVER");
 }
 
@@ -227,7 +254,7 @@ void ratio(const char* what, double value, double base, const char* baseName, do
 
 BENCHMARK(BM_Engine_OpenFirst50)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_CApi_OpenFirst50)->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_Engine_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Engine_ReadAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CApi_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Engine_InsertOne)->MinTime(1.0);
 BENCHMARK(BM_CApi_InsertOne)->MinTime(1.0);
@@ -238,6 +265,7 @@ int main(int argc, char** argv)
     g_folder = qEnvironmentVariable("ORVEK_BENCH_DIR", folder.path());
     createTable(1000);
     createTable(1000000);
+    startKeysAfterMax();
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -248,7 +276,9 @@ int main(int argc, char** argv)
           t["BM_CApi_OpenFirst50/1000000"], "C API, same work", 2.0);
     ratio("engine: first 50 rows on 1,000,000 rows vs on 1,000 rows", t["BM_Engine_OpenFirst50/1000000"],
           t["BM_Engine_OpenFirst50/1000"], "engine on 1,000 rows", 1.2);
-    ratio("engine: read every row through the fields", t["BM_Engine_ReadAll/iterations:3"],
+    ratio("engine: read every row through the fields (forward-only)", t["BM_Engine_ReadAll/1/iterations:3"],
+          t["BM_CApi_ReadAll/iterations:3"], "C API, same work", 1.5);
+    ratio("engine: read every row, keeping rows for navigation", t["BM_Engine_ReadAll/0/iterations:3"],
           t["BM_CApi_ReadAll/iterations:3"], "C API, same work", 1.5);
     ratio("engine: insert, post, apply, commit one record", t["BM_Engine_InsertOne/min_time:1.000"],
           t["BM_CApi_InsertOne/min_time:1.000"], "C API insert in a transaction", 1.5);

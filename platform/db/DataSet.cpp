@@ -114,6 +114,7 @@ void TDataSet::Open()
         cursor_ = CreateCursor();
         records_.clear();
         deleted_.clear();
+        pending_.clear();
         current_ = 0;
         QVector<QVariant> first;
         const bool hasRow = cursor_->Next(first);
@@ -123,7 +124,8 @@ void TDataSet::Open()
             r->values = std::move(first);
             r->original = r->values;
             records_.push_back(std::move(r));
-            fetchRows(FetchBlock - 1);
+            if (!uniDirectional_)
+                fetchRows(FetchBlock - 1);
         } else {
             cursor_.reset();
         }
@@ -150,6 +152,7 @@ void TDataSet::Close()
     InternalClose();
     records_.clear();
     deleted_.clear();
+    pending_.clear();
     editBackup_.reset();
     state_ = TDataSetState::dsInactive;
     notify([](TDataSource* s) { s->NotifyActiveChanged(); });
@@ -391,6 +394,8 @@ int TDataSet::RecordCount()
 void TDataSet::First()
 {
     checkActive();
+    if (uniDirectional_ && !bof_)
+        throw EDatabaseError(QStringLiteral("Operation not allowed on a forward-only dataset"));
     if (state_ != TDataSetState::dsBrowse)
         Post();
     if (records_.empty())
@@ -401,9 +406,44 @@ void TDataSet::First()
     scrolled();
 }
 
+void TDataSet::SetUniDirectional(bool on)
+{
+    if (Active())
+        throw EDatabaseError(QStringLiteral("Cannot change a dataset's direction while it is open"));
+    uniDirectional_ = on;
+}
+
+bool TDataSet::nextForwardOnly()
+{
+    // The one record is overwritten in place: no row is kept, no memory
+    // grows with the result.
+    if (!cursor_)
+        return false;
+    Record& r = *records_.front();
+    r.original = QVector<QVariant>();
+    try {
+        if (cursor_->Next(r.values))
+            return true;
+    } catch (...) {
+        cursor_.reset();
+        throw;
+    }
+    cursor_.reset();
+    return false;
+}
+
 void TDataSet::Next()
 {
     checkActive();
+    if (uniDirectional_ && !records_.empty()) {
+        if (nextForwardOnly()) {
+            bof_ = false;
+            scrolled();
+        } else {
+            eof_ = true;
+        }
+        return;
+    }
     if (state_ != TDataSetState::dsBrowse)
         Post();
     if (records_.empty() && !fetchRows(FetchBlock)) {
@@ -423,6 +463,8 @@ void TDataSet::Next()
 void TDataSet::Prior()
 {
     checkActive();
+    if (uniDirectional_)
+        throw EDatabaseError(QStringLiteral("Operation not allowed on a forward-only dataset"));
     if (state_ != TDataSetState::dsBrowse)
         Post();
     if (current_ > 0) {
@@ -440,6 +482,13 @@ void TDataSet::Last()
     checkActive();
     if (state_ != TDataSetState::dsBrowse)
         Post();
+    if (uniDirectional_) {
+        while (!records_.empty() && nextForwardOnly())
+            bof_ = false;
+        eof_ = true;
+        scrolled();
+        return;
+    }
     fetchAll();
     current_ = std::max(0, FetchedCount() - 1);
     eof_ = true;
@@ -510,7 +559,7 @@ void TDataSet::GotoBookmark(TBookmark bookmark)
 
 // ---------------------------------------------------------------- editing
 
-bool TDataSet::CanModify() const { return cachedUpdates_ || updateObject_ != nullptr; }
+bool TDataSet::CanModify() const { return !uniDirectional_ && (cachedUpdates_ || updateObject_ != nullptr); }
 
 void TDataSet::SetCachedUpdates(bool on)
 {
@@ -595,6 +644,10 @@ void TDataSet::Post()
     if (cachedUpdates_) {
         if (!inserting && r.status == TUpdateStatus::usUnmodified)
             r.status = TUpdateStatus::usModified;
+        if (!r.pending) {
+            r.pending = true;
+            pending_.push_back(records_[static_cast<size_t>(current_)]);
+        }
     } else {
         // Without a cache the change goes to the database at once; a failure
         // leaves the record in its editing state.
@@ -646,8 +699,13 @@ void TDataSet::Delete()
     auto r = records_[static_cast<size_t>(current_)];
     if (!cachedUpdates_) {
         ApplyRecord(TUpdateKind::ukDelete, r->values, r->original);
-    } else if (r->status != TUpdateStatus::usInserted) {
-        deleted_.push_back({r, current_});
+    } else {
+        if (r->pending) {
+            r->pending = false;
+            std::erase(pending_, r);
+        }
+        if (r->status != TUpdateStatus::usInserted)
+            deleted_.push_back({r, current_});
     }
     records_.erase(records_.begin() + current_);
     if (records_.empty())
@@ -662,13 +720,7 @@ void TDataSet::Delete()
 
 // ---------------------------------------------------------------- cached updates
 
-bool TDataSet::UpdatesPending() const
-{
-    if (!deleted_.empty())
-        return true;
-    return std::any_of(records_.begin(), records_.end(),
-                       [](const auto& r) { return r->status != TUpdateStatus::usUnmodified; });
-}
+bool TDataSet::UpdatesPending() const { return !deleted_.empty() || !pending_.empty(); }
 
 TUpdateStatus TDataSet::UpdateStatus() const
 {
@@ -689,7 +741,7 @@ void TDataSet::ApplyUpdates()
         Post();
     for (const DeletedRecord& d : deleted_)
         ApplyRecord(TUpdateKind::ukDelete, d.record->values, d.record->original);
-    for (const auto& r : records_) {
+    for (const auto& r : pending_) {
         if (r->status == TUpdateStatus::usInserted)
             ApplyRecord(TUpdateKind::ukInsert, r->values, r->original);
         else if (r->status == TUpdateStatus::usModified)
@@ -700,13 +752,13 @@ void TDataSet::ApplyUpdates()
 void TDataSet::CommitUpdates()
 {
     deleted_.clear();
-    for (const auto& r : records_) {
-        if (r->status == TUpdateStatus::usUnmodified)
-            continue;
+    for (const auto& r : pending_) {
         r->original = r->values;
         r->status = TUpdateStatus::usUnmodified;
         r->blobModified.clear();
+        r->pending = false;
     }
+    pending_.clear();
 }
 
 void TDataSet::CancelUpdates()
@@ -714,14 +766,21 @@ void TDataSet::CancelUpdates()
     if (!Active())
         return;
     Cancel();
-    std::erase_if(records_, [](const auto& r) { return r->status == TUpdateStatus::usInserted; });
-    for (const auto& r : records_) {
-        if (r->status == TUpdateStatus::usModified) {
-            r->values = r->original;
-            r->status = TUpdateStatus::usUnmodified;
+    bool inserted = false;
+    for (const auto& r : pending_) {
+        r->pending = false;
+        if (r->status == TUpdateStatus::usInserted) {
+            inserted = true;
+            continue;
         }
-        r->blobModified.clear();
+        r->values = r->original;
+        r->status = TUpdateStatus::usUnmodified;
     }
+    pending_.clear();
+    if (inserted)
+        std::erase_if(records_, [](const auto& r) { return r->status == TUpdateStatus::usInserted; });
+    for (const auto& r : records_)
+        r->blobModified.clear();
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         it->record->status = TUpdateStatus::usUnmodified;
         it->record->blobModified.clear();

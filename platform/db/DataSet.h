@@ -71,6 +71,12 @@ public:
     bool BookmarkValid(TBookmark bookmark) const;
     void GotoBookmark(TBookmark bookmark);
 
+    // A forward-only dataset keeps no rows behind the current one: for
+    // reading a whole result once (a printout, an export). Set before Open;
+    // it refuses moving back and editing.
+    bool UniDirectional() const { return uniDirectional_; }
+    void SetUniDirectional(bool on);
+
     // --- editing
     void Insert();
     void Append();
@@ -147,6 +153,7 @@ private:
         std::vector<bool> blobModified;
         TUpdateStatus status = TUpdateStatus::usUnmodified;
         TBookmark id = NoBookmark;
+        bool pending = false; // listed in pending_
     };
     struct DeletedRecord {
         std::shared_ptr<Record> record;
@@ -157,6 +164,7 @@ private:
     void checkBrowseOrEditing(const char* action) const;
     bool isEmptyNow() const { return records_.empty(); }
     bool fetchRows(int count);
+    bool nextForwardOnly();
     void fetchAll();
     void closeCursor() { cursor_.reset(); }
     void setState(TDataSetState state);
@@ -175,12 +183,16 @@ private:
     std::unique_ptr<ICursor> cursor_;
     std::vector<std::shared_ptr<Record>> records_;
     std::vector<DeletedRecord> deleted_;
+    // Records inserted or modified in the cache, in the order of their first
+    // change: saving touches these, never the whole list.
+    std::vector<std::shared_ptr<Record>> pending_;
     std::shared_ptr<Record> editBackup_;
     int current_ = 0;
     bool eof_ = true;
     bool bof_ = true;
     TBookmark nextId_ = 1;
     bool cachedUpdates_ = false;
+    bool uniDirectional_ = false;
     TUpdateSQL* updateObject_ = nullptr;
     std::vector<TDataSource*> dataSources_;
     int disableCount_ = 0;
@@ -285,9 +297,19 @@ protected:
     void InternalClose() override;
 
 private:
+    // What an update statement needs, worked out once per statement text.
+    struct UpdatePlan {
+        QString text;
+        QStringList params;
+        bool nothingToRun = false;
+        bool expectsOneRow = false;
+    };
+    const UpdatePlan& updatePlan(TUpdateKind kind, const QStringList& sql);
+
     QString databaseName_;
     QStringList sql_;
     TParams params_;
+    UpdatePlan plans_[3];
     qint64 rowsAffected_ = -1;
     TDatabase* openOn_ = nullptr;
 };

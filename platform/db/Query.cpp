@@ -206,16 +206,29 @@ bool isSingleDml(const QString& text)
 
 } // namespace
 
+const TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
+{
+    UpdatePlan& plan = plans_[static_cast<int>(kind)];
+    const QString text = sql.join(QLatin1Char('\n'));
+    if (plan.text == text && !text.isEmpty())
+        return plan;
+    plan.text = text;
+    plan.nothingToRun = sql::IsOnlyComments(text);
+    plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
+    plan.expectsOneRow = !plan.nothingToRun && isSingleDml(text);
+    return plan;
+}
+
 void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues)
 {
     TUpdateSQL* update = UpdateObject();
     if (!update)
         throw EDatabaseError(QStringLiteral("Dataset '%1' has no update object to write its changes").arg(Name()));
-    const QString text = update->SQL(kind).join(QLatin1Char('\n'));
-    if (sql::IsOnlyComments(text))
+    const UpdatePlan& plan = updatePlan(kind, update->SQL(kind));
+    if (plan.nothingToRun)
         return;
     ParamValues params;
-    for (const QString& name : sql::ParameterNames(text)) {
+    for (const QString& name : plan.params) {
         if (TField* field = FindField(name)) {
             params.push_back({name, values.value(field->Index())});
             continue;
@@ -228,8 +241,8 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
         }
         throw EDatabaseError(QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
     }
-    const qint64 rows = Database().Connection().Execute(text, params);
-    if (rows != 1 && isSingleDml(text))
+    const qint64 rows = Database().Connection().Execute(plan.text, params);
+    if (rows != 1 && plan.expectsOneRow)
         throw EDatabaseError(QStringLiteral("Update failed: the record was not found as it was read; "
                                             "another user may have changed or deleted it"));
 }

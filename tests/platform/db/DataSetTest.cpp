@@ -252,6 +252,26 @@ TEST_F(EngineTest, RowsAreFetchedLazily)
     EXPECT_FALSE(q->CanFetchMore());
 }
 
+TEST_F(EngineTest, AForwardOnlyDatasetReadsEverythingOnceAndKeepsNothing)
+{
+    Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO T (ID, NAME) SELECT i, 'row' || i FROM n;");
+    auto q = Query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    q->SetUniDirectional(true);
+    q->Open();
+    qint64 sum = 0;
+    int count = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        sum += q->Fields(0)->AsInteger();
+        ++count;
+        EXPECT_LE(q->FetchedCount(), 1);
+    }
+    EXPECT_EQ(count, 500);
+    EXPECT_EQ(sum, 500 * 501 / 2);
+    EXPECT_THROW(q->Prior(), EDatabaseError);
+    EXPECT_THROW(q->Edit(), EDatabaseError);
+}
+
 TEST_F(EngineTest, RollbackKeepsAPartlyFetchedListUsable)
 {
     Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "

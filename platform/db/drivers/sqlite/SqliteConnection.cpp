@@ -14,12 +14,15 @@ namespace {
 // again (rights, the list select), so translating each once pays.
 constexpr int TranslationCacheLimit = 512;
 
+// A statement checked out of the connection's cache for one run.
 class StatementGuard {
 public:
-    explicit StatementGuard(sqlite3_stmt* s) : stmt(s) {}
-    ~StatementGuard() { sqlite3_finalize(stmt); }
+    StatementGuard(SqliteConnection& c, QByteArray text) : connection(c), text(std::move(text)), stmt(c.Prepare(this->text)) {}
+    ~StatementGuard() { connection.Release(text, stmt); }
     StatementGuard(const StatementGuard&) = delete;
     StatementGuard& operator=(const StatementGuard&) = delete;
+    SqliteConnection& connection;
+    QByteArray text;
     sqlite3_stmt* stmt;
 };
 
@@ -85,7 +88,8 @@ void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringL
     }
 }
 
-SqliteConnection::SqliteConnection(sqlite3* db, QString userName) : db_(db), userName_(std::move(userName))
+SqliteConnection::SqliteConnection(sqlite3* db, QString userName)
+    : db_(db), userName_(std::move(userName)), cache_(std::make_unique<StatementCache>(db))
 {
     dialect_.engine = sql::TargetEngine::SQLite;
 }
@@ -94,6 +98,7 @@ SqliteConnection::~SqliteConnection()
 {
     // Cursors belong to datasets that close before their connection; any
     // left keep the connection alive as a zombie until they finish.
+    cache_.reset();
     sqlite3_close_v2(db_);
 }
 
@@ -108,23 +113,21 @@ void SqliteConnection::RaiseError(const QString& context) const
 void SqliteConnection::refreshSchemas()
 {
     // The suite's schemas are the prefixes of its table names (SCHEMA__TABLE).
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &stmt, nullptr) != SQLITE_OK)
-        RaiseError();
     int version = 0;
     {
-        StatementGuard guard(stmt);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            version = sqlite3_column_int(stmt, 0);
+        StatementGuard guard(*this, QByteArrayLiteral("PRAGMA schema_version"));
+        if (sqlite3_step(guard.stmt) == SQLITE_ROW)
+            version = sqlite3_column_int(guard.stmt, 0);
     }
     if (version == schemaVersion_ && schemaVersion_ >= 0)
         return;
+    sqlite3_stmt* stmt = nullptr;
     static const char* names =
         "SELECT name FROM sqlite_schema WHERE type IN ('table','view') AND instr(name, '__') > 1 "
         "UNION SELECT name FROM sqlite_temp_schema WHERE type IN ('table','view') AND instr(name, '__') > 1";
     if (sqlite3_prepare_v2(db_, names, -1, &stmt, nullptr) != SQLITE_OK)
         RaiseError();
-    StatementGuard guard(stmt);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
     QSet<QString> schemas;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
@@ -147,22 +150,22 @@ const sql::Translation& SqliteConnection::translate(const QString& oracleSql)
     return *translations_.insert(oracleSql, sql::Translate(oracleSql, dialect_));
 }
 
-sqlite3_stmt* SqliteConnection::prepare(const QString& text)
+sqlite3_stmt* SqliteConnection::Prepare(const QByteArray& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail) != SQLITE_OK)
+    QByteArray tail;
+    sqlite3_stmt* stmt = cache_->Acquire(text, &tail);
+    if (!stmt) {
+        if (sqlite3_errcode(db_) == SQLITE_OK)
+            throw EDatabaseError(QStringLiteral("The statement is empty"));
         RaiseError();
-    if (!stmt)
-        throw EDatabaseError(QStringLiteral("The statement is empty"));
+    }
     // One statement at a time: text after the first statement would be
     // silently ignored, so refuse it.
-    for (const char* p = tail; p && *p; ++p) {
-        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r' && *p != ';') {
+    for (const char c : tail) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != ';') {
             sqlite3_finalize(stmt);
             throw EDatabaseError(QStringLiteral("Unexpected text after the end of the statement: %1")
-                                     .arg(QString::fromUtf8(p).left(40)));
+                                     .arg(QString::fromUtf8(tail).left(40)));
         }
     }
     return stmt;
@@ -170,7 +173,7 @@ sqlite3_stmt* SqliteConnection::prepare(const QString& text)
 
 qint64 SqliteConnection::runStatement(const sql::TranslatedStatement& st, const ParamValues& params)
 {
-    StatementGuard guard(prepare(st.text));
+    StatementGuard guard(*this, st.text.toUtf8());
     BindParams(*this, guard.stmt, st.params, params);
     int rc;
     while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
@@ -198,18 +201,17 @@ std::unique_ptr<ICursor> SqliteConnection::OpenCursor(const QString& oracleSql, 
     for (int i = 0; i + 1 < translation.statements.size(); ++i)
         runStatement(translation.statements.at(i), params);
     const auto& last = translation.statements.last();
-    sqlite3_stmt* stmt = prepare(last.text);
+    const QByteArray text = last.text.toUtf8();
+    sqlite3_stmt* stmt = Prepare(text);
     try {
         BindParams(*this, stmt, last.params, params);
+        if (sqlite3_column_count(stmt) == 0)
+            throw EDatabaseError(QStringLiteral("The statement returns no rows"));
     } catch (...) {
-        sqlite3_finalize(stmt);
+        Release(text, stmt);
         throw;
     }
-    if (sqlite3_column_count(stmt) == 0) {
-        sqlite3_finalize(stmt);
-        throw EDatabaseError(QStringLiteral("The statement returns no rows"));
-    }
-    return std::make_unique<SqliteCursor>(*this, stmt);
+    return std::make_unique<SqliteCursor>(*this, text, stmt);
 }
 
 qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& params)

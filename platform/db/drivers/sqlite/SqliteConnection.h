@@ -1,9 +1,11 @@
 #pragma once
 
 #include "db/Driver.h"
+#include "StatementCache.h"
 #include "db/sql/OracleTranslator.h"
 
 #include <QHash>
+#include <memory>
 #include <set>
 
 struct sqlite3;
@@ -38,12 +40,14 @@ public:
     void RemoveCursor(SqliteCursor* c) { cursors_.erase(c); }
 
     sqlite3* Handle() const { return db_; }
+    // Prepared statements by text: checked out, then given back.
+    sqlite3_stmt* Prepare(const QByteArray& text);
+    void Release(const QByteArray& text, sqlite3_stmt* stmt) { cache_->Release(text, stmt); }
     [[noreturn]] void RaiseError(const QString& context = QString()) const;
 
 private:
     const sql::Translation& translate(const QString& oracleSql);
     void refreshSchemas();
-    sqlite3_stmt* prepare(const QString& text);
     qint64 runStatement(const sql::TranslatedStatement& st, const ParamValues& params);
     void runPlain(const char* sql);
 
@@ -53,6 +57,7 @@ private:
     int schemaVersion_ = -1;
     QHash<QString, sql::Translation> translations_;
     std::set<SqliteCursor*> cursors_;
+    std::unique_ptr<StatementCache> cache_;
 };
 
 // Binds statement parameters by name from the values given.

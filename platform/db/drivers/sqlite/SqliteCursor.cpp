@@ -48,7 +48,8 @@ QDateTime parseIso(const unsigned char* s, int n)
 
 } // namespace
 
-SqliteCursor::SqliteCursor(SqliteConnection& connection, sqlite3_stmt* stmt) : connection_(connection), stmt_(stmt)
+SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt)
+    : connection_(connection), text_(std::move(text)), stmt_(stmt)
 {
     const int n = sqlite3_column_count(stmt_);
     columns_.reserve(n);
@@ -65,7 +66,7 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, sqlite3_stmt* stmt) : c
 SqliteCursor::~SqliteCursor()
 {
     connection_.RemoveCursor(this);
-    sqlite3_finalize(stmt_);
+    connection_.Release(text_, stmt_);
 }
 
 void SqliteCursor::Suspend()

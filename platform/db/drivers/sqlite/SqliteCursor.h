@@ -2,6 +2,8 @@
 
 #include "db/Driver.h"
 
+#include <QByteArray>
+
 struct sqlite3_stmt;
 
 namespace db::sqlite {
@@ -14,7 +16,7 @@ class SqliteConnection;
 // dataset above it goes on where it was.
 class SqliteCursor : public ICursor {
 public:
-    SqliteCursor(SqliteConnection& connection, sqlite3_stmt* stmt);
+    SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt);
     ~SqliteCursor() override;
 
     int ColumnCount() const override { return static_cast<int>(columns_.size()); }
@@ -30,6 +32,7 @@ private:
     QVariant value(int column) const;
 
     SqliteConnection& connection_;
+    QByteArray text_;
     sqlite3_stmt* stmt_;
     QVector<ColumnInfo> columns_;
     QVector<bool> dateColumn_;
