@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ModuleLoader.h"
+#include "db/Session.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QActionGroup;
+
+// The suite's desktop: a menu with the scale-model registration and Exit.
+// Every call into the module goes through one place that shows whatever the
+// module raises and keeps the host usable.
+class HostWindow : public QMainWindow {
+public:
+    HostWindow(ModuleLoader& module, db::HDBIDB handle, QString databasePath, QString user, int language,
+               double company);
+
+    // DBSync with fresh parameter rows; false when it failed (already shown).
+    bool Synchronise();
+    void OpenBalanca();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool callModule(const std::function<void()>& call);
+    void setLanguage(int language);
+
+    ModuleLoader& module_;
+    db::HDBIDB handle_;
+    QString databasePath_;
+    QString user_;
+    int language_;
+    double company_;
+    QActionGroup* languages_ = nullptr;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace suite {
+
+class SqliteDatabase;
+
+// A prepared statement, finalized on every way out. Values bind from
+// QVariant: null, integers, doubles, QString as text, QByteArray as a blob.
+class SqliteStatement {
+public:
+    SqliteStatement(SqliteDatabase& database, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    SqliteStatement& Bind(int index, const QVariant& value);
+
+    // Steps once: true when a row is ready, false when done.
+    bool Step();
+    // Runs to the end and makes the statement ready for new bindings.
+    void Run();
+
+private:
+    SqliteDatabase& m_database;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+} // namespace suite

@@ -1,0 +1,82 @@
+#include "SuiteDatabase.h"
+
+#include "DemoData.h"
+#include "NewFileMove.h"
+#include "PasswordHash.h"
+#include "SqliteDatabase.h"
+#include "SqliteStatement.h"
+#include "SuiteDatabaseError.h"
+#include "SuiteSql.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace suite {
+namespace {
+
+void RefuseExistingPath(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        throw SuiteDatabaseError(QStringLiteral("No file name was given for the suite database."));
+    const QFileInfo target(path);
+    if (target.exists() || target.isSymLink())
+        throw SuiteDatabaseError(QStringLiteral("%1 already exists; a suite database is only created as a new file.").arg(path));
+    if (!target.absoluteDir().exists())
+        throw SuiteDatabaseError(QStringLiteral("The folder %1 does not exist.").arg(target.absolutePath()));
+}
+
+// The role password: the one given, else ORVEK_ROLE_PASSWORD, else a new one.
+void ChooseRolePassword(const CreateOptions& options, CreatedSuiteDatabase& result)
+{
+    result.RolePassword = options.RolePassword;
+    if (result.RolePassword.isEmpty())
+        result.RolePassword = qEnvironmentVariable("ORVEK_ROLE_PASSWORD");
+    result.RolePasswordGenerated = result.RolePassword.isEmpty();
+    if (result.RolePasswordGenerated)
+        result.RolePassword = GeneratePassword(GeneratedRolePasswordLength, UpperCaseAndDigits);
+}
+
+void StoreRole(SqliteDatabase& database, const QString& role, const QString& password)
+{
+    SqliteStatement insert(database, "INSERT INTO ORVEK__ROLE (NOME, SENHA_HASH) VALUES (?1, ?2)");
+    insert.Bind(1, role).Bind(2, HashPassword(password)).Run();
+}
+
+void Build(const QString& file, const CreateOptions& options, CreatedSuiteDatabase& result)
+{
+    SqliteDatabase database(file);
+    database.Execute("BEGIN");
+    database.Execute(sql::Schema);
+    database.Execute(sql::ErrorMessages);
+    StoreRole(database, ModuleRoleName, result.RolePassword);
+    if (options.Demo)
+        result.DemoUsers = InsertDemoData(database);
+    database.Execute("COMMIT");
+    database.Close();
+}
+
+} // namespace
+
+CreatedSuiteDatabase CreateSuiteDatabase(const QString& path, const CreateOptions& options)
+{
+    RefuseExistingPath(path);
+    const QFileInfo target(path);
+    CreatedSuiteDatabase result;
+    result.Path = target.absoluteFilePath();
+    ChooseRolePassword(options, result);
+
+    // Built beside its final name, so the rename stays on one file system;
+    // the temporary file is removed on every way out until the rename.
+    QTemporaryFile building(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.creating").arg(target.fileName())));
+    if (!building.open())
+        throw SuiteDatabaseError(QStringLiteral("Cannot create a file in %1: %2").arg(target.absolutePath(), building.errorString()));
+    building.close();
+
+    Build(building.fileName(), options, result);
+    MoveToNewFile(building.fileName(), result.Path);
+    building.setAutoRemove(false);
+    return result;
+}
+
+} // namespace suite

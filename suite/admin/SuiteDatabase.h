@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace suite {
+
+// A user of the suite with the password that was made for it, reported once
+// when the database is created.
+struct SuiteUser {
+    QString Login;  // upper case, as the suite stores it
+    QString Name;
+    QString Password;
+    bool NoInsert = false;
+    bool NoUpdate = false;
+    bool NoDelete = false;
+};
+
+struct CreateOptions {
+    // Adds the demo set: two companies, two users, three scale models.
+    bool Demo = false;
+    // The password of the role ORVEK_USER. Empty: the environment variable
+    // ORVEK_ROLE_PASSWORD when set, else a generated one.
+    QString RolePassword;
+};
+
+struct CreatedSuiteDatabase {
+    QString Path;
+    QString RolePassword;
+    bool RolePasswordGenerated = false;
+    QList<SuiteUser> DemoUsers;
+};
+
+// The role that the module enables after logging in by itself, and the
+// length of a generated password for it (upper-case letters and digits).
+inline const QString ModuleRoleName = QStringLiteral("ORVEK_USER");
+inline constexpr int GeneratedRolePasswordLength = 29;
+
+// Creates a new suite database at `path`. Refuses a path that exists. The
+// database is built in a temporary file in the same folder and renamed into
+// place at the end, so a failure leaves nothing behind; the file is readable
+// by its owner only, as it holds password hashes. Raises SuiteDatabaseError.
+CreatedSuiteDatabase CreateSuiteDatabase(const QString& path, const CreateOptions& options = {});
+
+} // namespace suite

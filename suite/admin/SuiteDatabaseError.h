@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace suite {
+
+// Every failure of creating or opening a suite database, with a message
+// that says what went wrong and where, ready to show an operator.
+class SuiteDatabaseError : public std::runtime_error {
+public:
+    explicit SuiteDatabaseError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+
+    const QString& Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+} // namespace suite

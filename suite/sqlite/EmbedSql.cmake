@@ -1,0 +1,16 @@
+# Turns one SQL script into a C++ source that holds it as a string, so that
+# the programs creating or opening a suite database carry their schema with
+# them. Run as: cmake -DINPUT=x.sql -DOUTPUT=x.cpp -DSYMBOL=Name -P EmbedSql.cmake
+file(READ "${INPUT}" script_text)
+set(delimiter "orvek_sql")
+string(FIND "${script_text}" ")${delimiter}\"" clash)
+if(NOT clash EQUAL -1)
+  message(FATAL_ERROR "${INPUT} holds the raw-string delimiter )${delimiter}\"")
+endif()
+file(WRITE "${OUTPUT}.tmp"
+  "// Generated from ${INPUT}; edit the script, not this file.\n"
+  "#include \"SuiteSql.h\"\n\n"
+  "const char* const suite::sql::${SYMBOL} = R\"${delimiter}(${script_text})${delimiter}\";\n")
+# Only a changed script touches the source, so nothing rebuilds needlessly.
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -1,0 +1,29 @@
+#include "FunctionRegistry.h"
+
+namespace suite::extension {
+namespace {
+
+int FlagsOf(FunctionKind kind)
+{
+    switch (kind) {
+    case FunctionKind::Pure: return SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    case FunctionKind::Reading: return SQLITE_UTF8;
+    case FunctionKind::Acting: return SQLITE_UTF8 | SQLITE_DIRECTONLY;
+    }
+    return SQLITE_UTF8 | SQLITE_DIRECTONLY;
+}
+
+} // namespace
+
+int RegisterFunctions(sqlite3* db, std::initializer_list<FunctionSpec> functions, void* userData)
+{
+    for (const FunctionSpec& spec : functions) {
+        const int code = sqlite3_create_function_v2(db, spec.name, spec.argumentCount, FlagsOf(spec.kind), userData,
+                                                    spec.function, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK)
+            return code;
+    }
+    return SQLITE_OK;
+}
+
+} // namespace suite::extension

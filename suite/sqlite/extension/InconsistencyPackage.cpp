@@ -1,0 +1,94 @@
+#include "InconsistencyPackage.h"
+
+#include "FunctionRegistry.h"
+#include "OracleDate.h"
+#include "SqlStatement.h"
+#include "SqlValues.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace suite::extension {
+namespace {
+
+constexpr std::int64_t MostSimulatedInconsistencies = 10000;
+
+void GravaInconsistencia(sqlite3_context* context, int, sqlite3_value**)
+{
+    RunGuarded(context, [&] {
+        SqlStatement insert(sqlite3_context_db_handle(context),
+                            "INSERT INTO ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO "
+                            "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        for (const Inconsistency& item : StateOf(context).inconsistencies) {
+            if (item.company)
+                insert.BindInteger(1, *item.company);
+            else
+                insert.BindNull(1);
+            insert.BindText(2, item.date);
+            insert.BindInteger(3, item.key);
+            insert.BindText(4, item.kind);
+            insert.BindText(5, item.document);
+            insert.BindText(6, item.description);
+            insert.Step();
+            insert.Reset();
+        }
+        sqlite3_result_null(context);
+    });
+}
+
+void ZeraInconsistencia(sqlite3_context* context, int, sqlite3_value**)
+{
+    StateOf(context).inconsistencies.clear();
+    sqlite3_result_null(context);
+}
+
+std::string DescriptionFor(std::int64_t key)
+{
+    std::string text = "Conta contábil não encontrada para o lançamento " + std::to_string(key) +
+                       " do documento fiscal.";
+    if (key % 3 == 0)
+        text += " Verifique o cadastro do plano de contas, as regras de contabilização da espécie do documento, "
+                "o centro de custo informado no lançamento e o período contábil, que deve estar aberto para a "
+                "data do documento; depois processe novamente a contabilização on-line deste documento.";
+    return text;
+}
+
+Inconsistency SimulatedInconsistency(const ConnectionState& state, std::int64_t key, const std::string& date)
+{
+    char document[32];
+    std::snprintf(document, sizeof document, "NF %06lld", static_cast<long long>(key));
+    return {state.company, date, key, "NOTA FISCAL DE ENTRADA", document, DescriptionFor(key)};
+}
+
+void SimulaCtbOnline(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<Number> count = NumberArgument(arguments[0]);
+        const double wanted = count ? count->AsDouble() : 0.0;
+        if (!(wanted >= 0 && wanted <= MostSimulatedInconsistencies) || wanted != std::floor(wanted))
+            throw FunctionError("ORA-06502: PL/SQL: numeric or value error: the number of inconsistencies must be "
+                                "a whole number from 0 to " + std::to_string(MostSimulatedInconsistencies));
+        ConnectionState& state = StateOf(context);
+        const std::string now = StoredDateText(LocalNow());
+        for (std::int64_t i = 0; i < static_cast<std::int64_t>(wanted); ++i) {
+            const auto key = static_cast<std::int64_t>(state.inconsistencies.size()) + 1;
+            state.inconsistencies.push_back(SimulatedInconsistency(state, key, now));
+        }
+        throw FunctionError("ORA-20001: CTB_ONLINE: a contabilização on-line encontrou " +
+                            std::to_string(static_cast<std::int64_t>(wanted)) + " inconsistência(s).");
+    });
+}
+
+} // namespace
+
+int RegisterInconsistencyPackage(sqlite3* db, ConnectionState* state)
+{
+    return RegisterFunctions(db, {
+        {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, FunctionKind::Acting, GravaInconsistencia},
+        {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, FunctionKind::Acting, ZeraInconsistencia},
+        {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__SIMULA_CTB_ONLINE", 1, FunctionKind::Acting, SimulaCtbOnline},
+    }, state);
+}
+
+} // namespace suite::extension

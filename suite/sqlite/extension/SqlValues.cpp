@@ -1,0 +1,71 @@
+#include "SqlValues.h"
+
+namespace suite::extension {
+
+bool IsOracleNull(sqlite3_value* value)
+{
+    const int type = sqlite3_value_type(value);
+    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
+}
+
+std::optional<std::string> TextArgument(sqlite3_value* value)
+{
+    if (IsOracleNull(value))
+        return std::nullopt;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return CanonicalNumberText(Number::Of(static_cast<std::int64_t>(sqlite3_value_int64(value))));
+    case SQLITE_FLOAT:
+        return CanonicalNumberText(Number::Of(sqlite3_value_double(value)));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        return std::string(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    }
+    }
+}
+
+std::optional<Number> NumberArgument(sqlite3_value* value)
+{
+    if (IsOracleNull(value))
+        return std::nullopt;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return Number::Of(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return Number::Of(sqlite3_value_double(value));
+    default: {
+        const std::optional<std::string> text = TextArgument(value);
+        const std::optional<Number> number = ParseNumber(*text);
+        if (!number)
+            throw FunctionError("ORA-01722: invalid number");
+        return number;
+    }
+    }
+}
+
+void ResultText(sqlite3_context* context, const std::string& text)
+{
+    sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void ResultOracleText(sqlite3_context* context, const std::optional<std::string>& text)
+{
+    if (!text || text->empty())
+        sqlite3_result_null(context);
+    else
+        ResultText(context, *text);
+}
+
+void ResultNumber(sqlite3_context* context, const Number& number)
+{
+    if (number.isInteger)
+        sqlite3_result_int64(context, number.integer);
+    else
+        sqlite3_result_double(context, number.real);
+}
+
+} // namespace suite::extension

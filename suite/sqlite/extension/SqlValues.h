@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FunctionError.h"
+#include "OracleNumber.h"
+#include "SqliteApi.h"
+
+#include <new>
+#include <optional>
+#include <string>
+
+namespace suite::extension {
+
+// Arguments read with Oracle's eyes: an empty text is NULL, numbers in text
+// are numbers, numbers printed as text look as Oracle prints them.
+
+bool IsOracleNull(sqlite3_value* value);
+
+// nullopt for NULL and ''. Numbers come back in Oracle's canonical text.
+std::optional<std::string> TextArgument(sqlite3_value* value);
+
+// nullopt for NULL and ''. Text that is no number raises ORA-01722.
+std::optional<Number> NumberArgument(sqlite3_value* value);
+
+void ResultText(sqlite3_context* context, const std::string& text);
+// An empty text is returned as NULL, as Oracle has no empty text.
+void ResultOracleText(sqlite3_context* context, const std::optional<std::string>& text);
+void ResultNumber(sqlite3_context* context, const Number& number);
+
+// Runs a routine's body and turns whatever it throws into the statement's
+// error, so that no exception ever crosses into SQLite.
+template <typename Body>
+void RunGuarded(sqlite3_context* context, Body&& body)
+{
+    try {
+        body();
+    } catch (const FunctionError& error) {
+        sqlite3_result_error(context, error.what(), -1);
+        if (error.Code() != SQLITE_ERROR)
+            sqlite3_result_error_code(context, error.Code());
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+} // namespace suite::extension

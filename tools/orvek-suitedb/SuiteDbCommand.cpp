@@ -1,0 +1,105 @@
+#include "SuiteDbCommand.h"
+
+#include "admin/SuiteDatabase.h"
+#include "admin/SuiteDatabaseError.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int Success = 0;
+constexpr int Failure = 1;
+
+const QString Usage = QStringLiteral(
+    "Usage: orvek-suitedb create FILE [--demo]\n"
+    "  Creates a new suite database in FILE (an existing file is never touched).\n"
+    "  --demo  adds two companies, two users and three scale models.\n"
+    "The password of the role ORVEK_USER comes from the environment variable\n"
+    "ORVEK_ROLE_PASSWORD when it is set; otherwise one is generated and shown once.\n");
+
+struct CreateRequest {
+    QString file;
+    bool demo = false;
+};
+
+// Reads "create FILE [--demo]"; nullopt with the reason in `problem` when the
+// arguments say something else.
+std::optional<CreateRequest> ParseCreate(const QStringList& arguments, QString& problem)
+{
+    if (arguments.isEmpty() || arguments.first() != QLatin1String("create")) {
+        problem = arguments.isEmpty() ? QStringLiteral("No command was given.")
+                                      : QStringLiteral("Unknown command \"%1\".").arg(arguments.first());
+        return std::nullopt;
+    }
+    CreateRequest request;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--demo")) {
+            request.demo = true;
+        } else if (argument.startsWith(QLatin1Char('-'))) {
+            problem = QStringLiteral("Unknown option \"%1\".").arg(argument);
+            return std::nullopt;
+        } else if (request.file.isEmpty()) {
+            request.file = argument;
+        } else {
+            problem = QStringLiteral("Only one FILE may be given.");
+            return std::nullopt;
+        }
+    }
+    if (request.file.isEmpty()) {
+        problem = QStringLiteral("No FILE was given.");
+        return std::nullopt;
+    }
+    return request;
+}
+
+QString RightsText(const suite::SuiteUser& user)
+{
+    QStringList rights;
+    if (!user.NoInsert) rights << QStringLiteral("insert");
+    if (!user.NoUpdate) rights << QStringLiteral("update");
+    if (!user.NoDelete) rights << QStringLiteral("delete");
+    return rights.isEmpty() ? QStringLiteral("read only") : rights.join(QStringLiteral(", "));
+}
+
+void Report(const suite::CreatedSuiteDatabase& created, QTextStream& out)
+{
+    out << "Created the suite database " << created.Path << "\n";
+    if (created.RolePasswordGenerated)
+        out << "Password of the role " << suite::ModuleRoleName
+            << " (shown only this once; keep it in the module's settings): " << created.RolePassword << "\n";
+    else
+        out << "The role " << suite::ModuleRoleName << " takes its password from ORVEK_ROLE_PASSWORD.\n";
+    if (created.DemoUsers.isEmpty())
+        return;
+    out << "Demo users (passwords shown only this once):\n";
+    for (const suite::SuiteUser& user : created.DemoUsers)
+        out << "  " << user.Login.leftJustified(10) << " password: " << user.Password
+            << "  rights: " << RightsText(user) << "\n";
+}
+
+} // namespace
+
+int RunSuiteDbCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.size() == 1 && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"))) {
+        out << Usage;
+        return Success;
+    }
+    QString problem;
+    const std::optional<CreateRequest> request = ParseCreate(arguments, problem);
+    if (!request) {
+        err << "orvek-suitedb: " << problem << "\n" << Usage;
+        return Failure;
+    }
+    try {
+        suite::CreateOptions options;
+        options.Demo = request->demo;
+        Report(suite::CreateSuiteDatabase(request->file, options), out);
+        return Success;
+    } catch (const suite::SuiteDatabaseError& error) {
+        err << "orvek-suitedb: " << error.Message() << "\n";
+    } catch (const std::exception& error) {
+        err << "orvek-suitedb: " << error.what() << "\n";
+    }
+    return Failure;
+}
