@@ -1,0 +1,7 @@
+#include "Errors.h"
+
+namespace ui {
+
+EInvalidOperation::~EInvalidOperation() = default;
+
+} // namespace ui

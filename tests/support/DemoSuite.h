@@ -1,0 +1,31 @@
+#pragma once
+
+#include "db/Session.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// The demo suite database of the tests: created once per test program (its
+// passwords are hashed slowly on purpose) and copied for each test.
+namespace demo_suite {
+
+inline const QString FullUser = QStringLiteral("GERENTE");
+inline const QString LimitedUser = QStringLiteral("CONSULTA");
+
+// A fresh copy in `folder`; returns its path.
+QString FreshCopy(const QTemporaryDir& folder);
+QString Password(const QString& login);
+QString RolePassword();
+
+// Connection parameters of a demo user on a database file.
+QStringList Params(const QString& path, const QString& login);
+
+// Opens a connection of the Default session as a demo user.
+db::HDBIDB OpenAs(const QString& path, const QString& login);
+
+// Runs one statement outside the engine's datasets and returns the first
+// column of its first row as text (empty when no row).
+QString Scalar(db::HDBIDB handle, const QString& sql);
+void Exec(db::HDBIDB handle, const QString& sql);
+
+} // namespace demo_suite

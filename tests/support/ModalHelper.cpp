@@ -1,0 +1,84 @@
+#include "ModalHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+
+namespace uitest {
+
+namespace {
+
+constexpr int leftOpenAfterMs = 10000;
+
+class ModalWatcher : public QObject {
+public:
+    std::deque<ModalHelper::Action> actions;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || !window->isModal())
+            return false;
+        QPointer<QWidget> guarded = window;
+        if (actions.empty()) {
+            ADD_FAILURE() << "unexpected modal window '" << window->windowTitle().toStdString() << "'";
+            QTimer::singleShot(0, window, [guarded] {
+                if (guarded)
+                    guarded->hide();
+            });
+            return false;
+        }
+        ModalHelper::Action action = std::move(actions.front());
+        actions.pop_front();
+        QTimer::singleShot(0, window, [guarded, action] {
+            if (guarded)
+                action(guarded.data());
+        });
+        QTimer::singleShot(leftOpenAfterMs, window, [guarded] {
+            if (guarded && guarded->isVisible()) {
+                ADD_FAILURE() << "modal window '" << guarded->windowTitle().toStdString() << "' was left open";
+                guarded->hide();
+            }
+        });
+        return false;
+    }
+};
+
+ModalWatcher* watcher = nullptr;
+
+} // namespace
+
+void ModalHelper::Install()
+{
+    if (watcher)
+        return;
+    watcher = new ModalWatcher;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+void ModalHelper::OnNextModal(Action action)
+{
+    Install();
+    watcher->actions.push_back(std::move(action));
+}
+
+bool ModalHelper::Pending()
+{
+    return watcher && !watcher->actions.empty();
+}
+
+void ModalHelper::Reset()
+{
+    if (watcher)
+        watcher->actions.clear();
+}
+
+} // namespace uitest

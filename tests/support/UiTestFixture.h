@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+namespace ui {
+class TForm;
+}
+
+namespace uitest {
+
+// Makes sure the application object and its QApplication exist, on the
+// offscreen platform unless another one was asked for, and that both are
+// finalised when the test program ends.
+void EnsureUiApplication();
+
+// Shows a form non-modally and waits until its window is the active one, so
+// that focus and short-cuts behave as for a user. False on a time-out.
+bool ShowAndActivate(ui::TForm& form);
+
+// Base of window tests: the application exists, and every test leaves the
+// application's exception event, cursor and modal helper as it found them.
+class UiTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void TearDown() override;
+};
+
+} // namespace uitest
