@@ -635,8 +635,9 @@ void TDataSet::Edit()
 void TDataSet::Post()
 {
     checkActive();
+    // Posting a record that is not being edited has nothing to do.
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
-        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        return;
     UpdateRecord();
     fire(BeforePost);
     Record& r = current();

@@ -121,4 +121,21 @@ INSERT INTO ORVEK__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES
 (1140, 'database or disk is full',
  'Não foi possível gravar: não há espaço livre no disco do banco de dados. Comunique o suporte técnico.'),
 (1150, 'unable to open database file',
- 'Não foi possível abrir o banco de dados. Verifique se o arquivo existe e se você tem acesso a ele.');
+ 'Não foi possível abrir o banco de dados. Verifique se o arquivo existe e se você tem acesso a ele.'),
+
+-- The engine's own words: a typed value its field cannot take, and a record
+-- that someone else changed or deleted after the screen read it.
+(1200, 'is not a valid floating point value for field ''',
+ 'O valor informado no campo {1} não é um número válido. Corrija o valor e tente novamente.'),
+(1210, 'is not a valid floating point value',
+ 'O valor informado não é um número válido. Corrija o valor e tente novamente.'),
+(1220, 'is not a valid integer value for field ''',
+ 'O valor informado no campo {1} não é um número inteiro válido. Corrija o valor e tente novamente.'),
+(1230, 'is not a valid integer value',
+ 'O valor informado não é um número inteiro válido. Corrija o valor e tente novamente.'),
+(1240, 'is not a valid date value for field ''',
+ 'A data informada no campo {1} não é válida. Informe a data no formato DD/MM/AAAA.'),
+(1250, 'is not a valid date value',
+ 'A data informada não é válida. Informe a data no formato DD/MM/AAAA.'),
+(1260, 'another user may have changed or deleted it',
+ 'Não foi possível gravar: o registro foi alterado ou excluído por outro usuário depois de ser lido. Feche a tela, abra-a novamente e refaça a alteração.');

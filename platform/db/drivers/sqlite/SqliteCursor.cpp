@@ -18,8 +18,7 @@ bool declaredAsDate(const char* decl)
     return t.startsWith("DATE") || t.startsWith("TIMESTAMP");
 }
 
-// Dates live in the file as ISO text. An expression column has no declared
-// type, so its text is taken as a date only when it is exactly that form.
+// Dates live in the file as ISO text, a date column's also without the time.
 bool looksLikeIsoDateTime(const unsigned char* s, int n)
 {
     if (n != 19 && n != 10)
@@ -59,6 +58,7 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite
         columns_.push_back({QString::fromUtf8(sqlite3_column_name(stmt_, i)),
                             decl ? QString::fromUtf8(decl) : QString()});
         dateColumn_.push_back(declaredAsDate(decl));
+        undecided_.push_back(columns_.last().DeclaredType.isEmpty());
     }
     connection_.AddCursor(this);
 }
@@ -80,6 +80,37 @@ void SqliteCursor::Suspend()
 bool SqliteCursor::resume()
 {
     suspended_ = false;
+    // The re-run reads the database as it is now: other users may have added
+    // or removed rows before the position since the read began, so counting
+    // the rows given would skip or repeat some. The last row given marks the
+    // place; only when it is gone or changed does the count have to do.
+    if (delivered_ == 0) {
+        sqlite3_reset(stmt_);
+        return true;
+    }
+    return skipPastLastRow() || skipDeliveredCount();
+}
+
+bool SqliteCursor::skipPastLastRow()
+{
+    sqlite3_reset(stmt_);
+    QVector<QVariant> row;
+    qint64 run = 0;
+    for (;;) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            connection_.RaiseError();
+        readRow(row);
+        run = row == lastRow_ ? run + 1 : 0;
+        if (run == lastRowRun_)
+            return true;
+    }
+}
+
+bool SqliteCursor::skipDeliveredCount()
+{
     sqlite3_reset(stmt_);
     for (qint64 skipped = 0; skipped < delivered_; ++skipped) {
         const int rc = sqlite3_step(stmt_);
@@ -126,8 +157,7 @@ QVariant SqliteCursor::value(int column) const
     case SQLITE_TEXT: {
         const auto* text = sqlite3_column_text(stmt_, column);
         const int n = sqlite3_column_bytes(stmt_, column);
-        const bool dateCandidate = dateColumn_[column] || columns_[column].DeclaredType.isEmpty();
-        if (dateCandidate && looksLikeIsoDateTime(text, n)) {
+        if (dateColumn_[column] && looksLikeIsoDateTime(text, n)) {
             const QDateTime dt = parseIso(text, n);
             if (dt.isValid())
                 return dt;
@@ -144,15 +174,46 @@ QVariant SqliteCursor::value(int column) const
     }
 }
 
-bool SqliteCursor::Next(QVector<QVariant>& row)
+void SqliteCursor::decideExpressionColumns()
 {
-    if (done_ || !step())
-        return false;
+    for (int i = 0; i < undecided_.size(); ++i) {
+        if (!undecided_[i])
+            continue;
+        const int type = sqlite3_column_type(stmt_, i);
+        if (type == SQLITE_NULL)
+            continue;
+        // Only the full form that the suite's date routines write (SYSDATE,
+        // TO_DATE, a DATE column through NVL or DECODE) makes a date column:
+        // TO_CHAR's text, or a name typed as "2026-12-15", stays text.
+        if (type == SQLITE_TEXT) {
+            const auto* text = sqlite3_column_text(stmt_, i);
+            dateColumn_[i] = sqlite3_column_bytes(stmt_, i) == 19 && looksLikeIsoDateTime(text, 19);
+        }
+        undecided_[i] = false;
+    }
+}
+
+void SqliteCursor::readRow(QVector<QVariant>& row)
+{
+    decideExpressionColumns();
     const int n = static_cast<int>(columns_.size());
     row.resize(n);
     for (int i = 0; i < n; ++i)
         row[i] = value(i);
+}
+
+bool SqliteCursor::Next(QVector<QVariant>& row)
+{
+    if (done_ || !step())
+        return false;
+    readRow(row);
     ++delivered_;
+    if (row == lastRow_) {
+        ++lastRowRun_;
+    } else {
+        lastRow_ = row;
+        lastRowRun_ = 1;
+    }
     return true;
 }
 

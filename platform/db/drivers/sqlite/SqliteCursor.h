@@ -12,8 +12,8 @@ class SqliteConnection;
 
 // A forward cursor over one prepared statement. When the engine ends its
 // read (a rollback aborts pending reads) or the connection suspends it, the
-// cursor runs the statement again and skips the rows it already gave, so the
-// dataset above it goes on where it was.
+// cursor runs the statement again and goes on after the last row it gave, so
+// the dataset above it goes on where it was.
 class SqliteCursor : public ICursor {
 public:
     SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt);
@@ -29,6 +29,10 @@ public:
 private:
     bool step();
     bool resume();
+    bool skipPastLastRow();
+    bool skipDeliveredCount();
+    void decideExpressionColumns();
+    void readRow(QVector<QVariant>& row);
     QVariant value(int column) const;
 
     SqliteConnection& connection_;
@@ -36,7 +40,15 @@ private:
     sqlite3_stmt* stmt_;
     QVector<ColumnInfo> columns_;
     QVector<bool> dateColumn_;
+    // An expression has no declared type: whether its text holds dates is
+    // decided once, by its first value that is not null, as the dataset
+    // decides the field's class by the first row.
+    QVector<bool> undecided_;
     qint64 delivered_ = 0;
+    // The last row given, and how many equal rows were given in a row up to
+    // it: where a re-run goes on.
+    QVector<QVariant> lastRow_;
+    qint64 lastRowRun_ = 0;
     bool done_ = false;
     bool suspended_ = false;
 };

@@ -1,0 +1,490 @@
+// The module's statements, written in Oracle's dialect, run through the
+// engine on a fresh demo suite database: what each returns or does.
+
+#include "ScaleModelStatements.h"
+#include "SuiteEngineFixture.h"
+
+#include "db/Exceptions.h"
+#include "db/Session.h"
+
+#include <QDateTime>
+#include <QImage>
+
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
+namespace suite_engine {
+namespace {
+
+const QString Rights = QStringLiteral(
+    "SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
+    "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL");
+const QString CurrentCompany = QStringLiteral("select ORVEK.PKG_ORVEK.Get_Empresa EMPRESA from dual");
+const QString CompanyName = QStringLiteral("select RAZAO_SOCIAL NOME from ORVEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+const QStringList CompanyLogo = {QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS.EMPRESA"),
+                                 QStringLiteral(" WHERE CODIGO_EMPRESA = ORVEK.PKG_ORVEK.GET_EMPRESA")};
+const QString SetCompany = QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;");
+const QString NextScaleId = QStringLiteral("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL FROM DUAL");
+const QString InnerScales = QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA, ROTINA FROM ORVEK_PCP.BALANCA");
+// A multi-select row source: the mark column first and an activity flag.
+const QString InnerMarkedScales = QStringLiteral(
+    "SELECT 0 SEL, ID_BALANCA, NOME_MODELO_BALANCA, DECODE(ROTINA, 'G', 1, 0) ATIVO FROM ORVEK_PCP.BALANCA");
+const QStringList Inconsistencies = {
+    QStringLiteral("SELECT i.*, SUBSTR(i.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
+    QStringLiteral("  FROM ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO i"),
+    QStringLiteral(" ORDER BY DATA, ESPECIE")};
+
+// The values of one field in row order joined by "|", or "(no rows)".
+QString ColumnOf(db::TDataSet& dataSet, const QString& field)
+{
+    QStringList values;
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        values << dataSet.FieldByName(field)->AsString();
+    return values.isEmpty() ? QStringLiteral("(no rows)") : values.join(QLatin1Char('|'));
+}
+
+struct SelectCase {
+    QString name;
+    QStringList sql;
+    QVariantMap params;
+    // The field whose values are compared; empty: every row, with a header.
+    QString field;
+    // The values; or "error: " and a text the engine's error must hold.
+    QString expected;
+};
+
+QStringList SearchLayout(const QString& conditionLine, const QString& orderLine)
+{
+    QStringList lines = {QStringLiteral("SELECT * FROM ("), InnerScales, QStringLiteral(")"), WhereMarker};
+    if (!conditionLine.isEmpty())
+        lines << conditionLine;
+    lines << OrderByMarker;
+    if (!orderLine.isEmpty())
+        lines << orderLine;
+    return lines;
+}
+
+QStringList MultiSelectLayout(const QString& conditionLine, const QString& activityLine)
+{
+    return {QStringLiteral("SELECT T.*  FROM ("), InnerMarkedScales, QStringLiteral(") T "), WhereMarker,
+            conditionLine, OrderByMarker, activityLine};
+}
+
+QStringList DatedInconsistencies(const QString& criterion)
+{
+    return {QStringLiteral("SELECT i.CHAVE, i.DATA FROM ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO i"), WhereMarker,
+            QStringLiteral("WHERE "), criterion, OrderByMarker, QStringLiteral("ORDER BY i.CHAVE")};
+}
+
+QStringList SortedBy(const QString& orderLine)
+{
+    QStringList lines = MarkedScaleListSelect();
+    lines.removeLast();
+    return lines << orderLine;
+}
+
+std::vector<SelectCase> SelectCases()
+{
+    const QString id = QStringLiteral("ID_BALANCA");
+    const QVariantMap none;
+    return {
+        {QStringLiteral("rights of the full user"), {Rights}, none, {}, QStringLiteral("NO_INSERT|NO_UPDATE|NO_DELETE\n0|0|0")},
+        {QStringLiteral("current company after the login"), {CurrentCompany}, none, {}, QStringLiteral("EMPRESA\n1")},
+        {QStringLiteral("company name"), {CompanyName}, {{QStringLiteral("empresa"), 2.0}}, {},
+         QStringLiteral("NOME\nAbatedouro São João S.A.")},
+        {QStringLiteral("name of a company that does not exist"), {CompanyName}, {{QStringLiteral("empresa"), 99.0}},
+         QStringLiteral("NOME"), QStringLiteral("(no rows)")},
+
+        // The scale-model list: routine described by DECODE, in key order.
+        {QStringLiteral("scale list"), ScaleListSelect(), none, QStringLiteral("DESCRICAO_ROTINA"),
+         QStringLiteral("Genérica|Fixa|Genérica")},
+        {QStringLiteral("scale list keys"), ScaleListSelect(), none, id, QStringLiteral("1|2|3")},
+        {QStringLiteral("scale list with clause markers"), MarkedScaleListSelect(), none, QStringLiteral("DESCRICAO_ROTINA"),
+         QStringLiteral("Genérica|Fixa|Genérica")},
+
+        // The filter's WHERE forms.
+        {QStringLiteral("filter: containing"), FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE '%TOLEDO%'")}),
+         none, id, QStringLiteral("3")},
+        {QStringLiteral("filter: LIKE keeps letter case"),
+         FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE '%toledo%'")}), none, id, QStringLiteral("(no rows)")},
+        {QStringLiteral("filter: starting with an accented word"),
+         FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE 'BALANÇA%'")}), none, id, QStringLiteral("2")},
+        {QStringLiteral("filter: ending with"), FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE '%5000'")}),
+         none, id, QStringLiteral("1")},
+        {QStringLiteral("filter: between"), FilteredScaleListSelect({QStringLiteral("  \"ID_BALANCA\" BETWEEN 2 AND 3")}), none, id,
+         QStringLiteral("2|3")},
+        {QStringLiteral("filter: in numbers"), FilteredScaleListSelect({QStringLiteral("  \"PROTOCOLO_CAPTURA_PESO\" IN (0,2)")}), none,
+         id, QStringLiteral("1|2")},
+        {QStringLiteral("filter: in texts"), FilteredScaleListSelect({QStringLiteral("  \"ROTINA\" IN ('F','X')")}), none, id,
+         QStringLiteral("2")},
+        {QStringLiteral("filter: is null"), FilteredScaleListSelect({QStringLiteral("  \"CARACTER_INICIO\" IS NULL ")}), none, id,
+         QStringLiteral("1")},
+        {QStringLiteral("filter: decimal number"), FilteredScaleListSelect({QStringLiteral("  \"CASAS_DECIMAIS_PESO\" >= 1.5")}), none,
+         id, QStringLiteral("3")},
+        {QStringLiteral("filter: quote inside a text"),
+         FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" = 'D''AGUA'")}), none, id, QStringLiteral("(no rows)")},
+        {QStringLiteral("filter: AND binds before OR"),
+         FilteredScaleListSelect({QStringLiteral("  \"ROTINA\" = 'G'"), QStringLiteral("AND  \"PROTOCOLO_CAPTURA_PESO\" = 1"),
+                                  QStringLiteral("OR  \"ID_BALANCA\" = 2")}),
+         none, id, QStringLiteral("2|3")},
+        {QStringLiteral("filter: trial with criteria"),
+         [] {
+             QStringList trial = FilteredScaleListSelect({QStringLiteral("  \"ID_BALANCA\" = 1")});
+             trial = trial.mid(0, trial.indexOf(OrderByMarker));
+             return trial << QStringLiteral("AND 1 = 0");
+         }(),
+         none, id, QStringLiteral("(no rows)")},
+        {QStringLiteral("filter: trial without criteria"),
+         [] {
+             QStringList trial = MarkedScaleListSelect();
+             trial = trial.mid(0, trial.indexOf(WhereMarker));
+             return trial << QStringLiteral("WHERE 1 = 0");
+         }(),
+         none, id, QStringLiteral("(no rows)")},
+
+        // Dates compared with TO_DATE written as the filter writes it.
+        {QStringLiteral("date: on or after"),
+         DatedInconsistencies(QStringLiteral("  \"DATA\" >= TO_DATE('15/12/2026', 'DD-MM-YYYY')")), none,
+         QStringLiteral("CHAVE"), QStringLiteral("2|3|4")},
+        {QStringLiteral("date: equal is midnight exactly"),
+         DatedInconsistencies(QStringLiteral("  \"DATA\" = TO_DATE('15/12/2026', 'DD-MM-YYYY')")), none, QStringLiteral("CHAVE"),
+         QStringLiteral("2")},
+        {QStringLiteral("date: between"),
+         DatedInconsistencies(
+             QStringLiteral("  \"DATA\" BETWEEN TO_DATE('14/12/2026', 'DD-MM-YYYY') AND TO_DATE('15/12/2026', 'DD-MM-YYYY')")),
+         none, QStringLiteral("CHAVE"), QStringLiteral("1|2")},
+
+        // Sorting by a clicked title: the list screens and the column search.
+        {QStringLiteral("list sorted by a title"), SortedBy(QStringLiteral("ORDER BY \"NOME_MODELO_BALANCA\"")), none, id,
+         QStringLiteral("2|3|1")},
+        {QStringLiteral("list sorted descending"), SortedBy(QStringLiteral("ORDER BY \"NOME_MODELO_BALANCA\" DESC")), none, id,
+         QStringLiteral("1|3|2")},
+        {QStringLiteral("list sorted by the computed column"), SortedBy(QStringLiteral("ORDER BY \"DESCRICAO_ROTINA\"")), none,
+         QStringLiteral("DESCRICAO_ROTINA"), QStringLiteral("Fixa|Genérica|Genérica")},
+        {QStringLiteral("column search with its pattern, sorted"),
+         {QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA FROM ORVEK_PCP.BALANCA  where UPPER(NOME_MODELO_BALANCA) LIKE "
+                         ":WordSearch order by \"NOME_MODELO_BALANCA\" ASC /* ORDER ASC */")},
+         {{QStringLiteral("WordSearch"), QStringLiteral("%O%")}}, id, QStringLiteral("2|3")},
+        {QStringLiteral("column search sorted descending"),
+         {QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA FROM ORVEK_PCP.BALANCA  where UPPER(NOME_MODELO_BALANCA) LIKE "
+                         ":WordSearch order by \"NOME_MODELO_BALANCA\" DESC /* ORDER DESC */")},
+         {{QStringLiteral("WordSearch"), QStringLiteral("%%")}}, id, QStringLiteral("1|3|2")},
+
+        // The word-search dialogs' wrapper around any caller's select.
+        {QStringLiteral("word search: initial order"), SearchLayout({}, QStringLiteral("ORDER BY \"NOME_MODELO_BALANCA\"")), none, id,
+         QStringLiteral("2|3|1")},
+        {QStringLiteral("word search: upper case, starting with"),
+         SearchLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE 'PRIX%' "), QStringLiteral("ORDER BY \"ID_BALANCA\"")),
+         none, id, QStringLiteral("3")},
+        {QStringLiteral("word search: lower case, containing"),
+         SearchLayout(QStringLiteral("WHERE Lower(\"NOME_MODELO_BALANCA\") LIKE '%test%' "), {}), none, id, QStringLiteral("1")},
+        {QStringLiteral("word search: identical"),
+         SearchLayout(QStringLiteral("WHERE \"NOME_MODELO_BALANCA\" = 'PRIX TOLEDO PRT1' "), {}), none, id, QStringLiteral("3")},
+        {QStringLiteral("word search: a number column against a text literal compares numbers"),
+         SearchLayout(QStringLiteral("WHERE \"ID_BALANCA\" < '10' "), QStringLiteral("ORDER BY \"ID_BALANCA\"")), none, id,
+         QStringLiteral("1|2|3")},
+        {QStringLiteral("word search: different"),
+         SearchLayout(QStringLiteral("WHERE \"ROTINA\" <> 'G' "), QStringLiteral("ORDER BY \"ID_BALANCA\"")), none, id,
+         QStringLiteral("2")},
+
+        // The multi-select dialog's wrapper with its activity line.
+        {QStringLiteral("multi-select: active only"),
+         MultiSelectLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE '%O%' "), QStringLiteral(" AND ATIVO = 1 ")),
+         none, id, QStringLiteral("3")},
+        {QStringLiteral("multi-select: inactive only"),
+         MultiSelectLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE '%O%' "), QStringLiteral(" AND ATIVO = 0 ")),
+         none, id, QStringLiteral("2")},
+        {QStringLiteral("multi-select: both"),
+         MultiSelectLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE '%O%' "), QString()), none,
+         QStringLiteral("SEL"), QStringLiteral("0|0")},
+        {QStringLiteral("multi-select: an activity column the select lacks"),
+         MultiSelectLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE '%O%' "), QStringLiteral(" AND INATIVO = 1 ")),
+         none, id, QStringLiteral("error: no such column: INATIVO")},
+    };
+}
+
+using DialectTableTest = SuiteEngineTest;
+
+TEST_F(DialectTableTest, SelectsReturnWhatTheModuleExpects)
+{
+    // A few inconsistencies around one day, for the date criteria.
+    const QList<QDateTime> dates = {QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)), QDateTime(QDate(2026, 12, 15), QTime(0, 0)),
+                                    QDateTime(QDate(2026, 12, 15), QTime(10, 30)), QDateTime(QDate(2026, 12, 16), QTime(0, 0))};
+    for (int i = 0; i < dates.size(); ++i)
+        Exec({QStringLiteral("INSERT INTO ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO "
+                             "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+                             "VALUES (1, :DATA, :CHAVE, 'NF', 'D', 'x')")},
+             {{QStringLiteral("DATA"), dates[i]}, {QStringLiteral("CHAVE"), i + 1}});
+
+    for (const SelectCase& c : SelectCases()) {
+        SCOPED_TRACE(c.name.toStdString());
+        QString actual;
+        const QString error = DatabaseErrorOf([&] {
+            auto q = Opened(c.sql, c.params);
+            actual = c.field.isEmpty() ? RowsOf(*q) : ColumnOf(*q, c.field);
+        });
+        if (!error.isEmpty())
+            actual = QStringLiteral("error: ") + error;
+        if (c.expected.startsWith(QLatin1String("error: ")))
+            EXPECT_TRUE(actual.contains(c.expected)) << actual.toStdString();
+        else
+            EXPECT_EQ(actual, c.expected);
+    }
+}
+
+TEST_F(DialectTableTest, SessionRowsAreReadInOrderAndConsumedByTheirPrefixOnly)
+{
+    // The host logs in, writes its rows over its connection and hands the
+    // connection over; the rows belong to that connection alone.
+    struct HostConnection {
+        db::HDBIDB handle;
+        ~HostConnection() { db::Session().CloseConnection(handle); }
+    } const hostConnection{db::Session().OpenConnection(LoginParams(path, FullUser, DemoPassword(FullUser)))};
+    const db::HDBIDB hostHandle = hostConnection.handle;
+    db::TDatabase host;
+    host.SetDatabaseName(QStringLiteral("Host"));
+    host.SetHandle(hostHandle);
+    const QString insert = QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (:name, :value, :n)");
+    const QList<std::tuple<QString, QString, int>> rows = {
+        {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 2},
+        {QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("2"), 1},
+        {QStringLiteral("*BDE*X*BDE*Y"), QStringLiteral("xy"), 3},
+        {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("1"), 4},
+        {QStringLiteral("LATER*BDE*NAME"), QStringLiteral("kept"), 0},
+        {QStringLiteral("*bde*LOWER"), QStringLiteral("kept"), 5},
+    };
+    for (const auto& [name, value, n] : rows) {
+        db::TQuery write;
+        write.SetDatabaseName(QStringLiteral("Host"));
+        write.SetSQL(insert);
+        write.ParamByName(QStringLiteral("name")).SetAsString(name);
+        write.ParamByName(QStringLiteral("value")).SetAsString(value);
+        write.ParamByName(QStringLiteral("n")).SetAsInteger(n);
+        write.ExecSQL();
+    }
+    database->SetHandle(hostHandle);
+
+    const QString select = QStringLiteral("select * from orvek.orvek_session where name like '*BDE*%' order by n_value");
+    QStringList lines;
+    {
+        auto q = Opened({select});
+        for (; !q->Eof(); q->Next())
+            lines << q->FieldByName(QStringLiteral("name"))->AsString().remove(QStringLiteral("*BDE*")) + QLatin1Char('=') +
+                         q->FieldByName(QStringLiteral("c_value"))->AsString();
+    }
+    EXPECT_EQ(lines, QStringList({QStringLiteral("DEFAULT COMPANY=2"), QStringLiteral("LANGUAGE=3"), QStringLiteral("XY=xy"),
+                                  QStringLiteral("LANGUAGE=1")}));
+
+    auto remove = Query({QStringLiteral("delete orvek.orvek_session where name like '*BDE*%'")});
+    remove->ExecSQL();
+    EXPECT_EQ(remove->RowsAffected(), 4);
+    EXPECT_EQ(Rows({select}), QStringLiteral("NAME|C_VALUE|N_VALUE"));
+    EXPECT_EQ(Rows({QStringLiteral("select name from orvek.orvek_session order by n_value")}),
+              QStringLiteral("NAME\nLATER*BDE*NAME\n*bde*LOWER"));
+    // Bound to the host's connection, the module's session preparation did
+    // not run: the session is as the host left it.
+    EXPECT_TRUE(Value({CurrentCompany}).isNull());
+
+}
+
+TEST_F(DialectTableTest, RoleIsEnabledOnlyWithItsPassword)
+{
+    EXPECT_EQ(DatabaseErrorOf([&] { Exec({QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + DemoDatabase().RolePassword}); }),
+              QString());
+
+    const QString wrong = QStringLiteral("WRONGROLEPASSWORD0123456789AB");
+    const QString refused = DatabaseErrorOf([&] { Exec({QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + wrong}); });
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("ORA-01979"))) << refused.toStdString();
+    EXPECT_FALSE(refused.contains(wrong));
+    EXPECT_TRUE(Wording(refused).contains(QStringLiteral("a senha do papel de acesso não confere")));
+}
+
+TEST_F(DialectTableTest, AFailedRolePreparationIsNoLogin)
+{
+    database->AfterConnect = [](db::TDatabase* d) {
+        db::TQuery q;
+        q.SetDatabaseName(d->DatabaseName());
+        q.SetSQL(QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY NOTTHEPASSWORD"));
+        q.ExecSQL();
+    };
+    EXPECT_TRUE(DatabaseErrorOf([&] { Value({CurrentCompany}); }).startsWith(QStringLiteral("ORA-01979")));
+    EXPECT_FALSE(database->Connected());
+
+    database->AfterConnect = PrepareModuleSession;
+    EXPECT_EQ(Value({CurrentCompany}).toInt(), 1);
+}
+
+TEST_F(DialectTableTest, NlsBlockRuns)
+{
+    auto q = Query({QStringLiteral("BEGIN ORVEK.SET_NLS_PARAMETERS; END;")});
+    EXPECT_EQ(DatabaseErrorOf([&] { q->ExecSQL(); }), QString());
+}
+
+TEST_F(DialectTableTest, CurrentCompanyFollowsSetEmpresaWithAFloat)
+{
+    auto set = Query({SetCompany});
+    set->ParamByName(QStringLiteral("empresa")).SetAsFloat(2.0);
+    set->ExecSQL();
+
+    auto company = Opened({CurrentCompany});
+    EXPECT_EQ(company->FieldByName(QStringLiteral("EMPRESA"))->AsInteger(), 2);
+    EXPECT_EQ(Value({CompanyName}, {{QStringLiteral("empresa"), company->FieldByName(QStringLiteral("EMPRESA"))->AsFloat()}}),
+              QVariant(QStringLiteral("Abatedouro São João S.A.")));
+    // Company 2 has no logo: the row is there, its blob is null.
+    auto logo = Opened(CompanyLogo);
+    ASSERT_FALSE(logo->IsEmpty());
+    EXPECT_TRUE(logo->FieldByName(QStringLiteral("LOGOTIPO"))->IsNull());
+
+    // A company given as text is no number: refused, the current one stays.
+    set->ParamByName(QStringLiteral("empresa")).SetAsString(QStringLiteral("abc"));
+    EXPECT_TRUE(DatabaseErrorOf([&] { set->ExecSQL(); }).startsWith(QStringLiteral("ORA-06502")));
+    EXPECT_EQ(Value({CurrentCompany}).toInt(), 2);
+}
+
+TEST_F(DialectTableTest, LogoOfTheCurrentCompanyIsAWindowsBitmap)
+{
+    auto q = Opened(CompanyLogo);
+    db::TField* field = q->FieldByName(QStringLiteral("LOGOTIPO"));
+    EXPECT_EQ(field->ClassName(), QStringLiteral("TBlobField"));
+    const QByteArray bytes = static_cast<db::TBlobField*>(field)->AsBytes();
+    EXPECT_TRUE(bytes.startsWith("BM"));
+    QImage image;
+    EXPECT_TRUE(image.loadFromData(bytes, "BMP"));
+    EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(DialectTableTest, SequenceGivesIncreasingValues)
+{
+    const double first = Value({NextScaleId}).toDouble();
+    const double second = Value({NextScaleId}).toDouble();
+    EXPECT_EQ(first, 4);  // after the three demo models
+    EXPECT_GT(second, first);
+    EXPECT_TRUE(DatabaseErrorOf([&] { Value({QStringLiteral("SELECT ORVEK_PCP.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")}); })
+                    .startsWith(QStringLiteral("ORA-02289")));
+}
+
+TEST_F(DialectTableTest, SysdateIsADateTimeFieldNamedInMixedCase)
+{
+    auto q = Opened({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    ASSERT_EQ(q->FieldCount(), 1);
+    db::TField* field = q->Fields(0);
+    EXPECT_EQ(field->FieldName(), QStringLiteral("Data"));
+    EXPECT_EQ(field->ClassName(), QStringLiteral("TDateTimeField"));
+    EXPECT_EQ(field->DataType(), db::TFieldType::ftDateTime);
+    EXPECT_LE(std::abs(field->AsDateTime().secsTo(QDateTime::currentDateTime())), 60);
+}
+
+TEST_F(DialectTableTest, RightsFollowTheUserWhoLoggedIn)
+{
+    struct Login {
+        QString user;
+        QString password;
+        QString rights; // or the start of the error
+    };
+    const QList<Login> logins = {
+        {FullUser, DemoPassword(FullUser), QStringLiteral("0|0|0")},
+        {LimitedUser, DemoPassword(LimitedUser), QStringLiteral("0|1|1")},
+        {QStringLiteral("consulta"), DemoPassword(LimitedUser), QStringLiteral("0|1|1")},
+        {QStringLiteral("NINGUEM"), DemoPassword(FullUser), QStringLiteral("ORA-01017")},
+        {LimitedUser, DemoPassword(FullUser), QStringLiteral("ORA-01017")},
+    };
+    for (const Login& login : logins) {
+        SCOPED_TRACE(login.user.toStdString());
+        database->Close();
+        database->SetParams(LoginParams(path, login.user, login.password));
+        QString rights;
+        const QString error = DatabaseErrorOf([&] { rights = Rows({Rights}).section(QLatin1Char('\n'), 1); });
+        EXPECT_EQ(error.isEmpty() ? rights : error.left(9), login.rights);
+        EXPECT_FALSE(error.contains(login.password));
+        EXPECT_EQ(database->Connected(), error.isEmpty());
+    }
+    // Without a user of the suite the session has no rights at all.
+    database->Close();
+    database->SetParams({QStringLiteral("SERVER NAME=") + path});
+    EXPECT_EQ(Rows({Rights}), QStringLiteral("NO_INSERT|NO_UPDATE|NO_DELETE\n1|1|1"));
+}
+
+TEST_F(DialectTableTest, ErrorWordingTakesTheRawMessageAsParameterOne)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {QStringLiteral("database is locked"), QStringLiteral("o banco de dados está em uso por outro usuário")},
+        {QStringLiteral("UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"), QStringLiteral("já existe um registro com este código")},
+        {QStringLiteral("CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA"),
+         QStringLiteral("o texto informado no campo NOME_MODELO_BALANCA é maior")},
+        {QStringLiteral("Sequence ORVEK_PCP.SQ_BALANCA não existe!"), QStringLiteral("a sequência do banco de dados não foi encontrada")},
+        {QStringLiteral("'31/02/2026' is not a valid date value for field 'DATA'"),
+         QStringLiteral("A data informada no campo DATA não é válida")},
+        // Unknown text, quotes, a colon and line breaks come back as they went.
+        {QStringLiteral("Falha 'inesperada': :1\nlinha 2"), QStringLiteral("Falha 'inesperada': :1\nlinha 2")},
+    };
+    for (const auto& [raw, wording] : cases)
+        EXPECT_TRUE(Wording(raw).contains(wording)) << raw.toStdString() << " -> " << Wording(raw).toStdString();
+
+    auto q = Query({QStringLiteral("select orvek.pkg_erro.mensagem_erro(:1) mensagem from dual")});
+    q->ParamByName(QStringLiteral("1")).Clear();
+    q->Open();
+    EXPECT_TRUE(q->FieldByName(QStringLiteral("mensagem"))->IsNull());
+}
+
+TEST_F(DialectTableTest, AccountingRoadRecordsListsAndClearsInconsistencies)
+{
+    const QString online = DatabaseErrorOf(
+        [&] { Exec({QStringLiteral("BEGIN ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.SIMULA_CTB_ONLINE(3); END;")}); });
+    ASSERT_TRUE(online.contains(QStringLiteral("CTB_ONLINE"))) << online.toStdString();
+
+    Exec({QStringLiteral("BEGIN") + QStringLiteral("  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+          QStringLiteral("END;")});
+
+    auto q = Opened(Inconsistencies);
+    EXPECT_EQ(q->FieldNames(), QStringList({QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA"), QStringLiteral("CHAVE"),
+                                            QStringLiteral("ESPECIE"), QStringLiteral("DOCUMENTO"), QStringLiteral("DESCRICAO_ERRO"),
+                                            QStringLiteral("DESCRICAO")}));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DATA"))->ClassName(), QStringLiteral("TDateTimeField"));
+    int rows = 0;
+    bool longOneSeen = false;
+    QString previous;
+    for (; !q->Eof(); q->Next(), ++rows) {
+        const QString full = q->FieldByName(QStringLiteral("DESCRICAO_ERRO"))->AsString();
+        EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), full.left(250));
+        longOneSeen = longOneSeen || full.size() > 250;
+        EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1);
+        const QString key = q->FieldByName(QStringLiteral("DATA"))->AsDateTime().toString(Qt::ISODate) +
+                            q->FieldByName(QStringLiteral("ESPECIE"))->AsString();
+        EXPECT_LE(previous, key);
+        previous = key;
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(longOneSeen);
+    q->Close();
+
+    Exec({QStringLiteral("BEGIN") + QStringLiteral("  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
+          QStringLiteral("  DELETE ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;")});
+    EXPECT_EQ(ColumnOf(*Opened(Inconsistencies), QStringLiteral("CHAVE")), QStringLiteral("(no rows)"));
+    // Forgotten by the package too: recording again writes nothing.
+    Exec({QStringLiteral("BEGIN  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;")});
+    EXPECT_EQ(ColumnOf(*Opened(Inconsistencies), QStringLiteral("CHAVE")), QStringLiteral("(no rows)"));
+}
+
+TEST_F(DialectTableTest, TextThatLooksLikeADateStaysTextInComputedColumns)
+{
+    Exec({QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (4, '2026-12-15 10:30:00')")});
+    Exec({QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (5, '2026-12-15')")});
+    const QString computed = QStringLiteral(
+        "SELECT * FROM (SELECT ID_BALANCA, UPPER(NOME_MODELO_BALANCA) NOME, TO_CHAR(SYSDATE, 'YYYY-MM-DD') DIA, "
+        "NVL(NULL, SYSDATE) AGORA FROM ORVEK_PCP.BALANCA) %1 ORDER BY ID_BALANCA");
+    auto q = Opened({computed.arg(QString())});
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME"))->ClassName(), QStringLiteral("TStringField"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DIA"))->ClassName(), QStringLiteral("TStringField"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("AGORA"))->ClassName(), QStringLiteral("TDateTimeField"));
+    EXPECT_EQ(ColumnOf(*q, QStringLiteral("NOME")),
+              QStringLiteral("TRU-TEST XR5000|BALANÇA CONVENCIONAL|PRIX TOLEDO PRT1|2026-12-15 10:30:00|2026-12-15"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DIA"))->AsString(), QDate::currentDate().toString(Qt::ISODate));
+
+    // Read back and saved unchanged, such a name must not turn into a date.
+    q->Last();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOME"))->Value().typeId(), QMetaType::QString);
+}
+
+} // namespace
+} // namespace suite_engine

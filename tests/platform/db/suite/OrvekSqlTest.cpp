@@ -1,0 +1,134 @@
+// orvek-sql as a user runs it on a suite database: what it prints, what it
+// refuses, and that a failure stops the statements after it.
+
+#include "SuiteEngineFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace suite_engine {
+namespace {
+
+QString OrvekSqlProgram()
+{
+    QString folder = qEnvironmentVariable("ORVEK_BIN_DIR");
+    if (folder.isEmpty())
+        folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    return QDir(folder).filePath(QStringLiteral("orvek-sql"));
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class OrvekSqlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(QStringLiteral("suite.db"));
+        ASSERT_TRUE(QFile::copy(DemoDatabase().Path, path));
+    }
+
+    // Runs orvek-sql with the arguments; ORVEK_PASSWORD set only when given.
+    ToolRun RunTool(const QStringList& arguments, const QString& password = QString())
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ORVEK_PASSWORD"));
+        if (!password.isNull())
+            environment.insert(QStringLiteral("ORVEK_PASSWORD"), password);
+        process.setProcessEnvironment(environment);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(OrvekSqlProgram(), arguments);
+        ToolRun run;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "orvek-sql did not finish: " << process.errorString().toStdString();
+            return run;
+        }
+        run.exitCode = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    ToolRun RunOnDatabase(const QStringList& statements) { return RunTool(QStringList{QStringLiteral("--database"), path} + statements); }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+const QString ScaleNames = QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA, ROTINA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA");
+
+TEST_F(OrvekSqlTest, PrintsAHeaderAndTabSeparatedRows)
+{
+    const ToolRun run = RunOnDatabase({ScaleNames, QStringLiteral("SELECT NULL VAZIO, 'a\tb' TAB FROM DUAL")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("ID_BALANCA\tNOME_MODELO_BALANCA\tROTINA\n"
+                                      "1\tTRU-TEST XR5000\tG\n"
+                                      "2\tBALANÇA CONVENCIONAL\tF\n"
+                                      "3\tPRIX TOLEDO PRT1\tG\n"
+                                      "VAZIO\tTAB\n"
+                                      "\ta\\tb\n"));
+    EXPECT_EQ(run.err, QString());
+}
+
+TEST_F(OrvekSqlTest, PrintsNothingForAnUpdateAndKeepsIt)
+{
+    const ToolRun update = RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1")});
+    EXPECT_EQ(update.exitCode, 0) << update.err.toStdString();
+    EXPECT_EQ(update.out, QString());
+    EXPECT_EQ(update.err, QString());
+    EXPECT_EQ(RunOnDatabase({QStringLiteral("SELECT ROTINA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = 1")}).out,
+              QStringLiteral("ROTINA\nF\n"));
+}
+
+TEST_F(OrvekSqlTest, AFailingStatementStopsTheRest)
+{
+    const ToolRun run = RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1"),
+                                   QStringLiteral("SELECT * FROM ORVEK_PCP.NAO_EXISTE"),
+                                   QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 3")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("no such table"))) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(RunOnDatabase({QStringLiteral("SELECT ROTINA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA IN (1, 3) ORDER BY ID_BALANCA")}).out,
+              QStringLiteral("ROTINA\nF\nG\n"));
+}
+
+TEST_F(OrvekSqlTest, LogsInWithThePasswordFromTheEnvironment)
+{
+    const QString rights = QStringLiteral(
+        "SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL");
+    const QStringList arguments = {QStringLiteral("--database"), path, QStringLiteral("--user"), LimitedUser, rights};
+
+    const ToolRun right = RunTool(arguments, DemoPassword(LimitedUser));
+    EXPECT_EQ(right.exitCode, 0) << right.err.toStdString();
+    EXPECT_EQ(right.out, QStringLiteral("NO_INSERT\tNO_UPDATE\tNO_DELETE\n0\t1\t1\n"));
+
+    const QString wrongPassword = QStringLiteral("NotThePassword1");
+    for (const QString& password : {wrongPassword, QString()}) {
+        const ToolRun wrong = RunTool(arguments, password);
+        EXPECT_EQ(wrong.exitCode, 1);
+        EXPECT_EQ(wrong.out, QString());
+        EXPECT_TRUE(wrong.err.contains(QStringLiteral("ORA-01017"))) << wrong.err.toStdString();
+        EXPECT_FALSE(wrong.err.contains(wrongPassword));
+    }
+}
+
+TEST_F(OrvekSqlTest, RefusesAMissingFileWithoutCreatingIt)
+{
+    const QString missing = folder.filePath(QStringLiteral("nao-existe.db"));
+    const ToolRun run = RunTool({QStringLiteral("--database"), missing, QStringLiteral("SELECT 1 FROM DUAL")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("does not exist"))) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+} // namespace
+} // namespace suite_engine
