@@ -253,6 +253,7 @@ private:
 class ORVEK_DB_EXPORT TUpdateSQL : public TComponent {
 public:
     explicit TUpdateSQL(TComponent* owner = nullptr) : TComponent(owner) {}
+    ~TUpdateSQL() override;
     QString ClassName() const override { return QStringLiteral("TUpdateSQL"); }
 
     QStringList ModifySQL, InsertSQL, DeleteSQL;

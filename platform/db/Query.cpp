@@ -104,6 +104,8 @@ ParamValues TParams::Values() const
 
 // ---------------------------------------------------------------- TUpdateSQL
 
+TUpdateSQL::~TUpdateSQL() = default;
+
 const QStringList& TUpdateSQL::SQL(TUpdateKind kind) const
 {
     switch (kind) {

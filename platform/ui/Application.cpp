@@ -42,6 +42,7 @@ TApplication::~TApplication()
     qRemovePostRoutine(&TApplication::destroyComponentsBeforeQtGoes);
     DestroyComponents();
     delete handle_.data();
+    delete scope_.data();
     OnException = nullptr;
     ownQtApp_.reset();
 }
@@ -52,6 +53,14 @@ void TApplication::destroyComponentsBeforeQtGoes()
         return;
     instance->DestroyComponents();
     delete instance->handle_.data();
+    delete instance->scope_.data();
+}
+
+QObject* TApplication::Scope()
+{
+    if (!scope_)
+        scope_ = new QObject;
+    return scope_.data();
 }
 
 void TApplication::ProcessMessages()

@@ -11,6 +11,7 @@
 #include <utility>
 
 class QApplication;
+class QObject;
 
 namespace ui {
 
@@ -46,6 +47,12 @@ public:
     bool HandleAllocated() const { return !handle_.isNull(); }
     QWidget* Handle() const { return handle_.data(); }
 
+    // An object that lives exactly as long as this application object: the
+    // parent of helpers that watch the whole Qt application, so that they go
+    // when the module releases its platform (the module may be unloaded
+    // while the host's QApplication goes on).
+    QObject* Scope();
+
     // Title of the message boxes that carry no title of their own.
     QString Title() const;
     void SetTitle(const QString& title) { title_ = title; }
@@ -71,6 +78,7 @@ private:
     std::unique_ptr<QApplication> ownQtApp_;
     QApplication* qtApp_ = nullptr;
     QPointer<QWidget> handle_;
+    QPointer<QObject> scope_;
     QString title_;
 };
 

@@ -238,9 +238,15 @@ TModalResult TForm::ShowModal()
     modalResult_ = mrNone;
     modalCloseAction_ = caHide;
     modal_ = true;
+    // The window that was active gets the activation back when this one
+    // closes, so its short-cuts work at once, whatever the window manager
+    // would do.
+    QPointer<QWidget> previous = QApplication::activeWindow();
     placeOnScreen();
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->exec();
+    if (previous && previous != dialog && previous->isVisible())
+        previous->activateWindow();
     if (!dialog) // destroyed while it was shown
         return mrCancel;
     modal_ = false;

@@ -1,5 +1,7 @@
 #include "MenuItem.h"
 
+#include "Application.h"
+
 #include "Guard.h"
 #include "PopupMenu.h"
 
@@ -63,7 +65,7 @@ public:
         if (installed || !qApp)
             return;
         installed = new MenuShortcutsFirst;
-        installed->setParent(qApp);
+        installed->setParent(Application()->Scope());
         qApp->installEventFilter(installed);
     }
 

@@ -51,7 +51,8 @@ public:
     }
 };
 
-ModalWatcher* watcher = nullptr;
+// Guarded: the watcher goes with the QApplication it watches.
+QPointer<ModalWatcher> watcher;
 
 } // namespace
 

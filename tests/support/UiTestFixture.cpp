@@ -33,6 +33,19 @@ void EnsureUiApplication()
     ModalHelper::Install();
 }
 
+void EnsureHostApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv); // lives as long as the test program
+    }
+    EnsureUiApplication();
+}
+
 bool ShowAndActivate(ui::TForm& form)
 {
     form.Show();

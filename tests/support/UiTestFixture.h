@@ -13,6 +13,12 @@ namespace uitest {
 // finalised when the test program ends.
 void EnsureUiApplication();
 
+// Makes sure a QApplication exists that belongs to the test program, as a
+// host's does: the module's application object then uses it and never
+// destroys it, so a test may release the module (which finalises its
+// application object) and load it again.
+void EnsureHostApplication();
+
 // Shows a form non-modally and waits until its window is the active one, so
 // that focus and short-cuts behave as for a user. False on a time-out.
 bool ShowAndActivate(ui::TForm& form);

@@ -1,0 +1,735 @@
+#include "CxGridTableView.h"
+
+#include "CxGrid.h"
+#include "DataSetModel.h"
+#include "GridTableView.h"
+#include "GridTexts.h"
+
+#include "ui/Colors.h"
+#include "ui/Guard.h"
+#include "ui/MessageDlg.h"
+
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Fields.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+Qt::Alignment toQt(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case taLeftJustify: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+bool isWindowSwitch(const QFocusEvent* event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+QString colorRule(const char* property, const QColor& color)
+{
+    return color.isValid() ? QStringLiteral("%1: %2;").arg(QLatin1String(property), color.name()) : QString();
+}
+
+// Colours of a style that are assigned, as style-sheet rules.
+QString styleRules(const TcxStyle* style)
+{
+    if (!style)
+        return QString();
+    QString rules;
+    if (style->AssignedValues().testFlag(svColor))
+        rules += colorRule("background-color", style->Color());
+    if (style->AssignedValues().testFlag(svTextColor))
+        rules += colorRule("color", style->TextColor());
+    return rules;
+}
+
+void layer(TcxGridDBTableView::CellLook& look, const TcxStyle* style)
+{
+    if (!style)
+        return;
+    if (style->AssignedValues().testFlag(svColor))
+        look.Background = style->Color();
+    if (style->AssignedValues().testFlag(svTextColor))
+        look.Text = style->TextColor();
+    if (style->AssignedValues().testFlag(svFont))
+        look.Font = style->Font().ToQFont();
+}
+
+} // namespace
+
+// The view's widget: the group-by box, the band strip (banded views) and
+// the table, top to bottom.
+class CxViewFrame : public QFrame {
+public:
+    explicit CxViewFrame()
+    {
+        setFrameStyle(QFrame::NoFrame);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        groupByBox = new QLabel(this);
+        groupByBox->setContentsMargins(8, 6, 8, 6);
+        groupByBox->setAutoFillBackground(true);
+        bandStrip = new BandStrip(this);
+        bandStrip->hide();
+        table = new GridTableView(this);
+        layout->addWidget(groupByBox);
+        layout->addWidget(bandStrip);
+        layout->addWidget(table, 1);
+        setFocusProxy(table);
+    }
+
+    class BandStrip : public QWidget {
+    public:
+        using QWidget::QWidget;
+        std::function<void(QPainter&)> OnPaint;
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            if (OnPaint)
+                OnPaint(painter);
+        }
+    };
+
+    QLabel* groupByBox = nullptr;
+    BandStrip* bandStrip = nullptr;
+    GridTableView* table = nullptr;
+};
+
+namespace {
+
+// Draws cells with the view's styles: content, striped rows, selection.
+class CxStyleDelegate : public QStyledItemDelegate {
+public:
+    CxStyleDelegate(const TcxGridDBTableView& view, QObject* parent) : QStyledItemDelegate(parent), view_(view) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool selected = option->state.testFlag(QStyle::State_Selected);
+        const TcxGridDBTableView::CellLook look = view_.ContentLook(index.row(), index.column(), selected);
+        option->font = look.Font;
+        option->fontMetrics = QFontMetrics(look.Font);
+        if (look.Background.isValid()) {
+            if (selected)
+                option->palette.setColor(QPalette::Highlight, look.Background);
+            else
+                option->backgroundBrush = look.Background;
+        }
+        if (look.Text.isValid()) {
+            option->palette.setColor(selected ? QPalette::HighlightedText : QPalette::Text, look.Text);
+        }
+    }
+
+private:
+    const TcxGridDBTableView& view_;
+};
+
+// Hands the table's focus, key and size events to its view.
+class TableEventForwarder : public QObject {
+public:
+    TableEventForwarder(QObject* parent, std::function<bool(QEvent*)> handler)
+        : QObject(parent), handler_(std::move(handler))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override { return handler_ && handler_(event); }
+    void Detach() { handler_ = nullptr; }
+
+private:
+    std::function<bool(QEvent*)> handler_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- parts
+
+db::TDataSource* TcxGridDBDataController::DataSource() const { return view_.model_->DataSource(); }
+
+void TcxGridDBDataController::SetDataSource(db::TDataSource* source) { view_.model_->SetDataSource(source); }
+
+db::TDataSet* TcxGridDBDataController::DataSet() const { return view_.model_->ActiveDataSet(); }
+
+TcxGridDBColumn* TcxGridTableController::FocusedColumn() const
+{
+    GridTableView* table = view_.Table();
+    if (!table || view_.columns_.empty())
+        return nullptr;
+    const int column = table->FocusedColumn();
+    return column >= 0 && column < view_.ColumnCount() ? view_.Columns(column) : nullptr;
+}
+
+void TcxGridTableController::SetFocusedColumn(TcxGridDBColumn* column)
+{
+    GridTableView* table = view_.Table();
+    const int index = view_.indexOf(column);
+    if (table && index >= 0)
+        table->SetFocusedColumn(index);
+}
+
+int TcxGridTableController::FocusedRecordIndex() const { return view_.model_->CurrentRow(); }
+
+void TcxGridTableController::SetFocusedRecordIndex(int row) { view_.model_->SelectRow(row); }
+
+void TcxGridTableOptionsData::SetEditing(bool on)
+{
+    editing_ = on;
+    view_.applyOptions();
+}
+
+void TcxGridTableOptionsView::SetGroupByBox(bool on)
+{
+    groupByBox_ = on;
+    view_.applyOptions();
+}
+
+void TcxGridTableOptionsView::SetHeader(bool on)
+{
+    header_ = on;
+    view_.applyOptions();
+}
+
+void TcxGridTableOptionsView::SetIndicator(bool on)
+{
+    indicator_ = on;
+    view_.applyOptions();
+}
+
+void TcxGridTableOptionsView::SetColumnAutoWidth(bool on)
+{
+    columnAutoWidth_ = on;
+    view_.applyOptions();
+}
+
+void TcxGridTableOptionsView::SetGridLines(bool on)
+{
+    gridLines_ = on;
+    view_.applyOptions();
+}
+
+void TcxGridTableOptionsView::SetNoDataToDisplayInfoText(bool on)
+{
+    noDataText_ = on;
+    view_.applyTexts();
+}
+
+void TcxGridTableOptionsCustomize::SetColumnSizing(bool on)
+{
+    columnSizing_ = on;
+    view_.applyOptions();
+}
+
+// ---------------------------------------------------------------- view
+
+TcxGridDBTableView::TcxGridDBTableView(db::TComponent* owner)
+    : TWinControl(owner, new CxViewFrame), model_(std::make_unique<DataSetModel>(this)), dataController_(*this),
+      controller_(*this), optionsData_(*this), optionsView_(*this), optionsCustomize_(*this)
+{
+    CxViewFrame* frame = Frame();
+    GridTableView* table = frame->table;
+    frame->resize(250, 200);
+    table->SetDataModel(model_.get());
+    table->setItemDelegate(new CxStyleDelegate(*this, table));
+    tableEvents_ = new TableEventForwarder(table, [this](QEvent* event) { return tableEvent(event); });
+    table->installEventFilter(tableEvents_);
+    QObject::connect(model_.get(), &QAbstractItemModel::modelReset, table, [this] { applyLayout(); });
+    QHeaderView* header = table->horizontalHeader();
+    QObject::connect(header, &QHeaderView::sectionClicked, table, [this](int section) { headerSectionClicked(section); });
+    QObject::connect(header, &QHeaderView::sectionResized, table,
+                     [this](int section, int, int size) { sectionResized(section, size); });
+    QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, table, [this] { UpdateBandStrip(); });
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(header, &QHeaderView::customContextMenuRequested, table,
+                     [this](const QPoint& position) { showHeaderMenu(position); });
+    table->OnDoubleClick = [this] {
+        if (OnDblClick)
+            Guarded(this, [this] { OnDblClick(this); });
+    };
+    table->OnFocusedColumnChanged = [this](int column) {
+        if (OnFocusedItemChanged && column >= 0 && column < ColumnCount())
+            Guarded(this, [this, column] { OnFocusedItemChanged(this, Columns(column)); });
+    };
+    QObject::connect(&GridTextsNotifier::Instance(), &GridTextsNotifier::changed, table, [this] { applyTexts(); });
+    styles_.OnChanged = [this] { applyStyles(); };
+    applyOptions();
+    applyTexts();
+    applyStyles();
+}
+
+TcxGridDBTableView::~TcxGridDBTableView()
+{
+    styles_.OnChanged = nullptr;
+    if (level_)
+        level_->viewGone(this);
+    for (TcxGridDBColumn* column : columns_)
+        column->view_ = nullptr;
+    columns_.clear();
+    if (auto* forwarder = dynamic_cast<TableEventForwarder*>(tableEvents_.data()))
+        forwarder->Detach();
+    if (CxViewFrame* frame = Frame())
+        frame->table->SetDataModel(nullptr);
+}
+
+CxViewFrame* TcxGridDBTableView::Frame() const { return static_cast<CxViewFrame*>(Widget()); }
+
+GridTableView* TcxGridDBTableView::Table() const
+{
+    CxViewFrame* frame = Frame();
+    return frame ? frame->table : nullptr;
+}
+
+TcxGridDBColumn* TcxGridDBTableView::NewColumn(db::TComponent* owner) { return new TcxGridDBColumn(owner, this); }
+
+TcxGridDBColumn* TcxGridDBTableView::CreateColumn(db::TComponent* owner)
+{
+    TcxGridDBColumn* column = NewColumn(owner ? owner : (Owner() ? Owner() : this));
+    columns_.push_back(column);
+    ColumnsChanged();
+    return column;
+}
+
+TcxGridDBColumn* TcxGridDBTableView::GetColumnByFieldName(const QString& fieldName) const
+{
+    for (TcxGridDBColumn* column : columns_)
+        if (column->DataBinding().FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return column;
+    return nullptr;
+}
+
+int TcxGridDBTableView::VisibleColumnCount() const
+{
+    return static_cast<int>(std::count_if(columns_.begin(), columns_.end(), [](auto* c) { return c->IsShown(); }));
+}
+
+TcxGridDBColumn* TcxGridDBTableView::VisibleColumns(int index) const
+{
+    for (TcxGridDBColumn* column : columns_)
+        if (column->IsShown() && index-- == 0)
+            return column;
+    return nullptr;
+}
+
+int TcxGridDBTableView::indexOf(const TcxGridDBColumn* column) const
+{
+    const auto it = std::find(columns_.begin(), columns_.end(), column);
+    return it == columns_.end() ? -1 : static_cast<int>(it - columns_.begin());
+}
+
+void TcxGridDBTableView::columnGone(TcxGridDBColumn* column)
+{
+    std::erase(columns_, column);
+    ColumnsChanged();
+}
+
+void TcxGridDBTableView::moveColumn(TcxGridDBColumn* column, int index)
+{
+    const int from = indexOf(column);
+    if (from < 0)
+        return;
+    columns_.erase(columns_.begin() + from);
+    index = std::clamp(index, 0, ColumnCount());
+    columns_.insert(columns_.begin() + index, column);
+    ColumnsChanged();
+}
+
+void TcxGridDBTableView::ColumnsChanged()
+{
+    const int focused = Table() ? Table()->FocusedColumn() : 0;
+    std::vector<TDataColumnSpec> specs;
+    specs.reserve(columns_.size());
+    for (const TcxGridDBColumn* column : columns_) {
+        TDataColumnSpec columnLayout;
+        columnLayout.FieldName = column->DataBinding().FieldName();
+        columnLayout.Caption = column->caption_;
+        columnLayout.HeaderAlignment = toQt(column->HeaderAlignmentHorz());
+        if (column->AlignmentAssigned())
+            columnLayout.Alignment = toQt(column->Alignment());
+        columnLayout.Editable = column->Options().Editing();
+        columnLayout.CheckBox = column->IsCheckBox();
+        columnLayout.ValueChecked = column->ValueChecked();
+        columnLayout.ValueUnchecked = column->ValueUnchecked();
+        specs.push_back(std::move(columnLayout));
+    }
+    model_->SetColumns(std::move(specs));
+    if (GridTableView* table = Table())
+        table->SetFocusedColumn(std::min(focused, std::max(0, ColumnCount() - 1)));
+}
+
+void TcxGridDBTableView::LayoutChanged() { applyLayout(); }
+
+void TcxGridDBTableView::SetBandStripPainter(std::function<void(QPainter&)> painter)
+{
+    CxViewFrame* frame = Frame();
+    if (!frame)
+        return;
+    frame->bandStrip->setVisible(static_cast<bool>(painter));
+    frame->bandStrip->setMinimumHeight(frame->table->horizontalHeader()->sizeHint().height());
+    frame->bandStrip->OnPaint = std::move(painter);
+    frame->bandStrip->update();
+}
+
+void TcxGridDBTableView::UpdateBandStrip()
+{
+    if (CxViewFrame* frame = Frame())
+        frame->bandStrip->update();
+}
+
+QRect TcxGridDBTableView::HeaderSectionRect(int column) const
+{
+    CxViewFrame* frame = Frame();
+    if (!frame || column < 0 || column >= ColumnCount())
+        return QRect();
+    QHeaderView* header = frame->table->horizontalHeader();
+    const int left = header->mapTo(frame, QPoint(0, 0)).x() - frame->bandStrip->x();
+    return QRect(left + header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                 frame->bandStrip->height());
+}
+
+int TcxGridDBTableView::defaultWidth(const TcxGridDBColumn& column) const
+{
+    const QFontMetrics metrics(contentFont());
+    db::TField* field = column.DataBinding().Field();
+    const int characters = field ? std::min(field->DisplayWidth(), 40) : 10;
+    return std::max(characters * metrics.horizontalAdvance(QLatin1Char('0')) + 8,
+                    metrics.horizontalAdvance(column.Caption()) + 12);
+}
+
+void TcxGridDBTableView::applyLayout()
+{
+    GridTableView* table = Table();
+    if (!table || applyingLayout_)
+        return;
+    applyingLayout_ = true;
+    QHeaderView* header = table->horizontalHeader();
+    int sorted = -1;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const TcxGridDBColumn* column = Columns(i);
+        table->setColumnHidden(i, !column->IsShown());
+        if (column->IsShown())
+            table->setColumnWidth(i, column->Width());
+        if (sorted < 0 && column->SortOrder() != soNone && column->IsShown())
+            sorted = i;
+    }
+    header->setSortIndicatorShown(sorted >= 0);
+    if (sorted >= 0)
+        header->setSortIndicator(sorted, Columns(sorted)->SortOrder() == soAscending ? Qt::AscendingOrder
+                                                                                     : Qt::DescendingOrder);
+    applyingLayout_ = false;
+    applyAutoWidth();
+    UpdateBandStrip();
+}
+
+void TcxGridDBTableView::applyAutoWidth()
+{
+    GridTableView* table = Table();
+    if (!table || !optionsView_.ColumnAutoWidth() || applyingLayout_)
+        return;
+    std::vector<int> shown;
+    int total = 0;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (Columns(i)->IsShown()) {
+            shown.push_back(i);
+            total += Columns(i)->Width();
+        }
+    const int available = table->viewport()->width();
+    if (shown.empty() || total <= 0 || available <= 0)
+        return;
+    applyingLayout_ = true;
+    int used = 0;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const int i = shown[k];
+        const int width = k + 1 == shown.size() ? available - used
+                                                : Columns(i)->Width() * available / total;
+        table->setColumnWidth(i, std::max(width, Columns(i)->MinWidth()));
+        used += width;
+    }
+    applyingLayout_ = false;
+    UpdateBandStrip();
+}
+
+void TcxGridDBTableView::sectionResized(int section, int size)
+{
+    if (CxViewFrame* frame = Frame())
+        frame->bandStrip->update();
+    if (applyingLayout_ || optionsView_.ColumnAutoWidth() || section < 0 || section >= ColumnCount() || size <= 0)
+        return;
+    Columns(section)->width_ = size;
+}
+
+void TcxGridDBTableView::applyOptions()
+{
+    CxViewFrame* frame = Frame();
+    if (!frame)
+        return;
+    GridTableView* table = frame->table;
+    frame->groupByBox->setVisible(optionsView_.GroupByBox());
+    table->horizontalHeader()->setVisible(optionsView_.Header());
+    table->verticalHeader()->setVisible(optionsView_.Indicator());
+    table->verticalHeader()->setFixedWidth(optionsView_.Indicator() ? 14 : 0);
+    model_->SetShowsIndicator(optionsView_.Indicator());
+    table->setShowGrid(optionsView_.GridLines());
+    table->horizontalHeader()->setSectionResizeMode(
+        optionsCustomize_.ColumnSizing() && !optionsView_.ColumnAutoWidth() ? QHeaderView::Interactive
+                                                                            : QHeaderView::Fixed);
+    table->setHorizontalScrollBarPolicy(optionsView_.ColumnAutoWidth() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    model_->SetEditingAllowed(optionsData_.Editing());
+    table->setEditTriggers(optionsData_.Editing() ? QAbstractItemView::DoubleClicked |
+                                                        QAbstractItemView::EditKeyPressed |
+                                                        QAbstractItemView::AnyKeyPressed
+                                                  : QAbstractItemView::NoEditTriggers);
+    applyLayout();
+}
+
+void TcxGridDBTableView::applyTexts()
+{
+    CxViewFrame* frame = Frame();
+    if (!frame)
+        return;
+    frame->table->SetEmptyText(optionsView_.NoDataToDisplayInfoText() ? GridText(TGridText::NoDataInfo) : QString());
+    frame->groupByBox->setText(GridText(TGridText::GroupByBoxCaption));
+}
+
+QFont TcxGridDBTableView::contentFont() const
+{
+    const TcxStyle* content = styles_.Effective(TcxGridStyle::Content);
+    if (content && content->AssignedValues().testFlag(svFont))
+        return content->Font().ToQFont();
+    return Font().ToQFont();
+}
+
+void TcxGridDBTableView::applyStyles()
+{
+    CxViewFrame* frame = Frame();
+    if (!frame)
+        return;
+    GridTableView* table = frame->table;
+    table->setFont(contentFont());
+    table->FitRowHeight();
+
+    const TcxStyle* header = styles_.Effective(TcxGridStyle::Header);
+    table->horizontalHeader()->setFont(header && header->AssignedValues().testFlag(svFont) ? header->Font().ToQFont()
+                                                                                            : contentFont());
+    const QString headerRules = styleRules(header);
+    table->horizontalHeader()->setStyleSheet(
+        headerRules.isEmpty() ? QString()
+                              : QStringLiteral("QHeaderView::section { %1 border: 1px solid #a0a0a0; "
+                                               "border-left: none; border-top: none; padding: 2px; }")
+                                    .arg(headerRules));
+    const QString indicatorRules = styleRules(styles_.Effective(TcxGridStyle::Indicator));
+    table->verticalHeader()->setStyleSheet(
+        indicatorRules.isEmpty() ? QString()
+                                 : QStringLiteral("QHeaderView::section { %1 border: 1px solid #a0a0a0; "
+                                                  "border-left: none; border-top: none; }")
+                                       .arg(indicatorRules));
+
+    const TcxStyle* groupByBox = styles_.Effective(TcxGridStyle::GroupByBox);
+    frame->groupByBox->setStyleSheet(styleRules(groupByBox).isEmpty()
+                                         ? QString()
+                                         : QStringLiteral("QLabel { %1 }").arg(styleRules(groupByBox)));
+    if (groupByBox && groupByBox->AssignedValues().testFlag(svFont))
+        frame->groupByBox->setFont(groupByBox->Font().ToQFont());
+
+    QPalette palette = table->viewport()->palette();
+    const TcxStyle* background = styles_.Effective(TcxGridStyle::Background);
+    palette.setColor(QPalette::Base, background && background->AssignedValues().testFlag(svColor)
+                                         ? background->Color()
+                                         : table->palette().color(QPalette::Base));
+    table->viewport()->setPalette(palette);
+    applyLayout();
+    table->viewport()->update();
+}
+
+TcxGridDBTableView::CellLook TcxGridDBTableView::ContentLook(int row, int column, bool selected) const
+{
+    CellLook look;
+    look.Font = contentFont();
+    layer(look, styles_.Effective(TcxGridStyle::Content));
+    layer(look, styles_.Effective(row % 2 == 0 ? TcxGridStyle::ContentEven : TcxGridStyle::ContentOdd));
+    if (OnGetContentStyle && column >= 0 && column < ColumnCount()) {
+        TcxStyle* custom = nullptr;
+        // Drawing must go on whatever the screen's handler does.
+        try {
+            custom = OnGetContentStyle(const_cast<TcxGridDBTableView*>(this), row, Columns(column));
+        } catch (...) {
+            custom = nullptr;
+        }
+        layer(look, custom);
+    }
+    if (selected) {
+        GridTableView* table = Table();
+        const bool focused = table && (table->hasFocus() || table->isAncestorOf(QApplication::focusWidget()));
+        CellLook selection;
+        layer(selection, styles_.Effective(focused ? TcxGridStyle::Selection : TcxGridStyle::Inactive));
+        if (selection.Background.isValid())
+            look.Background = selection.Background;
+        if (selection.Text.isValid())
+            look.Text = selection.Text;
+        else if (selection.Background.isValid())
+            look.Text = QColor();
+    }
+    return look;
+}
+
+void TcxGridDBTableView::headerSectionClicked(int section)
+{
+    if (section < 0 || section >= ColumnCount())
+        return;
+    TcxGridDBColumn* column = Columns(section);
+    Guarded(this, [this, column] { HeaderClick(column); });
+}
+
+void TcxGridDBTableView::HeaderClick(TcxGridDBColumn* column)
+{
+    if (indexOf(column) < 0)
+        return;
+    controller_.SetFocusedColumn(column);
+    if (OnColumnHeaderClick)
+        OnColumnHeaderClick(this, column);
+    if (!optionsCustomize_.ColumnSorting() || indexOf(column) < 0)
+        return;
+    const TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
+    for (TcxGridDBColumn* other : columns_)
+        other->sortOrder_ = other == column ? next : soNone;
+    applyLayout();
+}
+
+void TcxGridDBTableView::ApplyBestFit(TcxGridDBColumn* only)
+{
+    GridTableView* table = Table();
+    if (!table)
+        return;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TcxGridDBColumn* column = Columns(i);
+        if ((only && column != only) || !column->IsShown())
+            continue;
+        const int content = table->ContentWidth(i);
+        const int title = table->horizontalHeader()->sectionSizeHint(i);
+        column->width_ = std::max({content, title, column->MinWidth(), 16});
+    }
+    applyLayout();
+}
+
+void TcxGridDBTableView::showHeaderMenu(const QPoint& position)
+{
+    GridTableView* table = Table();
+    if (!table)
+        return;
+    const int section = table->horizontalHeader()->logicalIndexAt(position);
+    auto* menu = new QMenu(table);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (section >= 0 && section < ColumnCount()) {
+        TcxGridDBColumn* column = Columns(section);
+        QObject::connect(menu->addAction(GridText(TGridText::HeaderMenuBestFit)), &QAction::triggered, menu,
+                         [this, column] { ApplyBestFit(column); });
+    }
+    QObject::connect(menu->addAction(GridText(TGridText::HeaderMenuBestFitAll)), &QAction::triggered, menu,
+                     [this] { ApplyBestFit(); });
+    menu->addSeparator();
+    QAction* groupByBox = menu->addAction(GridText(TGridText::HeaderMenuGroupByBox));
+    groupByBox->setCheckable(true);
+    groupByBox->setChecked(optionsView_.GroupByBox());
+    QObject::connect(groupByBox, &QAction::toggled, menu, [this](bool on) { optionsView_.SetGroupByBox(on); });
+    menu->popup(table->horizontalHeader()->mapToGlobal(position));
+}
+
+bool TcxGridDBTableView::tableEvent(QEvent* event)
+{
+    GridTableView* table = Table();
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        table->viewport()->update();
+        if (!isWindowSwitch(static_cast<QFocusEvent*>(event)))
+            DoEnter();
+        return false;
+    case QEvent::FocusOut: {
+        table->viewport()->update();
+        QWidget* next = QApplication::focusWidget();
+        // An editor opening in a cell keeps the focus in the view.
+        if (!isWindowSwitch(static_cast<QFocusEvent*>(event)) && !(next && Frame()->isAncestorOf(next)))
+            DoExit();
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (RunKeyHandlers(this, table, key, OnKeyDown, OnKeyPress))
+            return true;
+        return dataKey(key->key(), key->modifiers());
+    }
+    case QEvent::Resize:
+        applyAutoWidth();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TcxGridDBTableView::dataKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    db::TDataSet* ds = model_->ActiveDataSet();
+    if (!ds)
+        return false;
+    if (key == Qt::Key_Insert && modifiers == Qt::NoModifier && optionsData_.Inserting() && ds->CanModify()) {
+        Guarded(this, [ds] { ds->Insert(); });
+        return true;
+    }
+    if (key == Qt::Key_Delete && modifiers == Qt::ControlModifier && optionsData_.Deleting() && ds->CanModify() &&
+        ds->CurrentIndex() >= 0) {
+        Guarded(this, [this, ds] {
+            if (optionsData_.DeletingConfirmation() &&
+                MessageDlg(GridText(TGridText::DeletingConfirmation), mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) !=
+                    mrYes)
+                return;
+            ds->Delete();
+        });
+        return true;
+    }
+    if (key == Qt::Key_Escape && (ds->State() == db::TDataSetState::dsEdit || ds->State() == db::TDataSetState::dsInsert) &&
+        (optionsData_.Editing() || optionsData_.Inserting())) {
+        Guarded(this, [ds] { ds->Cancel(); });
+        return true;
+    }
+    return false;
+}
+
+bool TcxGridDBTableView::WidgetEvent(QEvent* event)
+{
+    // The frame only passes focus on to its table; the table reports
+    // entering and leaving.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        return false;
+    return TWinControl::WidgetEvent(event);
+}
+
+void TcxGridDBTableView::ApplyColor(const QColor& color)
+{
+    TWinControl::ApplyColor(color);
+    if (GridTableView* table = Table()) {
+        QPalette palette = table->viewport()->palette();
+        palette.setColor(QPalette::Base, color);
+        table->viewport()->setPalette(palette);
+    }
+}
+
+} // namespace ui

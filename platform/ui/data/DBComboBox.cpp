@@ -1,0 +1,238 @@
+#include "DBComboBox.h"
+
+#include "FieldText.h"
+
+#include "ui/Colors.h"
+#include "ui/Guard.h"
+
+#include "db/Exceptions.h"
+#include "db/Fields.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+namespace ui {
+
+TDBComboBox::TDBComboBox(db::TComponent* owner) : TWinControl(owner, new QComboBox)
+{
+    QComboBox* combo = comboBox();
+    combo->resize(145, 21);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    SetColor(clWindow);
+    SetStyle(csDropDown);
+    link_.OnDataChange = [this] { showField(); };
+    link_.OnUpdateData = [this] { writeField(); };
+    link_.OnEditingChange = [this] { applyEditable(); };
+    link_.OnActiveChange = [this] { applyEditable(); };
+    QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { userChose(index); });
+    applyEditable();
+}
+
+TDBComboBox::~TDBComboBox() = default;
+
+QComboBox* TDBComboBox::comboBox() const { return static_cast<QComboBox*>(Widget()); }
+
+QStringList TDBComboBox::Items() const
+{
+    QStringList items;
+    if (QComboBox* combo = comboBox())
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+    return items;
+}
+
+void TDBComboBox::SetItems(const QStringList& items)
+{
+    QComboBox* combo = comboBox();
+    if (!combo)
+        return;
+    QStringList list = items;
+    if (sorted_)
+        list.sort(Qt::CaseInsensitive);
+    {
+        const QSignalBlocker quiet(combo);
+        showing_ = true;
+        combo->clear();
+        combo->addItems(list);
+        showing_ = false;
+    }
+    showField();
+}
+
+void TDBComboBox::SetSorted(bool sorted)
+{
+    sorted_ = sorted;
+    if (sorted)
+        SetItems(Items());
+}
+
+void TDBComboBox::SetStyle(TComboBoxStyle style)
+{
+    style_ = style;
+    QComboBox* combo = comboBox();
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    combo->setEditable(style == csDropDown);
+    if (QLineEdit* edit = combo->lineEdit(); edit && edit != typingEdit_) {
+        typingEdit_ = edit;
+        QObject::connect(edit, &QLineEdit::textEdited, combo, [this](const QString& text) { userTyped(text); });
+    }
+    applyEditable();
+    showField();
+}
+
+QString TDBComboBox::Text() const { return comboBox() ? comboBox()->currentText() : QString(); }
+
+int TDBComboBox::ItemIndex() const { return comboBox() ? comboBox()->currentIndex() : -1; }
+
+void TDBComboBox::SetItemIndex(int index)
+{
+    QComboBox* combo = comboBox();
+    if (!combo)
+        return;
+    {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(index);
+    }
+    userChose(combo->currentIndex());
+}
+
+void TDBComboBox::SetText(const QString& text)
+{
+    if (style_ == csDropDownList) {
+        SetItemIndex(comboBox() ? comboBox()->findText(text) : -1);
+        return;
+    }
+    showText(text);
+    userTyped(text);
+}
+
+void TDBComboBox::showText(const QString& text)
+{
+    QComboBox* combo = comboBox();
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    showing_ = true;
+    const int index = combo->findText(text);
+    if (style_ == csDropDownList) {
+        combo->setCurrentIndex(index);
+    } else {
+        combo->setCurrentIndex(index);
+        combo->setEditText(text);
+    }
+    showing_ = false;
+}
+
+void TDBComboBox::showField()
+{
+    db::TField* field = link_.Field();
+    showText(field ? field->DisplayText() : QString());
+}
+
+void TDBComboBox::userChose(int index)
+{
+    if (showing_)
+        return;
+    QComboBox* combo = comboBox();
+    if (!combo)
+        return;
+    if (style_ == csDropDown) {
+        userTyped(index >= 0 ? combo->itemText(index) : combo->currentText());
+        return;
+    }
+    if (link_.Field()) {
+        const QString chosen = index >= 0 ? combo->itemText(index) : QString();
+        Guarded(this, [&] {
+            if (!link_.Edit())
+                db::Abort();
+            link_.Field()->SetText(chosen);
+        });
+        showField();
+    }
+    fireChange();
+}
+
+void TDBComboBox::userTyped(const QString& text)
+{
+    if (showing_)
+        return;
+    bool editing = false;
+    if (link_.Field()) {
+        if (!Guarded(this, [&] { editing = link_.Edit(); }) || !editing) {
+            link_.Reset();
+            return;
+        }
+        if (Text() != text)
+            showText(text); // starting the edit reread the record
+        link_.Modified();
+    }
+    fireChange();
+}
+
+void TDBComboBox::writeField()
+{
+    if (db::TField* field = link_.Field())
+        field->SetText(Text());
+}
+
+void TDBComboBox::DoExit()
+{
+    if (!Guarded(this, [this] { link_.UpdateRecord(); }))
+        return;
+    TWinControl::DoExit();
+}
+
+void TDBComboBox::fireChange()
+{
+    if (OnChange)
+        Guarded(this, [this] { OnChange(this); });
+}
+
+void TDBComboBox::applyEditable()
+{
+    QComboBox* combo = comboBox();
+    if (!combo)
+        return;
+    const bool editable = link_.Field() ? link_.CanModify() : !link_.ReadOnly();
+    combo->setAttribute(Qt::WA_TransparentForMouseEvents, !editable);
+    if (QLineEdit* edit = combo->lineEdit())
+        edit->setReadOnly(!editable);
+    combo->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TDBComboBox::ApplyColor(const QColor& color)
+{
+    QWidget* widget = Widget();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, color);
+    widget->setPalette(palette);
+}
+
+void TDBComboBox::PaintRowValue(QPainter& painter, const QRect& rect, int row) const
+{
+    QComboBox* combo = comboBox();
+    if (!combo)
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.rect = rect;
+    option.editable = combo->isEditable();
+    option.frame = true;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    const db::TField* field = link_.Field();
+    option.currentText = FieldDisplayText(field, FieldValueAt(field, row));
+    painter.save();
+    combo->style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, combo);
+    option.rect = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    painter.setFont(combo->font());
+    painter.setPen(combo->palette().color(QPalette::Text));
+    painter.drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, option.currentText);
+    painter.restore();
+}
+
+} // namespace ui

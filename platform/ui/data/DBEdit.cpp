@@ -1,0 +1,245 @@
+#include "DBEdit.h"
+
+#include "FieldText.h"
+
+#include "ui/Colors.h"
+#include "ui/Guard.h"
+
+#include "db/Fields.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// Set while code, not the user, changes a line edit's text.
+class ShowingScope {
+public:
+    explicit ShowingScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+    ~ShowingScope() { flag_ = previous_; }
+    ShowingScope(const ShowingScope&) = delete;
+    ShowingScope& operator=(const ShowingScope&) = delete;
+
+private:
+    bool& flag_;
+    bool previous_;
+};
+
+} // namespace
+
+TDBEdit::TDBEdit(db::TComponent* owner) : TWinControl(owner, new QLineEdit)
+{
+    QLineEdit* edit = lineEdit();
+    edit->resize(121, 21);
+    SetColor(clWindow);
+    link_.OnDataChange = [this] { showField(); };
+    link_.OnUpdateData = [this] { writeField(); };
+    link_.OnEditingChange = [this] { applyEditable(); };
+    link_.OnActiveChange = [this] {
+        applyEditable();
+        applyMaxLength();
+    };
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) { userEdited(text); });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
+        if (OnChange)
+            Guarded(this, [this] { OnChange(this); });
+    });
+    applyEditable();
+}
+
+TDBEdit::~TDBEdit() = default;
+
+QLineEdit* TDBEdit::lineEdit() const { return static_cast<QLineEdit*>(Widget()); }
+
+QString TDBEdit::Text() const { return lineEdit() ? lineEdit()->text() : QString(); }
+
+void TDBEdit::SetText(const QString& text)
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit)
+        return;
+    {
+        ShowingScope showing(showing_);
+        edit->setText(cased(text));
+    }
+    userEdited(edit->text());
+}
+
+void TDBEdit::SelectAll()
+{
+    if (QLineEdit* edit = lineEdit())
+        edit->selectAll();
+}
+
+QString TDBEdit::cased(const QString& text) const
+{
+    switch (charCase_) {
+    case ecUpperCase: return text.toUpper();
+    case ecLowerCase: return text.toLower();
+    case ecNormal: break;
+    }
+    return text;
+}
+
+void TDBEdit::SetCharCase(TEditCharCase charCase)
+{
+    charCase_ = charCase;
+    QLineEdit* edit = lineEdit();
+    if (!edit || edit->text() == cased(edit->text()))
+        return;
+    ShowingScope showing(showing_);
+    edit->setText(cased(edit->text()));
+}
+
+void TDBEdit::SetMaxLength(int length)
+{
+    maxLength_ = std::max(0, length);
+    applyMaxLength();
+}
+
+void TDBEdit::applyMaxLength()
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit)
+        return;
+    int length = maxLength_;
+    db::TField* field = link_.Field();
+    if (length == 0 && field && field->DataType() == db::TFieldType::ftString && field->Size() > 0)
+        length = field->Size();
+    ShowingScope showing(showing_);
+    edit->setMaxLength(length > 0 ? length : 32767);
+}
+
+void TDBEdit::applyEditable()
+{
+    if (QLineEdit* edit = lineEdit())
+        edit->setReadOnly(!link_.CanModify());
+}
+
+void TDBEdit::showField()
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit)
+        return;
+    db::TField* field = link_.Field();
+    ShowingScope showing(showing_);
+    edit->setText(field ? cased(field->DisplayText()) : QString());
+}
+
+void TDBEdit::writeField()
+{
+    if (db::TField* field = link_.Field())
+        field->SetText(Text());
+}
+
+void TDBEdit::userEdited(const QString& text)
+{
+    QLineEdit* edit = lineEdit();
+    if (showing_ || !edit)
+        return;
+    if (text != cased(text)) {
+        const int cursor = edit->cursorPosition();
+        ShowingScope showing(showing_);
+        edit->setText(cased(text));
+        edit->setCursorPosition(cursor);
+    }
+    const QString typed = edit->text();
+    bool editing = false;
+    if (!Guarded(this, [&] { editing = link_.Edit(); }) || !editing) {
+        link_.Reset();
+        return;
+    }
+    if (edit->text() != typed) {
+        // Starting the edit reread the record (a first insert): keep what
+        // the user typed.
+        ShowingScope showing(showing_);
+        edit->setText(typed);
+    }
+    link_.Modified();
+}
+
+void TDBEdit::DoExit()
+{
+    if (!Guarded(this, [this] { link_.UpdateRecord(); })) {
+        returnForCorrection();
+        return;
+    }
+    TWinControl::DoExit();
+}
+
+void TDBEdit::returnForCorrection()
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit)
+        return;
+    // The focus is on its way out; bring it back once it has left.
+    QTimer::singleShot(0, edit, [edit] {
+        if (edit->isVisible() && edit->isEnabled()) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
+    });
+}
+
+bool TDBEdit::WidgetEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (OnClick && mouse->button() == Qt::LeftButton && Widget()->rect().contains(mouse->position().toPoint()))
+            Guarded(this, [this] { OnClick(this); });
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (OnDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            Guarded(this, [this] { OnDblClick(this); });
+        break;
+    default:
+        break;
+    }
+    return TWinControl::WidgetEvent(event);
+}
+
+void TDBEdit::ApplyColor(const QColor& color)
+{
+    QWidget* widget = Widget();
+    QPalette palette = widget->palette();
+    // Every colour group: a disabled edit shows the colour it was given.
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+void TDBEdit::PaintRowValue(QPainter& painter, const QRect& rect, int row) const
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit)
+        return;
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.rect = rect;
+    frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+    frame.midLineWidth = 0;
+    frame.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    painter.save();
+    painter.fillRect(rect.adjusted(1, 1, -1, -1), edit->palette().color(QPalette::Base));
+    edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, edit);
+    const db::TField* field = link_.Field();
+    const QString text = cased(FieldDisplayText(field, FieldValueAt(field, row)));
+    painter.setFont(edit->font());
+    painter.setPen(edit->palette().color(QPalette::Text));
+    const QRect textRect = rect.adjusted(4, 0, -4, 0);
+    painter.drawText(textRect, int(edit->alignment() | Qt::AlignVCenter),
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+    painter.restore();
+}
+
+} // namespace ui

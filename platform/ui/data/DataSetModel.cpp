@@ -1,0 +1,322 @@
+#include "DataSetModel.h"
+
+#include "FieldText.h"
+
+#include "ui/Guard.h"
+
+#include "db/DataSet.h"
+#include "db/Fields.h"
+
+namespace ui {
+
+namespace {
+
+Qt::Alignment toQt(db::TAlignment alignment)
+{
+    switch (alignment) {
+    case db::TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case db::TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case db::TAlignment::taLeftJustify: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- link
+
+void DataSetModel::Link::ActiveChanged()
+{
+    emit model_.activeChanged(model_.ActiveDataSet() != nullptr);
+    model_.reset();
+}
+
+void DataSetModel::Link::DataSetChanged() { model_.reset(); }
+void DataSetModel::Link::DataSetScrolled() { model_.emitCurrentRowChanged(); }
+void DataSetModel::Link::RecordChanged(db::TField* field) { model_.recordChanged(field); }
+void DataSetModel::Link::RowsFetched(int first, int count) { model_.rowsFetched(first, count); }
+
+void DataSetModel::Link::EditingChanged()
+{
+    // The row header's mark tells browsing, editing and inserting apart.
+    if (model_.showIndicator_ && model_.rows_ > 0)
+        emit model_.headerDataChanged(Qt::Vertical, 0, model_.rows_ - 1);
+    emit model_.editingChanged();
+}
+
+// ---------------------------------------------------------------- model
+
+DataSetModel::DataSetModel(db::TComponent* errorSender, QObject* parent)
+    : QAbstractTableModel(parent), errorSender_(errorSender), link_(*this)
+{
+}
+
+DataSetModel::~DataSetModel() = default;
+
+db::TDataSet* DataSetModel::ActiveDataSet() const
+{
+    return link_.Active() ? link_.DataSet() : nullptr;
+}
+
+void DataSetModel::SetColumns(std::vector<TDataColumnSpec> columns)
+{
+    beginResetModel();
+    columns_ = std::move(columns);
+    resolveFields();
+    endResetModel();
+    emitCurrentRowChanged();
+}
+
+void DataSetModel::resolveFields()
+{
+    fieldIndexes_.assign(columns_.size(), -1);
+    db::TDataSet* ds = ActiveDataSet();
+    if (!ds)
+        return;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (db::TField* field = ds->FindField(columns_[i].FieldName))
+            fieldIndexes_[i] = field->Index();
+}
+
+db::TField* DataSetModel::ColumnField(int column) const
+{
+    db::TDataSet* ds = ActiveDataSet();
+    if (!ds || column < 0 || column >= static_cast<int>(fieldIndexes_.size()))
+        return nullptr;
+    const int index = fieldIndexes_[static_cast<size_t>(column)];
+    return index >= 0 && index < ds->FieldCount() ? ds->Fields(index) : nullptr;
+}
+
+void DataSetModel::SetEditingAllowed(bool allowed)
+{
+    if (editingAllowed_ == allowed)
+        return;
+    editingAllowed_ = allowed;
+    if (rows_ > 0 && !columns_.empty())
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+}
+
+void DataSetModel::SetShowsIndicator(bool show)
+{
+    showIndicator_ = show;
+    if (rows_ > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+}
+
+int DataSetModel::CurrentRow() const
+{
+    db::TDataSet* ds = ActiveDataSet();
+    return ds ? ds->CurrentIndex() : -1;
+}
+
+bool DataSetModel::SelectRow(int row)
+{
+    db::TDataSet* ds = ActiveDataSet();
+    if (!ds || row < 0)
+        return false;
+    if (row == ds->CurrentIndex())
+        return true;
+    const bool moved = Guarded(errorSender_, [ds, row] { ds->MoveToIndex(row); });
+    if (!moved || ds->CurrentIndex() != row) {
+        // The views asked for a row the record did not reach: put them back.
+        emitCurrentRowChanged();
+        return false;
+    }
+    return true;
+}
+
+void DataSetModel::reset()
+{
+    beginResetModel();
+    resolveFields();
+    db::TDataSet* ds = ActiveDataSet();
+    rows_ = ds ? ds->FetchedCount() : 0;
+    endResetModel();
+    emitCurrentRowChanged();
+}
+
+void DataSetModel::rowsFetched(int first, int count)
+{
+    db::TDataSet* ds = ActiveDataSet();
+    if (!ds)
+        return; // rows read while opening: the open resets the model
+    if (first != rows_ || count <= 0) {
+        reset();
+        return;
+    }
+    beginInsertRows(QModelIndex(), first, first + count - 1);
+    rows_ += count;
+    endInsertRows();
+}
+
+void DataSetModel::syncRowCount()
+{
+    // A dataset with its controls disabled fetches without telling anyone.
+    db::TDataSet* ds = ActiveDataSet();
+    const int fetched = ds ? ds->FetchedCount() : 0;
+    if (fetched > rows_) {
+        beginInsertRows(QModelIndex(), rows_, fetched - 1);
+        rows_ = fetched;
+        endInsertRows();
+    } else if (fetched < rows_) {
+        reset();
+    }
+}
+
+void DataSetModel::recordChanged(db::TField*)
+{
+    const int row = CurrentRow();
+    if (row < 0 || row >= rows_ || columns_.empty())
+        return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void DataSetModel::emitCurrentRowChanged()
+{
+    if (showIndicator_ && rows_ > 0)
+        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    emit currentRowChanged(CurrentRow());
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_)
+        return QVariant();
+    const TDataColumnSpec& spec = columns_[static_cast<size_t>(index.column())];
+    db::TField* field = ColumnField(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        if (spec.CheckBox || !field)
+            return QVariant();
+        return FieldDisplayText(field, FieldValueAt(field, index.row()));
+    case Qt::EditRole:
+        return field ? FieldEditText(field, FieldValueAt(field, index.row())) : QString();
+    case Qt::TextAlignmentRole:
+        if (spec.Alignment)
+            return QVariant::fromValue(*spec.Alignment);
+        return QVariant::fromValue(field ? toQt(field->Alignment()) : Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::CheckStateRole:
+        return spec.CheckBox ? checkState(index.row(), index.column()) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DataSetModel::checkState(int row, int column) const
+{
+    db::TField* field = ColumnField(column);
+    const QString text = field ? FieldEditText(field, FieldValueAt(field, row)) : QString();
+    const bool checked = text.compare(columns_[static_cast<size_t>(column)].ValueChecked, Qt::CaseInsensitive) == 0;
+    return checked ? Qt::Checked : Qt::Unchecked;
+}
+
+QString DataSetModel::indicatorMark(int row) const
+{
+    db::TDataSet* ds = ActiveDataSet();
+    if (!ds || row != ds->CurrentIndex())
+        return QString();
+    switch (ds->State()) {
+    case db::TDataSetState::dsInsert: return QStringLiteral("*");
+    case db::TDataSetState::dsEdit: return QStringLiteral("I");
+    default: return QStringLiteral("\u25B6");
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole)
+            return showIndicator_ ? indicatorMark(section) : QString();
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignCenter);
+        return QVariant();
+    }
+    if (section < 0 || section >= columnCount())
+        return QVariant();
+    const TDataColumnSpec& spec = columns_[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole) {
+        if (!spec.Caption.isEmpty())
+            return spec.Caption;
+        if (db::TField* field = ColumnField(section))
+            return field->DisplayLabel();
+        return spec.FieldName;
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(spec.HeaderAlignment);
+    return QVariant();
+}
+
+bool DataSetModel::cellEditable(int column) const
+{
+    if (!editingAllowed_ || column < 0 || column >= columnCount() || !columns_[static_cast<size_t>(column)].Editable)
+        return false;
+    db::TDataSet* ds = ActiveDataSet();
+    db::TField* field = ColumnField(column);
+    return ds && field && ds->CanModify() && !field->ReadOnly();
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (cellEditable(index.column()))
+        flags |= columns_[static_cast<size_t>(index.column())].CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= rows_ || !cellEditable(index.column()))
+        return false;
+    const TDataColumnSpec& spec = columns_[static_cast<size_t>(index.column())];
+    if (role == Qt::CheckStateRole && spec.CheckBox) {
+        const bool checked = value.toInt() == Qt::Checked;
+        return writeCell(index.row(), index.column(), checked ? spec.ValueChecked : spec.ValueUnchecked);
+    }
+    if (role == Qt::EditRole && !spec.CheckBox)
+        return writeCell(index.row(), index.column(), value.toString());
+    return false;
+}
+
+bool DataSetModel::writeCell(int row, int column, const QString& text)
+{
+    db::TDataSet* ds = ActiveDataSet();
+    db::TField* field = ColumnField(column);
+    if (!ds || !field)
+        return false;
+    return Guarded(errorSender_, [=] {
+        if (ds->CurrentIndex() != row)
+            ds->MoveToIndex(row);
+        if (ds->State() == db::TDataSetState::dsBrowse)
+            ds->Edit();
+        field->SetAsString(text);
+    });
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    db::TDataSet* ds = ActiveDataSet();
+    return !parent.isValid() && ds && ds->CanFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    db::TDataSet* ds = ActiveDataSet();
+    if (parent.isValid() || !ds)
+        return;
+    Guarded(errorSender_, [ds] { ds->FetchMore(db::TDataSet::FetchBlock); });
+    syncRowCount();
+}
+
+} // namespace ui

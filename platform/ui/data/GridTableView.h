@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QTableView>
+#include <functional>
+
+namespace ui {
+
+class DataSetModel;
+
+// The table both data grids draw with. It keeps its current row on the
+// dataset's current record (both ways), remembers the focused column across
+// model resets, reports double-clicks anywhere in it, and can show a text
+// over an empty view.
+class GridTableView : public QTableView {
+public:
+    explicit GridTableView(QWidget* parent = nullptr);
+
+    void SetDataModel(DataSetModel* model);
+    DataSetModel* DataModel() const { return dataModel_; }
+
+    // The focused column, also while no row is current.
+    int FocusedColumn() const;
+    void SetFocusedColumn(int column);
+
+    // Drawn at the top of an empty view, when not empty.
+    void SetEmptyText(const QString& text);
+    QString EmptyText() const { return emptyText_; }
+
+    // Row height from the font, as the form library sizes rows.
+    void FitRowHeight();
+    // The width the column's header and fetched cells need.
+    int ContentWidth(int column) const { return sizeHintForColumn(column); }
+
+    std::function<void()> OnDoubleClick;
+    std::function<void(int column)> OnFocusedColumnChanged;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void followRecord(int row);
+    int visibleColumnFrom(int column) const;
+
+    DataSetModel* dataModel_ = nullptr;
+    QString emptyText_;
+    int focusedColumn_ = 0;
+    bool following_ = false;
+};
+
+} // namespace ui

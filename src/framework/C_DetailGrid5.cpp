@@ -1,0 +1,397 @@
+#include "C_DetailGrid5.h"
+
+#include "ClauseMarkers.h"
+#include "EnterKey.h"
+#include "ToolBand.h"
+#include "data/SuiteObjects.h"
+#include "data/U_Datamodule_Library.h"
+#include "data/U_ORVEK.h"
+#include "db/Database.h"
+#include "db/DataSource.h"
+#include "db/Exceptions.h"
+#include "ui/Lang.h"
+#include "ui/LangDispatcher.h"
+#include "ui/MenuItem.h"
+#include "ui/MessageDlg.h"
+#include "ui/Panel.h"
+#include "ui/PopupMenu.h"
+#include "ui/SpeedButton.h"
+#include "ui/ToolBar.h"
+#include "ui/ToolButton.h"
+#include "ui/WaitCursor.h"
+#include "ui/data/DBEdit.h"
+#include "ui/data/DBGrid.h"
+
+TF_DetailGrid5::TF_DetailGrid5(db::TComponent* owner) : ui::TForm(owner)
+{
+    SetName(QStringLiteral("F_DetailGrid5"));
+    SetCaption(QStringLiteral("F_DetailGrid5"));
+    SetClientWidth(525);
+    SetClientHeight(347);
+    SetBorderStyle(ui::bsSingle);
+    SetBorderIcons(ui::biSystemMenu | ui::biMinimize);
+    SetPosition(ui::poScreenCenter);
+    SetFont(ui::DefaultFont());
+    SetKeyPreview(true);
+
+    PopupMenu1 = new ui::TPopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    Novo1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
+                          QKeySequence(Qt::Key_Insert), nullptr);
+    Grava1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"),
+                           QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
+    Sair1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                          QKeySequence(Qt::Key_Escape), nullptr);
+    N1 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N1"));
+    // A second menu with no action here; a derived screen may attach it.
+    PopupMenu2 = new ui::TPopupMenu(this);
+    PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = AddButtonItem(this, PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"),
+                              QKeySequence(Qt::Key_Insert), nullptr);
+    Modifica1 = AddButtonItem(this, PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"),
+                              QKeySequence(Qt::Key_Return), nullptr);
+    Exclui1 = AddButtonItem(this, PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Delete), nullptr);
+    buildToolBand();
+    buildTranslations();
+    SetPopupMenu(PopupMenu1);
+
+    OnCreate = [this](db::TComponent* s) { FormCreate(s); };
+    OnShow = [this](db::TComponent* s) { FormShow(s); };
+    OnActivate = [this](db::TComponent* s) { FormActivate(s); };
+    OnClose = [this](db::TComponent* s, ui::TCloseAction& a) { FormClose(s, a); };
+    OnKeyPress = [this](db::TComponent* s, QChar& key) { FormKeyPress(s, key); };
+}
+
+TF_DetailGrid5::~TF_DetailGrid5() { DoDestroy(); }
+
+void TF_DetailGrid5::buildToolBand()
+{
+    const TToolBand band = TToolBand::Build(this, this);
+    Panel_ToolBar = band.Panel_ToolBar;
+    Panel_TopToolBar = band.Panel_TopToolBar;
+    ToolBar1 = band.ToolBar1;
+    Bevel_Panel = band.Bevel_Panel;
+    Template_Separator1 = band.AddGap(this, QStringLiteral("Template_Separator1"), 5, false);
+    B_Novo = band.AddButton(this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                            QStringLiteral("Gravar e inserir um registro"), true);
+    B_Grava = band.AddButton(this, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
+                             QStringLiteral("Gravar e fechar a tela"), true);
+    Template_Separator2 = band.AddGap(this, QStringLiteral("Template_Separator2"), 8, true);
+    B_Sair = band.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                            QStringLiteral("Fechar a janela"), true);
+    B_Novo->OnClick = [this](db::TComponent* s) { B_NovoClick(s); };
+    B_Grava->OnClick = [this](db::TComponent* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](db::TComponent* s) { B_SairClick(s); };
+    Novo1->OnClick = [this](db::TComponent*) { B_Novo->Click(); };
+    Grava1->OnClick = [this](db::TComponent*) { B_Grava->Click(); };
+    Sair1->OnClick = [this](db::TComponent*) { B_Sair->Click(); };
+}
+
+void TF_DetailGrid5::buildTranslations()
+{
+    siLang_F_DetailGrid5 = new ui::TsiLang(this);
+    siLang_F_DetailGrid5->SetName(QStringLiteral("siLang_F_DetailGrid5"));
+    siLang_F_DetailGrid5->AddContext(QStringLiteral("TF_DetailGrid5"));
+    siLang_F_DetailGrid5->Register({
+        ui::CaptionOf(this),
+        ui::CaptionOf(B_Novo), ui::CaptionOf(Novo1),
+        ui::CaptionOf(B_Grava), ui::CaptionOf(Grava1),
+        ui::CaptionOf(B_Sair), ui::CaptionOf(Sair1),
+        ui::CaptionOf(Adiciona1), ui::CaptionOf(Modifica1), ui::CaptionOf(Exclui1),
+        ui::NamedString(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?")),
+        ui::NamedString(QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?")),
+    });
+    if (DataModule_Library)
+        siLang_F_DetailGrid5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
+}
+
+// ------------------------------------------------------------------ rights and saved states
+
+void TF_DetailGrid5::readRights()
+{
+    const TRights rights = ReadRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
+}
+
+void TF_DetailGrid5::restoreSavedStates()
+{
+    for (int i = 0; i < SavedObjectsCount; ++i) {
+        const TSavedObject& saved = SavedObjects[static_cast<size_t>(i)];
+        if (i == 0) {
+            OnShow = saved.OnShow;
+            continue;
+        }
+        if (saved.SavedClass == QLatin1String("TSpeedButton"))
+            static_cast<ui::TSpeedButton*>(saved.SavedObject)->SetEnabled(saved.Enabled);
+        else if (saved.SavedClass == QLatin1String("TMenuItem"))
+            static_cast<ui::TMenuItem*>(saved.SavedObject)->SetEnabled(saved.Enabled);
+        else if (saved.SavedClass == QLatin1String("TDBGrid"))
+            static_cast<ui::TDBGrid*>(saved.SavedObject)->SetReadOnly(saved.ReadOnly);
+    }
+    SavedObjectsCount = 0;
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid5::enterReadOnlyMode()
+{
+    // States left from an earlier read-only showing go back first, so that
+    // what is saved now is what the screen really had.
+    restoreSavedStates();
+    Show();
+    SavedObjects[0] = TSavedObject{};
+    SavedObjects[0].OnShow = OnShow;
+    OnShow = nullptr;
+    SavedObjectsCount = 1;
+    const int last = static_cast<int>(SavedObjects.size());
+    for (int i = 0; i < ComponentCount() && SavedObjectsCount < last; ++i) {
+        db::TComponent* c = Components(i);
+        const QString cls = c->ClassName();
+        TSavedObject entry;
+        entry.SavedObject = c;
+        entry.SavedClass = cls;
+        if (cls == QLatin1String("TSpeedButton") && c != B_Sair) {
+            auto* button = static_cast<ui::TSpeedButton*>(c);
+            entry.Enabled = button->Enabled();
+            button->SetEnabled(false);
+        } else if (cls == QLatin1String("TMenuItem") && c != Sair1) {
+            auto* item = static_cast<ui::TMenuItem*>(c);
+            entry.Enabled = item->Enabled();
+            item->SetEnabled(false);
+        } else if (cls == QLatin1String("TDBGrid")) {
+            auto* grid = static_cast<ui::TDBGrid*>(c);
+            entry.ReadOnly = grid->ReadOnly();
+            grid->SetReadOnly(true);
+        } else {
+            continue;
+        }
+        SavedObjects[static_cast<size_t>(SavedObjectsCount++)] = entry;
+    }
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid5::cancelWhatWasLeft()
+{
+    if (MainTable && (MainTable->State() == db::TDataSetState::dsEdit ||
+                      MainTable->State() == db::TDataSetState::dsInsert))
+        MainTable->Cancel();
+}
+
+// ------------------------------------------------------------------ entry operations
+
+void TF_DetailGrid5::NovoRegistro(db::TQuery* MTable)
+{
+    MainTable = MTable;
+    readRights();
+    restoreSavedStates();
+    try {
+        Novo();
+    } catch (...) {
+        // A new record whose defaults failed (no key from its sequence) is
+        // not left half-made in the list.
+        cancelWhatWasLeft();
+        throw;
+    }
+    ShowModal();
+    cancelWhatWasLeft();
+}
+
+void TF_DetailGrid5::AlteraRegistro(db::TQuery* MTable)
+{
+    MainTable = MTable;
+    readRights();
+    // Every alteration starts from the screen's own states, so a user with
+    // the update right never finds the commands disabled by an earlier
+    // read-only showing.
+    restoreSavedStates();
+    SaveObjectsNow = NO_Update;
+    Altera();
+    ShowModal();
+    cancelWhatWasLeft();
+}
+
+void TF_DetailGrid5::ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retorno)
+{
+    if (Pergunta)
+        Retorno = ui::MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_0")), ui::mtConfirmation,
+                                 ui::TMsgDlgButtons{ui::mbYes, ui::mbNo});
+    if (Retorno != ui::mrYes)
+        return;
+    MainTable = MTable;
+    db::TDatabase& database = MainTable->Database();
+    if (!database.InTransaction())
+        database.StartTransaction();
+    try {
+        MainTable->Delete();
+        MainTable->ApplyUpdates();
+        OnCommit(true);
+        if (database.InTransaction())
+            database.Commit();
+    } catch (...) {
+        if (database.InTransaction())
+            database.Rollback();
+        Cancela();
+        throw;
+    }
+    MainTable->CommitUpdates();
+}
+
+void TF_DetailGrid5::ConsultaRegistro(db::TQuery* MTable)
+{
+    MainTable = MTable;
+    const bool grava = B_Grava->Enabled(), novo = B_Novo->Enabled();
+    const bool grava1 = Grava1->Enabled(), novo1 = Novo1->Enabled();
+    B_Grava->SetEnabled(false);
+    B_Novo->SetEnabled(false);
+    Grava1->SetEnabled(false);
+    Novo1->SetEnabled(false);
+    struct PutBack {
+        TF_DetailGrid5* f;
+        bool grava, novo, grava1, novo1;
+        ~PutBack()
+        {
+            f->B_Grava->SetEnabled(grava);
+            f->B_Novo->SetEnabled(novo);
+            f->Grava1->SetEnabled(grava1);
+            f->Novo1->SetEnabled(novo1);
+        }
+    } putBack{this, grava, novo, grava1, novo1};
+    ShowModal();
+}
+
+// ------------------------------------------------------------------ record steps
+
+void TF_DetailGrid5::Novo() { MainTable->Insert(); }
+void TF_DetailGrid5::Altera() { MainTable->Edit(); }
+void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
+
+void TF_DetailGrid5::Grava()
+{
+    db::TDatabase& database = MainTable->Database();
+    if (!database.InTransaction())
+        database.StartTransaction();
+    try {
+        MainTable->Post();
+        MainTable->ApplyUpdates();
+        OnCommit(false);
+        if (database.InTransaction())
+            database.Commit();
+    } catch (...) {
+        if (database.InTransaction())
+            database.Rollback();
+        // The user corrects the record and saves again.
+        Altera();
+        throw;
+    }
+    MainTable->CommitUpdates();
+}
+
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    ui::TWinControl* focused = ActiveControl();
+    auto* edit = dynamic_cast<ui::TDBEdit*>(focused);
+    // A value the field refuses stops here, reported once, with the text
+    // left in the edit for correction.
+    if (edit)
+        edit->UpdateData();
+    ui::TNotifyEvent heldExit;
+    if (edit) {
+        heldExit = edit->OnExit;
+        edit->OnExit = nullptr;
+    }
+    struct GiveBack {
+        ui::TDBEdit* edit;
+        ui::TNotifyEvent& handler;
+        ui::TWinControl* focused;
+        TF_DetailGrid5* form;
+        ~GiveBack()
+        {
+            if (edit)
+                edit->OnExit = handler;
+            if (focused && focused->CanFocus())
+                form->SetActiveControl(focused);
+        }
+    } giveBack{edit, heldExit, focused, this};
+    SetActiveControl(nullptr); // the control hands its value to its field
+    if (heldExit)
+        heldExit(edit);
+}
+
+// ------------------------------------------------------------------ events
+
+void TF_DetailGrid5::FormCreate(db::TComponent*)
+{
+    OnCommit = [](bool) {};
+    OnCancel = [] {};
+    FirstTabField = ActiveControl();
+}
+
+void TF_DetailGrid5::FormShow(db::TComponent*)
+{
+    if (FirstTabField && FirstTabField->CanFocus())
+        FirstTabField->SetFocus();
+}
+
+void TF_DetailGrid5::FormActivate(db::TComponent*)
+{
+    if (SaveObjectsNow)
+        enterReadOnlyMode();
+}
+
+void TF_DetailGrid5::FormClose(db::TComponent*, ui::TCloseAction& action)
+{
+    if (!MainTable || NO_Update)
+        return;
+    const bool editing = MainTable->State() == db::TDataSetState::dsEdit ||
+                         MainTable->State() == db::TDataSetState::dsInsert;
+    if (editing)
+        ExecutaOnExit();
+    if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))
+        return;
+    const ui::TModalResult answer =
+        ui::MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_1")), ui::mtConfirmation,
+                       ui::TMsgDlgButtons{ui::mbYes, ui::mbNo, ui::mbCancel});
+    if (answer == ui::mrYes) {
+        // A failing save keeps the window open with the record in edit.
+        const ui::TCloseAction wanted = action;
+        action = ui::caNone;
+        Grava();
+        action = wanted;
+    } else if (answer == ui::mrNo) {
+        Cancela();
+    } else {
+        action = ui::caNone;
+    }
+}
+
+void TF_DetailGrid5::FormKeyPress(db::TComponent*, QChar& key) { HandleEnterKey(this, key, true); }
+
+void TF_DetailGrid5::B_NovoClick(db::TComponent*)
+{
+    ExecutaOnExit();
+    Grava();
+    Novo();
+    if (OnShow)
+        OnShow(B_Novo);
+}
+
+void TF_DetailGrid5::B_GravaClick(db::TComponent*)
+{
+    ExecutaOnExit();
+    Grava();
+    Close();
+}
+
+void TF_DetailGrid5::B_SairClick(db::TComponent*) { Close(); }
+
+void TF_DetailGrid5::CliqueTitulo(ui::TColumn* Column)
+{
+    ui::TWaitCursor wait(ui::crSQLWait);
+    auto* query = dynamic_cast<db::TQuery*>(Column->Grid()->DataSource()->DataSet());
+    if (!query)
+        throw db::EDatabaseError(QStringLiteral("The grid is not bound to a query"));
+    query->SetSQL(clause_markers::SortByColumnDetail(query->SQL(), Column->FieldName()));
+    query->Open();
+}

@@ -1,0 +1,338 @@
+#include "C_EntryGrid5.h"
+
+#include "ClauseMarkers.h"
+#include "EnterKey.h"
+#include "ToolBand.h"
+#include "data/SuiteObjects.h"
+#include "data/U_Datamodule_Library.h"
+#include "data/U_ORVEK.h"
+#include "db/DataSource.h"
+#include "db/Exceptions.h"
+#include "listing/C_FiltroGlobal2.h"
+#include "ui/Application.h"
+#include "ui/Bevel.h"
+#include "ui/Lang.h"
+#include "ui/LangDispatcher.h"
+#include "ui/MenuItem.h"
+#include "ui/Panel.h"
+#include "ui/PopupMenu.h"
+#include "ui/SpeedButton.h"
+#include "ui/ToolBar.h"
+#include "ui/ToolButton.h"
+#include "ui/WaitCursor.h"
+#include "ui/data/DBGrid.h"
+#include "ui/data/CxGridBandedTableView.h"
+#include "ui/data/CxGridColumn.h"
+#include "ui/data/CxGridTableView.h"
+
+#include <memory>
+
+namespace {
+
+// The criteria kept between two uses of the filter dialog: five blank text
+// columns and never a row.
+const QString CriteriaSelect = QStringLiteral(
+    "select '  ' conector, '                              ' campo, '               ' operador, "
+    "'                                        ' valor1, '                                        ' valor2 "
+    "from dual where 1 = 0");
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(db::TComponent* owner) : ui::TForm(owner)
+{
+    SetName(QStringLiteral("F_EntryGrid5"));
+    SetCaption(QStringLiteral("EntryGrid5"));
+    SetClientWidth(619);
+    SetClientHeight(323);
+    SetPosition(ui::poScreenCenter);
+    SetFont(ui::DefaultFont());
+    SetKeyPreview(false);
+    buildMenu();
+    buildData();
+    buildToolBand();
+    buildTranslations();
+    SetPopupMenu(PopupMenu1);
+
+    OnCreate = [this](db::TComponent* s) { FormCreate(s); };
+    OnShow = [this](db::TComponent* s) { FormShow(s); };
+    OnClose = [this](db::TComponent* s, ui::TCloseAction& a) { FormClose(s, a); };
+    OnDestroy = [this](db::TComponent* s) { FormDestroy(s); };
+    OnKeyPress = [this](db::TComponent* s, QChar& key) { FormKeyPress(s, key); };
+}
+
+TF_EntryGrid5::~TF_EntryGrid5()
+{
+    // The destroy event runs while this screen's members are still whole.
+    DoDestroy();
+}
+
+void TF_EntryGrid5::buildMenu()
+{
+    PopupMenu1 = new ui::TPopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    // The items click their buttons; the buttons exist once the band is
+    // built, so the items are wired there.
+    Novo1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
+                          QKeySequence(Qt::Key_Insert), nullptr);
+    Altera1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Altera1"), QStringLiteral("&Altera"),
+                            QKeySequence(Qt::ALT | Qt::Key_Return), nullptr);
+    Exclui1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Delete), nullptr);
+    N1 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N1"));
+    Filtro1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Filtro1"), QStringLiteral("&Filtro"),
+                            QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
+    Imprime1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
+                             QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    N2 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N2"));
+    Sair1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                          QKeySequence(Qt::ALT | Qt::Key_F4), nullptr);
+}
+
+void TF_EntryGrid5::buildData()
+{
+    MainTable = new db::TQuery(this);
+    MainTable->SetName(QStringLiteral("MainTable"));
+    MainTable->SetDatabaseName(suite_sql::DataBase);
+    MainTable->SetCachedUpdates(true);
+    DS_MainTable = new db::TDataSource(this);
+    DS_MainTable->SetName(QStringLiteral("DS_MainTable"));
+    DS_MainTable->SetDataSet(MainTable);
+    UPD_MainTable = new db::TUpdateSQL(this);
+    UPD_MainTable->SetName(QStringLiteral("UPD_MainTable"));
+    MainTable->SetUpdateObject(UPD_MainTable);
+    MainTable->AfterOpen = [this](db::TDataSet* ds) { MainTableAfterOpen(ds); };
+    MainTable->AfterPost = [this](db::TDataSet* ds) { MainTableAfterPost(ds); };
+    MainTable->AfterDelete = [this](db::TDataSet* ds) { MainTableAfterDelete(ds); };
+
+    Q_Criterio_Filtro2 = new db::TQuery(this);
+    Q_Criterio_Filtro2->SetName(QStringLiteral("Q_Criterio_Filtro2"));
+    // Another spelling of the same connection's name: names ignore case.
+    Q_Criterio_Filtro2->SetDatabaseName(QStringLiteral("Data_base"));
+    Q_Criterio_Filtro2->SetCachedUpdates(true);
+    Q_Criterio_Filtro2->SetSQL(CriteriaSelect);
+    Upd_Criterio = new db::TUpdateSQL(this);
+    Upd_Criterio->SetName(QStringLiteral("Upd_Criterio"));
+    Upd_Criterio->ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
+    Upd_Criterio->InsertSQL = {QStringLiteral("/* inserido para permitir inserir */")};
+    Upd_Criterio->DeleteSQL = {QStringLiteral("/* inserido para permitir excluir */")};
+    Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
+}
+
+void TF_EntryGrid5::buildToolBand()
+{
+    Template_Panel1 = new ui::TPanel(this);
+    Template_Panel1->SetName(QStringLiteral("Template_Panel1"));
+    Template_Panel1->SetParent(this);
+    Template_Panel1->SetAlign(ui::alTop);
+    Template_Panel1->SetHeight(41);
+    Template_Panel1->SetBevelOuter(ui::bvNone);
+
+    const TToolBand band = TToolBand::Build(this, Template_Panel1);
+    Panel_ToolBar = band.Panel_ToolBar;
+    Panel_TopToolBar = band.Panel_TopToolBar;
+    ToolBar1 = band.ToolBar1;
+    Bevel_Panel = band.Bevel_Panel;
+
+    Template_Separator1 = band.AddGap(this, QStringLiteral("Template_Separator1"), 5, false);
+    B_Novo = band.AddButton(this, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                            QStringLiteral("Cria um novo registro"), false);
+    B_Altera = band.AddButton(this, QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                              QStringLiteral("Altera o registro corrente"), true);
+    B_Exclui = band.AddButton(this, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                              QStringLiteral("Exclui o registro corrente"), true);
+    Template_Separator2 = band.AddGap(this, QStringLiteral("Template_Separator2"), 8, true);
+    B_Localiza = band.AddButton(this, QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+                                QStringLiteral("Localiza um registro"), false);
+    B_Pesquisa_Principal = band.AddButton(this, QStringLiteral("B_Pesquisa_Principal"), QStringLiteral("&Pesquisa"),
+                                          QStringLiteral("Localiza um registro"), false);
+    B_Pesquisa_Principal->SetVisible(false);
+    B_Filtro = band.AddButton(this, QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"),
+                              QStringLiteral("Filtra os dados"), true);
+    B_Print = band.AddButton(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                             QStringLiteral("Imprime relatório de conferência"), true);
+    Template_Separator3 = band.AddGap(this, QStringLiteral("Template_Separator3"), 8, true);
+    B_Sair = band.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                            QStringLiteral("Fechar a janela"), true);
+
+    B_Novo->OnClick = [this](db::TComponent* s) { B_NovoClick(s); };
+    B_Altera->OnClick = [this](db::TComponent* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](db::TComponent* s) { B_ExcluiClick(s); };
+    B_Localiza->OnClick = [this](db::TComponent* s) { B_LocalizaClick(s); };
+    B_Filtro->OnClick = [this](db::TComponent* s) { B_FiltroClick(s); };
+    B_Print->OnClick = [this](db::TComponent* s) { B_PrintClick(s); };
+    B_Sair->OnClick = [this](db::TComponent* s) { B_SairClick(s); };
+
+    const std::pair<ui::TMenuItem*, ui::TSpeedButton*> twins[] = {
+        {Novo1, B_Novo}, {Altera1, B_Altera}, {Exclui1, B_Exclui},
+        {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
+    for (const auto& [item, button] : twins)
+        item->OnClick = [button](db::TComponent*) { button->Click(); };
+}
+
+void TF_EntryGrid5::buildTranslations()
+{
+    siLang_F_EntryGrid5 = new ui::TsiLang(this);
+    siLang_F_EntryGrid5->SetName(QStringLiteral("siLang_F_EntryGrid5"));
+    siLang_F_EntryGrid5->AddContext(QStringLiteral("TF_EntryGrid5"));
+    siLang_F_EntryGrid5->Register({
+        ui::CaptionOf(this),
+        ui::CaptionOf(B_Novo), ui::CaptionOf(Novo1),
+        ui::CaptionOf(B_Altera), ui::CaptionOf(Altera1),
+        ui::CaptionOf(B_Exclui), ui::CaptionOf(Exclui1),
+        ui::CaptionOf(B_Localiza),
+        ui::CaptionOf(B_Pesquisa_Principal),
+        ui::CaptionOf(B_Filtro), ui::CaptionOf(Filtro1),
+        ui::CaptionOf(B_Print), ui::CaptionOf(Imprime1),
+        ui::CaptionOf(B_Sair), ui::CaptionOf(Sair1),
+        ui::NamedString(QStringLiteral("IDS_0"), QStringLiteral("Listagem ")),
+    });
+    if (DataModule_Library)
+        siLang_F_EntryGrid5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
+}
+
+// ------------------------------------------------------------------ events
+
+void TF_EntryGrid5::FormCreate(db::TComponent*) {}
+
+void TF_EntryGrid5::FormShow(db::TComponent*)
+{
+    Q_Criterio_Filtro2->Open();
+    ui::Application()->ProcessMessages();
+    const TRights rights = ReadRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
+    MainTable->Open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(db::TComponent*, ui::TCloseAction&)
+{
+    // The criteria live from showing to closing.
+    Q_Criterio_Filtro2->Close();
+}
+
+void TF_EntryGrid5::FormDestroy(db::TComponent*) { MainTable->Close(); }
+
+void TF_EntryGrid5::FormKeyPress(db::TComponent*, QChar& key) { HandleEnterKey(this, key, false); }
+
+void TF_EntryGrid5::B_NovoClick(db::TComponent*) {}
+void TF_EntryGrid5::B_AlteraClick(db::TComponent*) {}
+void TF_EntryGrid5::B_ExcluiClick(db::TComponent*) {}
+void TF_EntryGrid5::B_LocalizaClick(db::TComponent*) { SetActiveControl(nullptr); }
+void TF_EntryGrid5::B_SairClick(db::TComponent*) { Close(); }
+
+void TF_EntryGrid5::MainTableAfterOpen(db::TDataSet*) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterPost(db::TDataSet*) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterDelete(db::TDataSet*) { Ativa_Desativa_Botoes(); }
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    B_Novo->SetEnabled(!NO_Insert);
+    const bool hasRecord = MainTable->Active() && !MainTable->IsEmpty();
+    // Hidden buttons keep whatever state they have.
+    if (B_Altera->Visible())
+        B_Altera->SetEnabled(hasRecord);
+    if (B_Exclui->Visible())
+        B_Exclui->SetEnabled(hasRecord && !NO_Delete);
+    if (B_Print->Visible())
+        B_Print->SetEnabled(hasRecord);
+    Novo1->SetEnabled(B_Novo->Enabled());
+    Altera1->SetEnabled(B_Altera->Enabled());
+    Exclui1->SetEnabled(B_Exclui->Enabled());
+    Imprime1->SetEnabled(B_Print->Enabled());
+}
+
+// ------------------------------------------------------------------ sorting
+
+namespace {
+
+db::TQuery& queryOf(db::TDataSource* source)
+{
+    auto* query = source ? dynamic_cast<db::TQuery*>(source->DataSet()) : nullptr;
+    if (!query)
+        throw db::EDatabaseError(QStringLiteral("The grid is not bound to a query"));
+    return *query;
+}
+
+} // namespace
+
+void TF_EntryGrid5::CliqueTitulo(ui::TColumn* Column)
+{
+    ui::TWaitCursor wait(ui::crSQLWait);
+    db::TQuery& query = queryOf(Column->Grid()->DataSource());
+    query.SetSQL(clause_markers::SortByColumnList(query.SQL(), Column->FieldName()));
+    query.Open();
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(ui::TcxGridDBTableView* pGrid, ui::TcxGridDBColumn*)
+{
+    ui::TWaitCursor wait(ui::crSQLWait);
+    ui::TcxGridDBColumn* focused = pGrid->Controller().FocusedColumn();
+    if (!focused)
+        return;
+    // The view marks the new order on the column once this handler is done,
+    // so the next click on the same title turns it round.
+    const QString direction =
+        IIf(focused->SortOrder() == ui::soAscending, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
+    auto* view = dynamic_cast<ui::TcxGridDBTableView*>(FindComponent(pGrid->Name()));
+    db::TQuery& query = queryOf(view ? view->DataController().DataSource() : nullptr);
+    const auto sortDirection = direction == QLatin1String("DESC") ? clause_markers::SortDirection::Descending
+                                                                  : clause_markers::SortDirection::Ascending;
+    query.SetSQL(clause_markers::SortByColumnView(query.SQL(), focused->DataBinding().FieldName(), sortDirection));
+    query.Open();
+}
+
+// ------------------------------------------------------------------ filter
+
+void TF_EntryGrid5::CopyCriteria(db::TDataSet* target, db::TDataSet* source)
+{
+    target->Close();
+    target->Open();
+    source->First();
+    while (!source->Eof()) {
+        target->Append();
+        for (int i = 0; i < source->FieldCount() && i < target->FieldCount(); ++i)
+            target->Fields(i)->SetValue(source->Fields(i)->Value());
+        source->Next();
+        target->Post();
+    }
+}
+
+void TF_EntryGrid5::B_FiltroClick(db::TComponent*)
+{
+    std::unique_ptr<TF_FiltroGlobal2> dialog(ui::CreateForm<TF_FiltroGlobal2>(this));
+    F_FiltroGlobal2 = dialog.get();
+    struct Forget {
+        TF_FiltroGlobal2*& variable;
+        ~Forget() { variable = nullptr; }
+    } forget{F_FiltroGlobal2};
+    CopyCriteria(dialog->Q_Criterio, Q_Criterio_Filtro2);
+    dialog->Filtro(MainTable);
+    if (dialog->OK)
+        CopyCriteria(Q_Criterio_Filtro2, dialog->Q_Criterio);
+}
+
+// ------------------------------------------------------------------ print
+
+db::TComponent* TF_EntryGrid5::PrintSource() const
+{
+    if (Grid)
+        return Grid;
+    if (cxGridTV)
+        return cxGridTV;
+    if (cxGridBandTV)
+        return cxGridBandTV;
+    return nullptr;
+}
+
+QString TF_EntryGrid5::PrintTitle() const { return siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_0")) + Caption(); }
+
+void TF_EntryGrid5::B_PrintClick(db::TComponent*)
+{
+    if (!PrintSource())
+        return;
+    // The printed listing is laid out from the chosen grid; it is not part
+    // of this version of the module.
+    throw db::Exception(QStringLiteral("A listagem impressa de \"%1\" ainda não está disponível.").arg(PrintTitle()));
+}

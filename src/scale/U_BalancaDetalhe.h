@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/C_DetailGrid5.h"
+
+namespace db {
+class TDataSource;
+}
+namespace ui {
+class TcxDBRadioGroup;
+class TcxDBSpinEdit;
+class TDBCheckBox;
+class TDBEdit;
+class TDBRadioGroup;
+class TDBText;
+class TLabel;
+} // namespace ui
+
+// The window in which one scale model is created or altered. Every control
+// edits the list's current record through the list's data source.
+class TF_BalancaDetalhe : public TF_DetailGrid5 {
+public:
+    TF_BalancaDetalhe(db::TComponent* owner, db::TDataSource* listSource);
+    QString ClassName() const override { return QStringLiteral("TF_BalancaDetalhe"); }
+
+    ui::TDBText* txtCodigo;
+    ui::TDBEdit* edtNome;
+    ui::TDBEdit* edtInicioString;
+    ui::TDBEdit* edtFimString;
+    ui::TcxDBRadioGroup* cxDBProtocoloCapturaPeso;
+    ui::TDBEdit* edtStabilizacao;
+    ui::TDBEdit* edtCaracterPeso;
+    ui::TDBEdit* edtPosicaoInicioPeso;
+    ui::TDBEdit* edtTamanhoPeso;
+    ui::TcxDBSpinEdit* spnCasasDecimais;
+    ui::TDBCheckBox* chkEstabilizacaoBalanca;
+    ui::TDBEdit* edtQtdeVariacao;
+    ui::TDBRadioGroup* rdgTipoRotina;
+    ui::TDBCheckBox* chkEnviaPeso;
+    ui::TDBEdit* edtInicioIndicador;
+    ui::TDBEdit* edtTamanhoIndicador;
+
+    void FormShow(db::TComponent* sender) override;
+    void chkEnviaPesoClick(db::TComponent* sender);
+    void cxDBProtocoloCapturaPesoClick(db::TComponent* sender);
+
+    // The two enabling rules.
+    void WeighingSequenceRule();
+    void WeightLayoutRule();
+
+private:
+    void build(db::TDataSource* source);
+    ui::TLabel* addLabel(const QString& caption, int top, int width = 150);
+};
+
+extern TF_BalancaDetalhe* F_BalancaDetalhe;

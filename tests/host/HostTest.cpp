@@ -1,0 +1,124 @@
+#include "DemoSuite.h"
+#include "HostOptions.h"
+#include "HostSession.h"
+#include "ModalHelper.h"
+#include "ModuleLoader.h"
+#include "UiTestFixture.h"
+#include "FirstRun.h"
+#include "db/Exceptions.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+using namespace demo_suite;
+
+TEST(HostOptions, ParsesTheCommandLine)
+{
+    struct Case {
+        QStringList args;
+        bool ok;
+        int language;
+        bool open;
+    };
+    const Case cases[] = {
+        {{"orvek-host"}, true, 1, false},
+        {{"orvek-host", "--language", "3", "--open", "balanca", "--user", "gerente"}, true, 3, true},
+        {{"orvek-host", "--language", "4"}, false, 1, false},
+        {{"orvek-host", "--company"}, false, 1, false},
+        {{"orvek-host", "--open", "outra"}, false, 1, false},
+        {{"orvek-host", "--bogus"}, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        QString problem;
+        EXPECT_EQ(HostOptions::Parse(c.args, o, problem), c.ok) << c.args.join(' ').toStdString();
+        if (c.ok) {
+            EXPECT_EQ(o.language, c.language);
+            EXPECT_EQ(o.openBalanca, c.open);
+        } else {
+            EXPECT_FALSE(problem.isEmpty());
+        }
+    }
+}
+
+TEST(HostSession, AWrongPasswordIsRefusedAndTheRightOneLogsIn)
+{
+    QTemporaryDir folder;
+    const QString path = FreshCopy(folder);
+    try {
+        host_session::Login(path, FullUser, QStringLiteral("wrong"));
+        FAIL() << "logged in with a wrong password";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_TRUE(host_session::IsRefusedLogin(e.Message())) << e.what();
+    }
+    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select user from dual")), FullUser);
+    db::Session().CloseConnection(handle);
+}
+
+class HostWithModule : public uitest::UiTest {
+protected:
+    static void SetUpTestSuite() { uitest::EnsureHostApplication(); }
+};
+
+TEST_F(HostWithModule, AModuleThatCannotBeLoadedIsAClearError)
+{
+    ModuleLoader module;
+    try {
+        module.Load(QStringLiteral("/nonexistent/libbalanca.so"));
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("não pôde ser carregado")));
+    }
+    EXPECT_FALSE(module.Loaded());
+}
+
+TEST_F(HostWithModule, AMissingDefaultDatabaseIsCreatedWithTheDemoSetAndTheUsersShownOnce)
+{
+    QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
+    const QString path = folder.filePath(QStringLiteral("data/orvek.db"));
+    QString shown;
+    uitest::ModalHelper::OnNextModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    ASSERT_TRUE(EnsureDefaultDatabase(path, nullptr));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(shown.contains(QStringLiteral("GERENTE"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("CONSULTA")));
+    // An existing database is left alone, and nothing is shown.
+    EXPECT_TRUE(EnsureDefaultDatabase(path, nullptr));
+    const QFile::Permissions settings = QFile::permissions(folder.filePath(QStringLiteral("config/orvek/orvek.conf")));
+    EXPECT_FALSE(settings & (QFile::ReadOther | QFile::ReadGroup));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+// Last in the program: after the module is unloaded nothing else of it runs.
+TEST_F(HostWithModule, RowsAreWrittenWithoutSecretsAndTheModuleConsumesThemThenIsReleased)
+{
+    QTemporaryDir folder;
+    const QString path = FreshCopy(folder);
+    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    host_session::WriteParameterRows(handle, path, FullUser, 3, 2);
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where name = '*BDE*LANGUAGE' and c_value = '3'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where upper(name) like '%PASSWORD%'")),
+              QStringLiteral("0"));
+
+    ModuleLoader module;
+    module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
+    ASSERT_TRUE(module.Loaded());
+    ASSERT_NE(module.Ex_F_Balanca, nullptr);
+    module.DBSync(nullptr, handle, nullptr);
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session")), QStringLiteral("0"));
+    module.LibExit();
+    module.Unload();
+    EXPECT_FALSE(module.Loaded());
+    // The host's connection outlives the module.
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select 1 from dual")), QStringLiteral("1"));
+    db::Session().CloseConnection(handle);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ModalHelper.h"
+
+#include "ui/Form.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace ui {
+class TControl;
+class TCustomDBRadioGroup;
+class TDBCheckBox;
+class TDBEdit;
+class TcxGridDBTableView;
+} // namespace ui
+
+// What a user does to the module's windows, done with real key presses and
+// mouse clicks on the widgets.
+namespace screen {
+
+void Click(const ui::TControl* control);
+// Focuses the edit, selects what it holds and types over it.
+void TypeInto(ui::TDBEdit* edit, const QString& text);
+// Ticks or clears a check box with the space bar.
+void Toggle(ui::TDBCheckBox* box);
+// Clicks the radio button with this caption.
+void Choose(ui::TCustomDBRadioGroup* group, const QString& caption);
+// The caption of the radio button that shows as chosen; empty when none.
+QString Chosen(const ui::TCustomDBRadioGroup* group);
+// A key pressed on the form's focused control (on the form when none of its
+// controls has the focus), so that short-cuts work as they do for a user.
+void Press(ui::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+bool WaitActive(QWidget* window);
+
+// The text a grid shows for a field in a row.
+QString CellText(ui::TcxGridDBTableView* view, int row, const QString& fieldName);
+// The first row whose field shows this text; -1 when none does.
+int RowShowing(ui::TcxGridDBTableView* view, const QString& fieldName, const QString& text);
+void ClickRow(ui::TcxGridDBTableView* view, int row);
+void DoubleClickRow(ui::TcxGridDBTableView* view, int row);
+// A double-click where the rows would be.
+void DoubleClickInside(ui::TcxGridDBTableView* view);
+
+// Runs steps once the window is active and ready says its show handling is
+// over (a show handler may let pending events run before it has finished).
+void WhenSettled(QWidget* window, std::function<bool()> ready, std::function<void()> steps);
+
+// Runs steps on the next modal window once it is shown, settled and
+// active. A window of another kind fails the test and is closed.
+template <class Form>
+void OnModal(std::function<void(Form&)> steps, std::function<bool(Form&)> ready = nullptr)
+{
+    uitest::ModalHelper::OnNextModal([steps = std::move(steps), ready = std::move(ready)](QWidget* window) {
+        auto* form = dynamic_cast<Form*>(ui::TForm::FromWindow(window));
+        if (!form) {
+            ADD_FAILURE() << "unexpected modal window '" << window->windowTitle().toStdString() << "'";
+            window->hide();
+            return;
+        }
+        WhenSettled(
+            window, [form, ready] { return !ready || ready(*form); }, [form, steps] { steps(*form); });
+    });
+}
+
+} // namespace screen
