@@ -192,21 +192,21 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_)
         return QVariant();
-    const TDataColumnSpec& spec = columns_[static_cast<size_t>(index.column())];
+    const TDataColumnSpec& columnLayout = columns_[static_cast<size_t>(index.column())];
     db::TField* field = ColumnField(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        if (spec.CheckBox || !field)
+        if (columnLayout.CheckBox || !field)
             return QVariant();
         return FieldDisplayText(field, FieldValueAt(field, index.row()));
     case Qt::EditRole:
         return field ? FieldEditText(field, FieldValueAt(field, index.row())) : QString();
     case Qt::TextAlignmentRole:
-        if (spec.Alignment)
-            return QVariant::fromValue(*spec.Alignment);
+        if (columnLayout.Alignment)
+            return QVariant::fromValue(*columnLayout.Alignment);
         return QVariant::fromValue(field ? toQt(field->Alignment()) : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::CheckStateRole:
-        return spec.CheckBox ? checkState(index.row(), index.column()) : QVariant();
+        return columnLayout.CheckBox ? checkState(index.row(), index.column()) : QVariant();
     default:
         return QVariant();
     }
@@ -243,16 +243,16 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     }
     if (section < 0 || section >= columnCount())
         return QVariant();
-    const TDataColumnSpec& spec = columns_[static_cast<size_t>(section)];
+    const TDataColumnSpec& columnLayout = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole) {
-        if (!spec.Caption.isEmpty())
-            return spec.Caption;
+        if (!columnLayout.Caption.isEmpty())
+            return columnLayout.Caption;
         if (db::TField* field = ColumnField(section))
             return field->DisplayLabel();
-        return spec.FieldName;
+        return columnLayout.FieldName;
     }
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(spec.HeaderAlignment);
+        return QVariant::fromValue(columnLayout.HeaderAlignment);
     return QVariant();
 }
 
@@ -279,12 +279,12 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (!index.isValid() || index.row() >= rows_ || !cellEditable(index.column()))
         return false;
-    const TDataColumnSpec& spec = columns_[static_cast<size_t>(index.column())];
-    if (role == Qt::CheckStateRole && spec.CheckBox) {
+    const TDataColumnSpec& columnLayout = columns_[static_cast<size_t>(index.column())];
+    if (role == Qt::CheckStateRole && columnLayout.CheckBox) {
         const bool checked = value.toInt() == Qt::Checked;
-        return writeCell(index.row(), index.column(), checked ? spec.ValueChecked : spec.ValueUnchecked);
+        return writeCell(index.row(), index.column(), checked ? columnLayout.ValueChecked : columnLayout.ValueUnchecked);
     }
-    if (role == Qt::EditRole && !spec.CheckBox)
+    if (role == Qt::EditRole && !columnLayout.CheckBox)
         return writeCell(index.row(), index.column(), value.toString());
     return false;
 }

@@ -17,9 +17,9 @@ int FlagsOf(FunctionKind kind)
 
 int RegisterFunctions(sqlite3* db, std::initializer_list<FunctionSpec> functions, void* userData)
 {
-    for (const FunctionSpec& spec : functions) {
-        const int code = sqlite3_create_function_v2(db, spec.name, spec.argumentCount, FlagsOf(spec.kind), userData,
-                                                    spec.function, nullptr, nullptr, nullptr);
+    for (const FunctionSpec& columnLayout : functions) {
+        const int code = sqlite3_create_function_v2(db, columnLayout.name, columnLayout.argumentCount, FlagsOf(columnLayout.kind), userData,
+                                                    columnLayout.function, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK)
             return code;
     }
