@@ -1,6 +1,9 @@
 #include "U_BalancaDetalhe.h"
 
 #include "ui/Colors.h"
+
+#include <QWidget>
+#include <algorithm>
 #include "ui/Label.h"
 #include "ui/data/DBCheckBox.h"
 #include "ui/data/DBEdit.h"
@@ -36,8 +39,12 @@ ui::TLabel* TF_BalancaDetalhe::addLabel(const QString& caption, int top, int wid
     label->SetParent(this);
     label->SetAutoSize(false);
     label->SetAlignment(ui::taRightJustify);
-    label->SetBounds(ControlLeft - LabelGap - width, top + 3, width, 16);
     label->SetCaption(caption);
+    // The machine's font may be wider than the one the layout was drawn
+    // with: a label grows to the left, still ending just before its control.
+    const int needed = label->Widget() ? label->Widget()->fontMetrics().horizontalAdvance(caption) + 4 : width;
+    const int shown = std::max(width, needed);
+    label->SetBounds(ControlLeft - LabelGap - shown, top + 3, shown, 16);
     return label;
 }
 
