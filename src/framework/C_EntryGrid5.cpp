@@ -9,6 +9,7 @@
 #include "db/DataSource.h"
 #include "db/Exceptions.h"
 #include "listing/C_FiltroGlobal2.h"
+#include "listing/CriteriaQuery.h"
 #include "ui/Application.h"
 #include "ui/Bevel.h"
 #include "ui/Lang.h"
@@ -27,16 +28,6 @@
 
 #include <memory>
 
-namespace {
-
-// The criteria kept between two uses of the filter dialog: five blank text
-// columns and never a row.
-const QString CriteriaSelect = QStringLiteral(
-    "select '  ' conector, '                              ' campo, '               ' operador, "
-    "'                                        ' valor1, '                                        ' valor2 "
-    "from dual where 1 = 0");
-
-} // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(db::TComponent* owner) : ui::TForm(owner)
 {
@@ -104,18 +95,12 @@ void TF_EntryGrid5::buildData()
     MainTable->AfterPost = [this](db::TDataSet* ds) { MainTableAfterPost(ds); };
     MainTable->AfterDelete = [this](db::TDataSet* ds) { MainTableAfterDelete(ds); };
 
-    Q_Criterio_Filtro2 = new db::TQuery(this);
-    Q_Criterio_Filtro2->SetName(QStringLiteral("Q_Criterio_Filtro2"));
-    // Another spelling of the same connection's name: names ignore case.
-    Q_Criterio_Filtro2->SetDatabaseName(QStringLiteral("Data_base"));
-    Q_Criterio_Filtro2->SetCachedUpdates(true);
-    Q_Criterio_Filtro2->SetSQL(CriteriaSelect);
-    Upd_Criterio = new db::TUpdateSQL(this);
-    Upd_Criterio->SetName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
-    Upd_Criterio->InsertSQL = {QStringLiteral("/* inserido para permitir inserir */")};
-    Upd_Criterio->DeleteSQL = {QStringLiteral("/* inserido para permitir excluir */")};
-    Q_Criterio_Filtro2->SetUpdateObject(Upd_Criterio);
+    // The criteria kept between two uses of the filter dialog. Another
+    // spelling of the same connection's name: names ignore case.
+    const TCriteriaQuery criteria = TCriteriaQuery::Create(this, QStringLiteral("Q_Criterio_Filtro2"),
+                                                           QStringLiteral("Upd_Criterio"), QStringLiteral("Data_base"));
+    Q_Criterio_Filtro2 = criteria.Query;
+    Upd_Criterio = criteria.Update;
 }
 
 void TF_EntryGrid5::buildToolBand()

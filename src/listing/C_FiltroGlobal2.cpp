@@ -1,5 +1,6 @@
 #include "C_FiltroGlobal2.h"
 
+#include "CriteriaQuery.h"
 #include "FilterCriteria.h"
 #include "data/SuiteObjects.h"
 #include "db/DataSource.h"
@@ -15,11 +16,6 @@
 #include "ui/data/DBNavigator.h"
 
 namespace {
-
-const QString CriteriaSelect = QStringLiteral(
-    "select '  ' conector, '                              ' campo, '               ' operador, "
-    "'                                        ' valor1, '                                        ' valor2 "
-    "from dual where 1 = 0");
 
 ui::TFont rowFont()
 {
@@ -46,17 +42,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(db::TComponent* owner) : ui::TForm(owner)
 
 void TF_FiltroGlobal2::buildData()
 {
-    Q_Criterio = new db::TQuery(this);
-    Q_Criterio->SetName(QStringLiteral("Q_Criterio"));
-    Q_Criterio->SetDatabaseName(suite_sql::DataBase);
-    Q_Criterio->SetCachedUpdates(true);
-    Q_Criterio->SetSQL(CriteriaSelect);
-    Upd_Criterio = new db::TUpdateSQL(this);
-    Upd_Criterio->SetName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
-    Upd_Criterio->InsertSQL = {QStringLiteral("/* inserido para permitir inserir */")};
-    Upd_Criterio->DeleteSQL = {QStringLiteral("/* inserido para permitir excluir */")};
-    Q_Criterio->SetUpdateObject(Upd_Criterio);
+    const TCriteriaQuery criteria =
+        TCriteriaQuery::Create(this, QStringLiteral("Q_Criterio"), QStringLiteral("Upd_Criterio"), suite_sql::DataBase);
+    Q_Criterio = criteria.Query;
+    Upd_Criterio = criteria.Update;
     Q_Criterio->AfterInsert = [this](db::TDataSet* ds) { Q_CriterioAfterInsert(ds); };
     DS_Criterio = new db::TDataSource(this);
     DS_Criterio->SetName(QStringLiteral("DS_Criterio"));
