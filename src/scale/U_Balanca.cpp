@@ -181,7 +181,6 @@ void TF_Balanca::buildGrid()
                                            QStringLiteral("NOME_MODELO_BALANCA"), 299);
     grdBalancaDBTableView1Column3 = column(QStringLiteral("grdBalancaDBTableView1Column3"), QStringLiteral("Rotina"),
                                            QStringLiteral("DESCRICAO_ROTINA"), 0);
-    cxGridTV = grdBalancaDBTableView1;
 }
 
 void TF_Balanca::FormCreate(db::TComponent* sender)
