@@ -62,6 +62,31 @@ protected:
     static void SetUpTestSuite() { uitest::EnsureHostApplication(); }
 };
 
+TEST_F(HostWithModule, RowsAreWrittenWithoutSecretsAndTheModuleConsumesThemThenIsReleased)
+{
+    QTemporaryDir folder;
+    const QString path = FreshCopy(folder);
+    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    host_session::WriteParameterRows(handle, path, FullUser, 3, 2);
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where name = '*BDE*LANGUAGE' and c_value = '3'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where upper(name) like '%PASSWORD%'")),
+              QStringLiteral("0"));
+
+    ModuleLoader module;
+    module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
+    ASSERT_TRUE(module.Loaded());
+    ASSERT_NE(module.Ex_F_Balanca, nullptr);
+    module.DBSync(nullptr, handle, nullptr);
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session")), QStringLiteral("0"));
+    module.LibExit();
+    module.Unload();
+    EXPECT_FALSE(module.Loaded());
+    // The host's connection outlives the module.
+    EXPECT_EQ(Scalar(handle, QStringLiteral("select 1 from dual")), QStringLiteral("1"));
+    db::Session().CloseConnection(handle);
+}
+
 TEST_F(HostWithModule, AModuleThatCannotBeLoadedIsAClearError)
 {
     ModuleLoader module;
@@ -97,28 +122,3 @@ TEST_F(HostWithModule, AMissingDefaultDatabaseIsCreatedWithTheDemoSetAndTheUsers
     qunsetenv("XDG_CONFIG_HOME");
 }
 
-// Last in the program: after the module is unloaded nothing else of it runs.
-TEST_F(HostWithModule, RowsAreWrittenWithoutSecretsAndTheModuleConsumesThemThenIsReleased)
-{
-    QTemporaryDir folder;
-    const QString path = FreshCopy(folder);
-    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
-    host_session::WriteParameterRows(handle, path, FullUser, 3, 2);
-    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where name = '*BDE*LANGUAGE' and c_value = '3'")),
-              QStringLiteral("1"));
-    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where upper(name) like '%PASSWORD%'")),
-              QStringLiteral("0"));
-
-    ModuleLoader module;
-    module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
-    ASSERT_TRUE(module.Loaded());
-    ASSERT_NE(module.Ex_F_Balanca, nullptr);
-    module.DBSync(nullptr, handle, nullptr);
-    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session")), QStringLiteral("0"));
-    module.LibExit();
-    module.Unload();
-    EXPECT_FALSE(module.Loaded());
-    // The host's connection outlives the module.
-    EXPECT_EQ(Scalar(handle, QStringLiteral("select 1 from dual")), QStringLiteral("1"));
-    db::Session().CloseConnection(handle);
-}
