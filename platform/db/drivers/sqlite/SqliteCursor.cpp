@@ -4,6 +4,7 @@
 #include "db/Exceptions.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db::sqlite {
@@ -211,7 +212,10 @@ bool SqliteCursor::Next(QVector<QVariant>& row)
     if (row == lastRow_) {
         ++lastRowRun_;
     } else {
-        lastRow_ = row;
+        // Copied value by value into a buffer of its own: sharing the
+        // caller's row would make the caller's next read copy it instead.
+        lastRow_.resize(row.size());
+        std::copy(row.cbegin(), row.cend(), lastRow_.begin());
         lastRowRun_ = 1;
     }
     return true;
