@@ -43,9 +43,12 @@ QHash<const QWidget*, TControl*>& registry()
 void applyFont(QWidget* widget, const TFont& font)
 {
     widget->setFont(font.ToQFont());
+    // The font's colour is the enabled look; a disabled control keeps the
+    // style's greyed text, so the user sees what cannot be used.
     QPalette palette = widget->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, font.Color);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, role, font.Color);
     widget->setPalette(palette);
 }
 

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/DataSource.h"
 #include "db/Exceptions.h"
+#include "ui/Guard.h"
 #include "ui/Lang.h"
 #include "ui/LangDispatcher.h"
 #include "ui/MenuItem.h"
@@ -21,6 +22,9 @@
 #include "ui/WaitCursor.h"
 #include "ui/data/DBEdit.h"
 #include "ui/data/DBGrid.h"
+
+#include <QDialog>
+#include <QTimer>
 
 TF_DetailGrid5::TF_DetailGrid5(db::TComponent* owner) : ui::TForm(owner)
 {
@@ -208,6 +212,17 @@ void TF_DetailGrid5::AlteraRegistro(db::TQuery* MTable)
     restoreSavedStates();
     SaveObjectsNow = NO_Update;
     Altera();
+    // The read-only mode comes with the window's activation; where nothing
+    // activates it (no window manager), it comes as soon as the window is
+    // up, so the commands are never left enabled for a user without the
+    // right.
+    if (SaveObjectsNow)
+        QTimer::singleShot(0, Dialog(), [this] {
+            ui::Guarded(this, [this] {
+                if (SaveObjectsNow)
+                    FormActivate(this);
+            });
+        });
     ShowModal();
     cancelWhatWasLeft();
 }

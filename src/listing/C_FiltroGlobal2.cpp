@@ -95,6 +95,7 @@ void TF_FiltroGlobal2::buildCriteriaPanel()
     title.Bold = true;
     title.PixelSize = 13;
     Label5->SetFont(title);
+    Label5->SetAutoSize(true); // fitted again to its bold, larger caption
     label(Label1, QStringLiteral("Label1"), QStringLiteral("Campo"), 53, 19);
     label(Label2, QStringLiteral("Label2"), QStringLiteral("Operador"), 246, 19);
     label(Label3, QStringLiteral("Label3"), QStringLiteral("Valor"), 351, 19);
