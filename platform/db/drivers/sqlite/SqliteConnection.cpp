@@ -233,6 +233,8 @@ qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& pa
         return changed;
     } catch (...) {
         try {
+            for (SqliteCursor* c : cursors_)
+                c->Suspend();
             runPlain("ROLLBACK TO orvek_block");
             runPlain("RELEASE orvek_block");
         } catch (...) {
@@ -276,6 +278,9 @@ void SqliteConnection::Rollback()
 {
     if (!InTransaction())
         throw EDatabaseError(QStringLiteral("No transaction is active"));
+    // A rollback ends pending reads; suspended first, they know where to go on.
+    for (SqliteCursor* c : cursors_)
+        c->Suspend();
     runPlain("ROLLBACK");
 }
 

@@ -74,6 +74,10 @@ void SqliteCursor::Suspend()
 {
     if (done_ || suspended_)
         return;
+    // The statement still stands on the last row it gave.
+    lastRowKnown_ = delivered_ > 0;
+    if (lastRowKnown_)
+        readRow(lastRow_);
     sqlite3_reset(stmt_);
     suspended_ = true;
 }
@@ -81,22 +85,31 @@ void SqliteCursor::Suspend()
 bool SqliteCursor::resume()
 {
     suspended_ = false;
-    // The re-run reads the database as it is now: other users may have added
-    // or removed rows before the position since the read began, so counting
-    // the rows given would skip or repeat some. The last row given marks the
-    // place; only when it is gone or changed does the count have to do.
-    if (delivered_ == 0) {
-        sqlite3_reset(stmt_);
+    sqlite3_reset(stmt_);
+    if (delivered_ == 0)
         return true;
+    // The re-run reads the database as it is now. Usually nothing moved and
+    // the count of rows given finds the place; when other users added or
+    // removed rows before it, the last row given marks the place instead,
+    // so nothing is skipped or repeated.
+    const bool counted = skipDeliveredCount();
+    if (!lastRowKnown_)
+        return counted;
+    if (counted) {
+        QVector<QVariant> here;
+        readRow(here);
+        if (here == lastRow_)
+            return true;
     }
-    return skipPastLastRow() || skipDeliveredCount();
+    if (findLastRow())
+        return true;
+    return skipDeliveredCount();
 }
 
-bool SqliteCursor::skipPastLastRow()
+bool SqliteCursor::findLastRow()
 {
     sqlite3_reset(stmt_);
     QVector<QVariant> row;
-    qint64 run = 0;
     for (;;) {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_DONE)
@@ -104,8 +117,7 @@ bool SqliteCursor::skipPastLastRow()
         if (rc != SQLITE_ROW)
             connection_.RaiseError();
         readRow(row);
-        run = row == lastRow_ ? run + 1 : 0;
-        if (run == lastRowRun_)
+        if (row == lastRow_)
             return true;
     }
 }
@@ -131,7 +143,10 @@ bool SqliteCursor::step()
     }
     int rc = sqlite3_step(stmt_);
     if ((rc & 0xff) == SQLITE_ABORT) {
-        // A rollback ended the read under us: run it again from where we were.
+        // A rollback ended the read under us (the connection suspends its
+        // cursors first, so this is the last resort): run it again from
+        // where we were, by the count of rows given.
+        lastRowKnown_ = false;
         if (!resume()) {
             done_ = true;
             return false;
@@ -177,12 +192,17 @@ QVariant SqliteCursor::value(int column) const
 
 void SqliteCursor::decideExpressionColumns()
 {
+    if (allDecided_)
+        return;
+    allDecided_ = true;
     for (int i = 0; i < undecided_.size(); ++i) {
         if (!undecided_[i])
             continue;
         const int type = sqlite3_column_type(stmt_, i);
-        if (type == SQLITE_NULL)
+        if (type == SQLITE_NULL) {
+            allDecided_ = false;
             continue;
+        }
         // Only the full form that the suite's date routines write (SYSDATE,
         // TO_DATE, a DATE column through NVL or DECODE) makes a date column:
         // TO_CHAR's text, or a name typed as "2026-12-15", stays text.
@@ -209,15 +229,6 @@ bool SqliteCursor::Next(QVector<QVariant>& row)
         return false;
     readRow(row);
     ++delivered_;
-    if (row == lastRow_) {
-        ++lastRowRun_;
-    } else {
-        // Copied value by value into a buffer of its own: sharing the
-        // caller's row would make the caller's next read copy it instead.
-        lastRow_.resize(row.size());
-        std::copy(row.cbegin(), row.cend(), lastRow_.begin());
-        lastRowRun_ = 1;
-    }
     return true;
 }
 

@@ -29,8 +29,8 @@ public:
 private:
     bool step();
     bool resume();
-    bool skipPastLastRow();
     bool skipDeliveredCount();
+    bool findLastRow();
     void decideExpressionColumns();
     void readRow(QVector<QVariant>& row);
     QVariant value(int column) const;
@@ -44,11 +44,12 @@ private:
     // decided once, by its first value that is not null, as the dataset
     // decides the field's class by the first row.
     QVector<bool> undecided_;
+    bool allDecided_ = false;
     qint64 delivered_ = 0;
-    // The last row given, and how many equal rows were given in a row up to
-    // it: where a re-run goes on.
+    // The last row given, taken when the read is suspended: where a re-run
+    // goes on. Nothing is kept while reading, so reads cost nothing extra.
     QVector<QVariant> lastRow_;
-    qint64 lastRowRun_ = 0;
+    bool lastRowKnown_ = false;
     bool done_ = false;
     bool suspended_ = false;
 };
