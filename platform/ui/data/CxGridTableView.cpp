@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -119,34 +118,6 @@ public:
 };
 
 namespace {
-
-// Draws cells with the view's styles: content, striped rows, selection.
-class CxStyleDelegate : public QStyledItemDelegate {
-public:
-    CxStyleDelegate(const TcxGridDBTableView& view, QObject* parent) : QStyledItemDelegate(parent), view_(view) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const bool selected = option->state.testFlag(QStyle::State_Selected);
-        const TcxGridDBTableView::CellLook look = view_.ContentLook(index.row(), index.column(), selected);
-        option->font = look.Font;
-        option->fontMetrics = QFontMetrics(look.Font);
-        if (look.Background.isValid()) {
-            if (selected)
-                option->palette.setColor(QPalette::Highlight, look.Background);
-            else
-                option->backgroundBrush = look.Background;
-        }
-        if (look.Text.isValid()) {
-            option->palette.setColor(selected ? QPalette::HighlightedText : QPalette::Text, look.Text);
-        }
-    }
-
-private:
-    const TcxGridDBTableView& view_;
-};
 
 // Hands the table's focus, key and size events to its view.
 class TableEventForwarder : public QObject {
@@ -251,7 +222,11 @@ TcxGridDBTableView::TcxGridDBTableView(db::TComponent* owner)
     GridTableView* table = frame->table;
     frame->resize(250, 200);
     table->SetDataModel(model_.get());
-    table->setItemDelegate(new CxStyleDelegate(*this, table));
+    // Cells take the view's styles: content, striped rows, selection.
+    table->SetCellLook([this](const QModelIndex& index, bool selected) {
+        const CellLook look = ContentLook(index.row(), index.column(), selected);
+        return FastCellDelegate::CellLook{look.Background, look.Text, look.Font};
+    });
     tableEvents_ = new TableEventForwarder(table, [this](QEvent* event) { return tableEvent(event); });
     table->installEventFilter(tableEvents_);
     QObject::connect(model_.get(), &QAbstractItemModel::modelReset, table, [this] { applyLayout(); });

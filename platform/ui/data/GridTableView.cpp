@@ -10,8 +10,9 @@
 
 namespace ui {
 
-GridTableView::GridTableView(QWidget* parent) : QTableView(parent)
+GridTableView::GridTableView(QWidget* parent) : QTableView(parent), cellDelegate_(new FastCellDelegate(this))
 {
+    setItemDelegate(cellDelegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSortingEnabled(false);

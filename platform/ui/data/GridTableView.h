@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FastCellDelegate.h"
+
 #include <QTableView>
 #include <functional>
 
@@ -31,6 +33,9 @@ public:
     // The width the column's header and fetched cells need.
     int ContentWidth(int column) const { return sizeHintForColumn(column); }
 
+    // Per-cell colours and font for the text cells; none keeps the view's.
+    void SetCellLook(FastCellDelegate::LookFunction look) { cellDelegate_->SetLook(std::move(look)); }
+
     std::function<void()> OnDoubleClick;
     std::function<void(int column)> OnFocusedColumnChanged;
 
@@ -43,6 +48,7 @@ private:
     void followRecord(int row);
     int visibleColumnFrom(int column) const;
 
+    FastCellDelegate* cellDelegate_ = nullptr;
     DataSetModel* dataModel_ = nullptr;
     QString emptyText_;
     int focusedColumn_ = 0;
