@@ -10,8 +10,48 @@
 
 namespace ui {
 
+namespace {
+
+// The column titles' header measures every title each time the view lays
+// itself out, which a re-sort does after every reopening although the titles
+// did not change. It measures again only when the titles or the font did.
+class TitleHeader : public QHeaderView {
+public:
+    explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override
+    {
+        const QString key = titlesKey();
+        if (key != key_ || !hint_.isValid()) {
+            key_ = key;
+            hint_ = QHeaderView::sizeHint();
+        }
+        return hint_;
+    }
+
+private:
+    QString titlesKey() const
+    {
+        QString key = font().key();
+        if (QAbstractItemModel* m = model()) {
+            for (int i = 0; i < m->columnCount(); ++i) {
+                key += QChar(0x1f);
+                key += m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+                key += isSectionHidden(i) ? QLatin1Char('h') : QLatin1Char('v');
+            }
+        }
+        return key;
+    }
+
+    mutable QString key_;
+    mutable QSize hint_;
+};
+
+} // namespace
+
 GridTableView::GridTableView(QWidget* parent) : QTableView(parent), cellDelegate_(new FastCellDelegate(this))
 {
+    setHorizontalHeader(new TitleHeader(this));
     setItemDelegate(cellDelegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
