@@ -54,6 +54,16 @@ void applyFont(QWidget* widget, const TFont& font)
 
 } // namespace
 
+Qt::Alignment CellAlignment(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case taLeftJustify: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QString StripAccelChars(const QString& caption)
 {
     QString shown;

@@ -26,6 +26,9 @@ class WidgetEventRelay;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // Horizontal alignment of a caption.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// A caption's alignment as Qt draws it in a cell: horizontal, centred
+// vertically.
+Qt::Alignment CellAlignment(TAlignment alignment);
 
 // A caption as it is drawn: "&" marks the accelerator and is not shown,
 // "&&" shows one "&".

@@ -2,6 +2,7 @@
 // shown in the wording the suite's database gives it, with the raw message
 // kept as technical information to copy.
 
+#include "support/OtherWriter.h"
 #include "ScaleFixture.h"
 #include "ScreenDriver.h"
 
@@ -47,28 +48,6 @@ void wordingAnswersNull(db::HDBIDB host)
     ASSERT_EQ(rc, SQLITE_OK);
 }
 
-// Another user's program holding the write lock on the same database file.
-class OtherWriter {
-public:
-    explicit OtherWriter(const QString& path)
-    {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << "cannot open " << path.toStdString();
-    }
-    ~OtherWriter() { sqlite3_close_v2(db_); }
-    OtherWriter(const OtherWriter&) = delete;
-    OtherWriter& operator=(const OtherWriter&) = delete;
-
-    void Run(const char* sql)
-    {
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 struct WordingCase {
     const char* name;

@@ -66,16 +66,6 @@ QPoint rowCentre(ui::TcxGridDBTableView* view, int row)
 
 void Click(const ui::TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
 
-void TypeInto(ui::TDBEdit* edit, const QString& text)
-{
-    edit->SetFocus();
-    edit->SelectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit->Widget(), Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit->Widget(), text);
-}
-
 void Toggle(ui::TDBCheckBox* box)
 {
     box->SetFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UiTestFixture.h"
 #include "ModalHelper.h"
 
 #include "ui/Form.h"
@@ -23,7 +24,7 @@ namespace screen {
 
 void Click(const ui::TControl* control);
 // Focuses the edit, selects what it holds and types over it.
-void TypeInto(ui::TDBEdit* edit, const QString& text);
+using uitest::TypeInto;
 // Ticks or clears a check box with the space bar.
 void Toggle(ui::TDBCheckBox* box);
 // Clicks the radio button with this caption.

@@ -4,6 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/data/DBEdit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,6 +45,16 @@ void EnsureHostApplication()
         new QApplication(argc, argv); // lives as long as the test program
     }
     EnsureUiApplication();
+}
+
+void TypeInto(ui::TDBEdit* edit, const QString& text)
+{
+    edit->SetFocus();
+    edit->SelectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit->Widget(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit->Widget(), text);
 }
 
 bool ShowAndActivate(ui::TForm& form)

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+class QString;
 namespace ui {
+class TDBEdit;
 class TForm;
-}
+} // namespace ui
 
 namespace uitest {
 
@@ -18,6 +20,10 @@ void EnsureUiApplication();
 // destroys it, so a test may release the module (which finalises its
 // application object) and load it again.
 void EnsureHostApplication();
+
+// Types into a data-aware edit as a user does: focus, select all, type (an
+// empty text deletes what was there).
+void TypeInto(ui::TDBEdit* edit, const QString& text);
 
 // Shows a form non-modally and waits until its window is the active one, so
 // that focus and short-cuts behave as for a user. False on a time-out.

@@ -29,16 +29,6 @@ namespace ui {
 
 namespace {
 
-Qt::Alignment toQt(TAlignment alignment)
-{
-    switch (alignment) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case taLeftJustify: break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
 bool isWindowSwitch(const QFocusEvent* event)
 {
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
@@ -338,9 +328,9 @@ void TcxGridDBTableView::ColumnsChanged()
         TDataColumnSpec columnLayout;
         columnLayout.FieldName = column->DataBinding().FieldName();
         columnLayout.Caption = column->caption_;
-        columnLayout.HeaderAlignment = toQt(column->HeaderAlignmentHorz());
+        columnLayout.HeaderAlignment = CellAlignment(column->HeaderAlignmentHorz());
         if (column->AlignmentAssigned())
-            columnLayout.Alignment = toQt(column->Alignment());
+            columnLayout.Alignment = CellAlignment(column->Alignment());
         columnLayout.Editable = column->Options().Editing();
         columnLayout.CheckBox = column->IsCheckBox();
         columnLayout.ValueChecked = column->ValueChecked();

@@ -15,16 +15,6 @@ namespace ui {
 
 namespace {
 
-Qt::Alignment toQt(TAlignment alignment)
-{
-    switch (alignment) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case taLeftJustify: break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
 TAlignment fromDb(db::TAlignment alignment)
 {
     switch (alignment) {
@@ -229,9 +219,9 @@ void TDBGrid::columnsChanged()
         TDataColumnSpec columnLayout;
         columnLayout.FieldName = column->FieldName();
         columnLayout.Caption = column->Title().caption_;
-        columnLayout.HeaderAlignment = toQt(column->Title().Alignment());
+        columnLayout.HeaderAlignment = CellAlignment(column->Title().Alignment());
         if (column->alignmentSet_)
-            columnLayout.Alignment = toQt(column->alignment_);
+            columnLayout.Alignment = CellAlignment(column->alignment_);
         columnLayout.Editable = !column->ReadOnly();
         specs.push_back(std::move(columnLayout));
     }

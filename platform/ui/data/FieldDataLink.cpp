@@ -36,12 +36,8 @@ void TFieldDataLink::SetFieldName(const QString& name)
     if (name == fieldName_)
         return;
     fieldName_ = name;
-    resolveField();
-    modified_ = false;
-    if (OnActiveChange)
-        OnActiveChange();
-    if (OnDataChange)
-        OnDataChange();
+    // Another field is as if the dataset had opened anew.
+    ActiveChanged();
 }
 
 void TFieldDataLink::SetReadOnly(bool readOnly)

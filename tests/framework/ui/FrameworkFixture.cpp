@@ -101,12 +101,3 @@ void Activate(QWidget* window)
 
 void Activate(ui::TForm& form) { Activate(form.Dialog()); }
 
-void TypeInto(ui::TDBEdit* edit, const QString& text)
-{
-    edit->SetFocus();
-    edit->SelectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit->Widget(), Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit->Widget(), text);
-}

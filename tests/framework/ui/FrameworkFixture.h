@@ -67,4 +67,4 @@ void Click(ui::TSpeedButton* button);
 void Activate(QWidget* window);
 void Activate(ui::TForm& form);
 // Replaces an edit's text by typing, as a user does.
-void TypeInto(ui::TDBEdit* edit, const QString& text);
+using uitest::TypeInto;

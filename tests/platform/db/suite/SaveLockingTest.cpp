@@ -2,6 +2,7 @@
 // database file: it waits for the busy timeout, fails with a message the
 // user understands, loses nothing, and succeeds once the other one is done.
 
+#include "support/OtherWriter.h"
 #include "ScaleListFixture.h"
 #include "ScaleModelStatements.h"
 
@@ -12,29 +13,6 @@
 namespace suite_engine {
 namespace {
 
-// Another user's program writing to the same file, outside the engine.
-class OtherWriter {
-public:
-    explicit OtherWriter(const QString& path)
-    {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            ADD_FAILURE() << "cannot open " << path.toStdString();
-    }
-    ~OtherWriter() { sqlite3_close_v2(db_); }
-    OtherWriter(const OtherWriter&) = delete;
-    OtherWriter& operator=(const OtherWriter&) = delete;
-
-    void Run(const char* sql)
-    {
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
-        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 using SaveLockingTest = ScaleListTest;
 
