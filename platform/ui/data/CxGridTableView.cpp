@@ -220,6 +220,11 @@ TcxGridDBTableView::TcxGridDBTableView(db::TComponent* owner)
     tableEvents_ = new TableEventForwarder(table, [this](QEvent* event) { return tableEvent(event); });
     table->installEventFilter(tableEvents_);
     QObject::connect(model_.get(), &QAbstractItemModel::modelReset, table, [this] { applyLayout(); });
+    // Default widths follow the fields' display widths.
+    QObject::connect(model_.get(), &DataSetModel::activeChanged, table, [this](bool active) {
+        if (active)
+            applyLayout();
+    });
     QHeaderView* header = table->horizontalHeader();
     QObject::connect(header, &QHeaderView::sectionClicked, table, [this](int section) { headerSectionClicked(section); });
     QObject::connect(header, &QHeaderView::sectionResized, table,
@@ -454,7 +459,7 @@ void TcxGridDBTableView::applyOptions()
     table->verticalHeader()->setVisible(optionsView_.Indicator());
     table->verticalHeader()->setFixedWidth(optionsView_.Indicator() ? 14 : 0);
     model_->SetShowsIndicator(optionsView_.Indicator());
-    table->setShowGrid(optionsView_.GridLines());
+    table->SetGridLines(optionsView_.GridLines(), optionsView_.GridLines());
     table->horizontalHeader()->setSectionResizeMode(
         optionsCustomize_.ColumnSizing() && !optionsView_.ColumnAutoWidth() ? QHeaderView::Interactive
                                                                             : QHeaderView::Fixed);

@@ -162,6 +162,7 @@ TDBCtrlGrid::TDBCtrlGrid(db::TComponent* owner) : TWinControl(owner, new CtrlGri
         relayout();
     });
     QObject::connect(model_, &QAbstractItemModel::rowsInserted, f, [this] { relayout(); });
+    QObject::connect(model_, &QAbstractItemModel::rowsRemoved, f, [this] { relayout(); });
     QObject::connect(f->scrollBar, &QScrollBar::valueChanged, f, [this](int value) { scrolledTo(value); });
     SetPanelWidth(panelWidth_);
 }

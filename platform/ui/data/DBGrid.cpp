@@ -147,8 +147,12 @@ TDBGrid::TDBGrid(db::TComponent* owner)
     table->resize(320, 120);
     table->SetDataModel(model_.get());
     QObject::connect(model_.get(), &DataSetModel::activeChanged, table, [this](bool active) {
-        if (active && columns_.State() == csDefault)
+        if (!active)
+            return;
+        if (columns_.State() == csDefault)
             rebuildDefaultColumns();
+        // Default widths follow the fields' display widths.
+        applyLayout();
     });
     QObject::connect(model_.get(), &QAbstractItemModel::modelReset, table, [this] { applyLayout(); });
     QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
@@ -274,7 +278,7 @@ void TDBGrid::applyOptions()
     table->verticalHeader()->setVisible(options_.testFlag(dgIndicator));
     table->verticalHeader()->setFixedWidth(options_.testFlag(dgIndicator) ? 14 : 0);
     model_->SetShowsIndicator(options_.testFlag(dgIndicator));
-    table->setShowGrid(options_.testFlag(dgColLines) || options_.testFlag(dgRowLines));
+    table->SetGridLines(options_.testFlag(dgRowLines), options_.testFlag(dgColLines));
     table->setSelectionBehavior(options_.testFlag(dgRowSelect) ? QAbstractItemView::SelectRows
                                                                : QAbstractItemView::SelectItems);
     table->setTabKeyNavigation(options_.testFlag(dgTabs));

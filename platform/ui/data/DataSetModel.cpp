@@ -28,10 +28,10 @@ Qt::Alignment toQt(db::TAlignment alignment)
 void DataSetModel::Link::ActiveChanged()
 {
     emit model_.activeChanged(model_.ActiveDataSet() != nullptr);
-    model_.reset();
+    model_.replaceRows();
 }
 
-void DataSetModel::Link::DataSetChanged() { model_.reset(); }
+void DataSetModel::Link::DataSetChanged() { model_.replaceRows(); }
 void DataSetModel::Link::DataSetScrolled() { model_.emitCurrentRowChanged(); }
 void DataSetModel::Link::RecordChanged(db::TField* field) { model_.recordChanged(field); }
 void DataSetModel::Link::RowsFetched(int first, int count) { model_.rowsFetched(first, count); }
@@ -60,6 +60,10 @@ db::TDataSet* DataSetModel::ActiveDataSet() const
 
 void DataSetModel::SetColumns(std::vector<TDataColumnSpec> columns)
 {
+    if (columns == columns_) {
+        resolveFields();
+        return;
+    }
     beginResetModel();
     columns_ = std::move(columns);
     resolveFields();
@@ -125,13 +129,24 @@ bool DataSetModel::SelectRow(int row)
     return true;
 }
 
-void DataSetModel::reset()
+void DataSetModel::replaceRows()
 {
-    beginResetModel();
+    if (rows_ > 0) {
+        beginRemoveRows(QModelIndex(), 0, rows_ - 1);
+        rows_ = 0;
+        endRemoveRows();
+    }
     resolveFields();
     db::TDataSet* ds = ActiveDataSet();
-    rows_ = ds ? ds->FetchedCount() : 0;
-    endResetModel();
+    const int fetched = ds ? ds->FetchedCount() : 0;
+    if (fetched > 0) {
+        beginInsertRows(QModelIndex(), 0, fetched - 1);
+        rows_ = fetched;
+        endInsertRows();
+    }
+    // Titles without a caption of their own come from the new fields.
+    if (!columns_.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     emitCurrentRowChanged();
 }
 
@@ -141,7 +156,7 @@ void DataSetModel::rowsFetched(int first, int count)
     if (!ds)
         return; // rows read while opening: the open resets the model
     if (first != rows_ || count <= 0) {
-        reset();
+        replaceRows();
         return;
     }
     beginInsertRows(QModelIndex(), first, first + count - 1);
@@ -159,7 +174,7 @@ void DataSetModel::syncRowCount()
         rows_ = fetched;
         endInsertRows();
     } else if (fetched < rows_) {
-        reset();
+        replaceRows();
     }
 }
 

@@ -28,6 +28,8 @@ struct TDataColumnSpec {
     bool CheckBox = false;
     QString ValueChecked = QStringLiteral("1");
     QString ValueUnchecked = QStringLiteral("0");
+
+    bool operator==(const TDataColumnSpec& other) const = default;
 };
 
 // The one Qt item model every grid reads a dataset through. Rows are the
@@ -35,7 +37,9 @@ struct TDataColumnSpec {
 // (canFetchMore/fetchMore), so a view over a huge result shows its first
 // screen at once. The current row follows the dataset's current record both
 // ways: SelectRow moves the record, and a record that moves by itself is
-// announced with currentRowChanged.
+// announced with currentRowChanged. Reopening the dataset replaces the rows
+// and keeps the columns, so a view keeps their widths and its scrolling
+// sideways; only a change of the columns resets the model.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -81,7 +85,7 @@ public:
 signals:
     // The dataset's current record moved (or the rows were reread).
     void currentRowChanged(int row);
-    // The dataset opened or closed; emitted before the model resets.
+    // The dataset opened or closed; emitted before the rows are replaced.
     void activeChanged(bool active);
     // The dataset entered or left edit or insert state.
     void editingChanged();
@@ -90,7 +94,7 @@ private:
     class Link;
     friend class Link;
 
-    void reset();
+    void replaceRows();
     void rowsFetched(int first, int count);
     void recordChanged(db::TField* field);
     void syncRowCount();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <cmath>
 
 namespace ui {
@@ -80,11 +81,8 @@ void FastCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->palette.setColor(selected ? QPalette::HighlightedText : QPalette::Text, look.Text);
 }
 
-bool FastCellDelegate::needsStylePainting(const QStyleOptionViewItem& option, const QModelIndex& index)
+bool FastCellDelegate::needsStylePainting(const QModelIndex& index)
 {
-    // The focus frame is drawn once a screen at most: not worth copying.
-    if (option.state.testFlag(QStyle::State_HasFocus))
-        return true;
     return index.data(Qt::CheckStateRole).isValid() || index.data(Qt::DecorationRole).isValid();
 }
 
@@ -196,7 +194,7 @@ void FastCellDelegate::drawText(QPainter& painter, const QRect& area, Qt::Layout
 
 void FastCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (needsStylePainting(option, index)) {
+    if (needsStylePainting(index)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -209,16 +207,22 @@ void FastCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setBrushOrigin(origin);
     }
     const QVariant value = index.data(Qt::DisplayRole);
-    if (!value.isValid())
-        return;
-    const QString text =
-        value.userType() == QMetaType::QString ? value.toString() : displayText(value, option.locale);
-    if (text.isEmpty())
-        return;
+    const QString text = !value.isValid()                            ? QString()
+                         : value.userType() == QMetaType::QString ? value.toString()
+                                                                    : displayText(value, option.locale);
     if (spansLines(text)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    if (!text.isEmpty())
+        drawCellText(*painter, option, index, look, colors, text);
+    if (option.state.testFlag(QStyle::State_HasFocus))
+        drawFocusFrame(*painter, option);
+}
+
+void FastCellDelegate::drawCellText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                    const CellLook& look, const Colors& colors, const QString& text) const
+{
     QFont font = option.font;
     if (look.Font) {
         font = *look.Font;
@@ -229,8 +233,48 @@ void FastCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     const int margin = textMargin(option);
     const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
-    painter->setPen(colors.Text);
-    drawText(*painter, area, option.direction, font, index, text);
+    painter.setPen(colors.Text);
+    drawText(painter, area, option.direction, font, index, text);
+}
+
+// The focused cell's frame, as the style's item painting ends with it. The
+// style draws it antialiased with a gradient; it is drawn once and copied
+// while the cell's size and colours stay.
+void FastCellDelegate::drawFocusFrame(QPainter& painter, const QStyleOptionViewItem& option) const
+{
+    QStyle* style = styleOf(option);
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(option);
+    frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, option.widget);
+    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    const QPalette::ColorGroup group =
+        option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    frame.backgroundColor =
+        option.palette.color(group, option.state.testFlag(QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+    if (!frame.rect.isValid())
+        return;
+
+    FocusFrameLook look;
+    look.Size = frame.rect.size();
+    look.State = static_cast<int>(frame.state.toInt());
+    look.Background = frame.backgroundColor.rgba();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        look.Colors[static_cast<size_t>(role)] =
+            frame.palette.color(colorGroupOf(option), static_cast<QPalette::ColorRole>(role)).rgba();
+    look.Style = style;
+    look.PixelRatio = painter.device()->devicePixelRatioF();
+    if (!focusFrame_ || !(focusFrame_->first == look)) {
+        QPixmap pixmap(look.Size * look.PixelRatio);
+        pixmap.setDevicePixelRatio(look.PixelRatio);
+        pixmap.fill(Qt::transparent);
+        QPainter pixmapPainter(&pixmap);
+        QStyleOptionFocusRect atOrigin = frame;
+        atOrigin.rect = QRect(QPoint(0, 0), look.Size);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &atOrigin, &pixmapPainter, option.widget);
+        pixmapPainter.end();
+        focusFrame_.emplace(look, pixmap);
+    }
+    painter.drawPixmap(frame.rect.topLeft(), focusFrame_->second);
 }
 
 } // namespace ui

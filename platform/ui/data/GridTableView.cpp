@@ -1,57 +1,24 @@
 #include "GridTableView.h"
 
 #include "DataSetModel.h"
+#include "GridHeaders.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace ui {
 
-namespace {
-
-// The column titles' header measures every title each time the view lays
-// itself out, which a re-sort does after every reopening although the titles
-// did not change. It measures again only when the titles or the font did.
-class TitleHeader : public QHeaderView {
-public:
-    explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-    QSize sizeHint() const override
-    {
-        const QString key = titlesKey();
-        if (key != key_ || !hint_.isValid()) {
-            key_ = key;
-            hint_ = QHeaderView::sizeHint();
-        }
-        return hint_;
-    }
-
-private:
-    QString titlesKey() const
-    {
-        QString key = font().key();
-        if (QAbstractItemModel* m = model()) {
-            for (int i = 0; i < m->columnCount(); ++i) {
-                key += QChar(0x1f);
-                key += m->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-                key += isSectionHidden(i) ? QLatin1Char('h') : QLatin1Char('v');
-            }
-        }
-        return key;
-    }
-
-    mutable QString key_;
-    mutable QSize hint_;
-};
-
-} // namespace
-
 GridTableView::GridTableView(QWidget* parent) : QTableView(parent), cellDelegate_(new FastCellDelegate(this))
 {
     setHorizontalHeader(new TitleHeader(this));
+    setVerticalHeader(new IndicatorHeader(this));
+    // The grid lines are drawn by this view (see drawGridLines).
+    QTableView::setShowGrid(false);
     setItemDelegate(cellDelegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -162,9 +129,74 @@ void GridTableView::SetEmptyText(const QString& text)
     viewport()->update();
 }
 
+void GridTableView::SetGridLines(bool betweenRows, bool betweenColumns)
+{
+    if (rowLines_ == betweenRows && columnLines_ == betweenColumns)
+        return;
+    rowLines_ = betweenRows;
+    columnLines_ = betweenColumns;
+    viewport()->update();
+}
+
+// The lines lie on the last pixel row of each row and the last pixel column
+// of each column, and end where the rows and columns end. Drawn as filled
+// one-pixel rectangles: a pen's line is stroked pixel by pixel, which made
+// the lines cost a third of a grid's repaint.
+void GridTableView::drawGridLines(QPainter& painter, const QRegion& dirty) const
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int contentBottom = rows->length() - rows->offset();
+    const int contentRight = columns->length() - columns->offset();
+    const bool rightToLeft = isRightToLeft();
+    const QRect viewportRect = viewport()->rect();
+    const QRect content = rightToLeft ? QRect(QPoint(viewportRect.right() - contentRight + 1, 0),
+                                              QPoint(viewportRect.right(), contentBottom - 1))
+                                      : QRect(0, 0, contentRight, contentBottom);
+    const QRect area = dirty.boundingRect() & content;
+    if (area.isEmpty())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    painter.setClipRegion(dirty);
+    if (rowLines_) {
+        const int first = std::max(0, rows->visualIndexAt(area.top()));
+        int last = rows->visualIndexAt(area.bottom());
+        if (last < 0)
+            last = rows->count() - 1;
+        for (int visual = first; visual <= last; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rows->sectionViewportPosition(row) + rows->sectionSize(row) - 1;
+            painter.fillRect(QRect(area.left(), y, area.width(), 1), color);
+        }
+    }
+    if (columnLines_) {
+        const int first = std::max(0, columns->visualIndexAt(rightToLeft ? area.right() : area.left()));
+        int last = columns->visualIndexAt(rightToLeft ? area.left() : area.right());
+        if (last < 0)
+            last = columns->count() - 1;
+        for (int visual = first; visual <= last; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column))
+                continue;
+            int x = columns->sectionViewportPosition(column);
+            if (!rightToLeft)
+                x += columns->sectionSize(column) - 1;
+            painter.fillRect(QRect(x, area.top(), 1, area.height()), color);
+        }
+    }
+}
+
 void GridTableView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
+    if (rowLines_ || columnLines_) {
+        QPainter painter(viewport());
+        drawGridLines(painter, event->region());
+    }
     if (emptyText_.isEmpty() || !model() || model()->rowCount() > 0)
         return;
     QPainter painter(viewport());

@@ -3,6 +3,9 @@
 #include "FastCellDelegate.h"
 
 #include <QTableView>
+
+class QPainter;
+class QRegion;
 #include <functional>
 
 namespace ui {
@@ -28,6 +31,9 @@ public:
     void SetEmptyText(const QString& text);
     QString EmptyText() const { return emptyText_; }
 
+    // Lines between rows and between columns, each on its own.
+    void SetGridLines(bool betweenRows, bool betweenColumns);
+
     // Row height from the font, as the form library sizes rows.
     void FitRowHeight();
     // The width the column's header and fetched cells need.
@@ -46,6 +52,7 @@ protected:
 
 private:
     void followRecord(int row);
+    void drawGridLines(QPainter& painter, const QRegion& dirty) const;
     int visibleColumnFrom(int column) const;
 
     FastCellDelegate* cellDelegate_ = nullptr;
@@ -53,6 +60,8 @@ private:
     QString emptyText_;
     int focusedColumn_ = 0;
     bool following_ = false;
+    bool rowLines_ = true;
+    bool columnLines_ = true;
 };
 
 } // namespace ui
