@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <array>
+#include <optional>
 
 namespace ui {
 
@@ -40,6 +42,17 @@ QString TFont::ResolveFamily(const QString& name)
 
 QFont TFont::ToQFont() const
 {
+    // Grids ask for their cells' font once a cell: the last few fonts made
+    // are kept (the user interface's thread is the only caller).
+    struct Made {
+        TFont From;
+        QFont Font;
+    };
+    static std::array<std::optional<Made>, 4> made;
+    static size_t next = 0;
+    for (const auto& entry : made)
+        if (entry && entry->From == *this)
+            return entry->Font;
     QFont font(ResolveFamily(Name));
     font.setStyleHint(QFont::SansSerif);
     if (PixelSize > 0)
@@ -47,6 +60,8 @@ QFont TFont::ToQFont() const
     font.setBold(Bold);
     font.setItalic(Italic);
     font.setUnderline(Underline);
+    made[next] = Made{*this, font};
+    next = (next + 1) % made.size();
     return font;
 }
 

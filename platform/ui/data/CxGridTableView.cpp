@@ -379,11 +379,11 @@ QRect TcxGridDBTableView::HeaderSectionRect(int column) const
 
 int TcxGridDBTableView::defaultWidth(const TcxGridDBColumn& column) const
 {
-    const QFontMetrics metrics(contentFont());
+    const QFont font = contentFont();
     db::TField* field = column.DataBinding().Field();
     const int characters = field ? std::min(field->DisplayWidth(), 40) : 10;
-    return std::max(characters * metrics.horizontalAdvance(QLatin1Char('0')) + 8,
-                    metrics.horizontalAdvance(column.Caption()) + 12);
+    return std::max(characters * textWidths_.Of(font, QStringLiteral("0")) + 8,
+                    textWidths_.Of(font, column.Caption()) + 12);
 }
 
 void TcxGridDBTableView::applyLayout()

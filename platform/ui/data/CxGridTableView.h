@@ -3,6 +3,7 @@
 #include "CxGridColumn.h"
 #include "CxStyles.h"
 
+#include "TextWidths.h"
 #include "ui/WinControl.h"
 
 #include <QPointer>
@@ -229,6 +230,7 @@ private:
     bool tableEvent(QEvent* event);
     bool dataKey(int key, Qt::KeyboardModifiers modifiers);
     int defaultWidth(const TcxGridDBColumn& column) const;
+    mutable TextWidths textWidths_;
     QFont contentFont() const;
 
     std::unique_ptr<DataSetModel> model_;

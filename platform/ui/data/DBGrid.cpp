@@ -207,11 +207,11 @@ int TDBGrid::defaultWidth(const TColumn& column) const
     GridTableView* table = Table();
     if (!table)
         return 64;
-    const QFontMetrics metrics = table->fontMetrics();
+    const QFont font = table->font();
     db::TField* field = column.Field();
     const int characters = field ? field->DisplayWidth() : 10;
-    const int byContent = characters * metrics.horizontalAdvance(QLatin1Char('0')) + 4;
-    const int byTitle = metrics.horizontalAdvance(column.Title().Caption()) + 8;
+    const int byContent = characters * textWidths_.Of(font, QStringLiteral("0")) + 4;
+    const int byTitle = textWidths_.Of(font, column.Title().Caption()) + 8;
     return std::max(byContent, byTitle);
 }
 

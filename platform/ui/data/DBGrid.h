@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextWidths.h"
 #include "ui/WinControl.h"
 
 #include <QFlags>
@@ -172,6 +173,7 @@ private:
     void applyOptions();
     void rebuildDefaultColumns();
     int defaultWidth(const TColumn& column) const;
+    mutable TextWidths textWidths_;
     void titleClicked(int section);
     void sectionResized(int section, int size);
 

@@ -27,8 +27,12 @@ Qt::Alignment toQt(db::TAlignment alignment)
 
 void DataSetModel::Link::ActiveChanged()
 {
-    emit model_.activeChanged(model_.ActiveDataSet() != nullptr);
-    model_.replaceRows();
+    const bool active = model_.ActiveDataSet() != nullptr;
+    emit model_.activeChanged(active);
+    if (active)
+        model_.replaceRows();
+    else
+        model_.clearRowsLater();
 }
 
 void DataSetModel::Link::DataSetChanged() { model_.replaceRows(); }
@@ -67,6 +71,7 @@ void DataSetModel::SetColumns(std::vector<TDataColumnSpec> columns)
     beginResetModel();
     columns_ = std::move(columns);
     resolveFields();
+    titles_.clear();
     endResetModel();
     emitCurrentRowChanged();
 }
@@ -129,25 +134,58 @@ bool DataSetModel::SelectRow(int row)
     return true;
 }
 
+// The rows a view already has become the new rows in place; only the
+// difference in count is removed or added. A view keeps its current cell,
+// its selection and its row header, and repaints only the cells.
 void DataSetModel::replaceRows()
 {
-    if (rows_ > 0) {
-        beginRemoveRows(QModelIndex(), 0, rows_ - 1);
-        rows_ = 0;
-        endRemoveRows();
-    }
+    clearPending_ = false;
     resolveFields();
     db::TDataSet* ds = ActiveDataSet();
     const int fetched = ds ? ds->FetchedCount() : 0;
-    if (fetched > 0) {
-        beginInsertRows(QModelIndex(), 0, fetched - 1);
+    if (fetched < rows_) {
+        beginRemoveRows(QModelIndex(), fetched, rows_ - 1);
+        rows_ = fetched;
+        endRemoveRows();
+    }
+    if (rows_ > 0 && !columns_.empty())
+        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+    if (fetched > rows_) {
+        beginInsertRows(QModelIndex(), rows_, fetched - 1);
         rows_ = fetched;
         endInsertRows();
     }
-    // Titles without a caption of their own come from the new fields.
-    if (!columns_.empty())
+    // Titles without a caption of their own come from the fields: a header
+    // is told only when one of them reads differently now.
+    QStringList titles;
+    titles.reserve(columnCount());
+    for (int column = 0; column < columnCount(); ++column)
+        titles.append(headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    if (titles != titles_) {
+        titles_ = titles;
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
     emitCurrentRowChanged();
+}
+
+// A dataset that closes is mostly reopened at once, with a new order or a
+// new filter. Its rows leave the views only if it is still closed when the
+// event loop comes back, so that the reopening replaces them in place; in
+// between, the rows read as empty (there is no dataset to read).
+void DataSetModel::clearRowsLater()
+{
+    if (rows_ == 0) {
+        replaceRows();
+        return;
+    }
+    clearPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (clearPending_ && !ActiveDataSet())
+                replaceRows();
+        },
+        Qt::QueuedConnection);
 }
 
 void DataSetModel::rowsFetched(int first, int count)

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -38,8 +39,9 @@ struct TDataColumnSpec {
 // screen at once. The current row follows the dataset's current record both
 // ways: SelectRow moves the record, and a record that moves by itself is
 // announced with currentRowChanged. Reopening the dataset replaces the rows
-// and keeps the columns, so a view keeps their widths and its scrolling
-// sideways; only a change of the columns resets the model.
+// in place and keeps the columns, so a view keeps their widths, its
+// scrolling sideways and its current cell; only a change of the columns
+// resets the model.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -95,6 +97,7 @@ private:
     friend class Link;
 
     void replaceRows();
+    void clearRowsLater();
     void rowsFetched(int first, int count);
     void recordChanged(db::TField* field);
     void syncRowCount();
@@ -122,7 +125,9 @@ private:
     db::TComponent* errorSender_;
     std::vector<TDataColumnSpec> columns_;
     std::vector<int> fieldIndexes_; // per column; -1 when the field is unknown
+    QStringList titles_;            // the column titles as last announced
     int rows_ = 0;
+    bool clearPending_ = false; // closed: the rows go when the event loop runs
     bool editingAllowed_ = false;
     bool showIndicator_ = false;
     Link link_;

@@ -233,7 +233,8 @@ void FastCellDelegate::drawCellText(QPainter& painter, const QStyleOptionViewIte
     }
     const int margin = textMargin(option);
     const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
-    painter.setPen(colors.Text);
+    if (painter.pen().color() != colors.Text || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(colors.Text);
     drawText(painter, area, option.direction, font, index, text);
 }
 

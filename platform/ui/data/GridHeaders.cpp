@@ -1,5 +1,6 @@
 #include "GridHeaders.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeaderV2>
@@ -108,6 +109,13 @@ void SectionPaintCacheHeader::paintSection(QPainter* painter, const QRect& rect,
         found = drawn_.insert(key, pixmap);
     }
     painter->drawPixmap(rect.topLeft(), *found);
+}
+
+void SectionPaintCacheHeader::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        drawn_.clear();
+    QHeaderView::changeEvent(event);
 }
 
 QSize TitleHeader::sizeHint() const

@@ -20,6 +20,8 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    // A new style sheet draws every section anew.
+    void changeEvent(QEvent* event) override;
 
 public:
     // Everything that the drawing of a section depends on.

@@ -3,15 +3,58 @@
 #include "DataSetModel.h"
 #include "GridHeaders.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// The application's style, less one step: the table asks the style to draw
+// every cell's row panel before the cell, and the styles of the common
+// family draw nothing there for a row that is neither selected nor striped,
+// after working out their palette of shades each time.
+class GridStyle : public QProxyStyle {
+public:
+    explicit GridStyle(QStyle* base) : QProxyStyle(base) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelItemViewRow) {
+            const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            if (item && !item->state.testFlag(State_Selected) &&
+                !item->features.testFlag(QStyleOptionViewItem::Alternate))
+                return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // A style of the common family, for which the step above holds.
+    static QStyle* For(QWidget* owner)
+    {
+        const QString name = QApplication::style() ? QApplication::style()->name() : QString();
+        if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 &&
+            name.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        QStyle* base = QStyleFactory::create(name);
+        if (!base)
+            return nullptr;
+        auto* style = new GridStyle(base);
+        style->setParent(owner);
+        return style;
+    }
+};
+
+} // namespace
 
 GridTableView::GridTableView(QWidget* parent) : QTableView(parent), cellDelegate_(new FastCellDelegate(this))
 {
@@ -19,6 +62,8 @@ GridTableView::GridTableView(QWidget* parent) : QTableView(parent), cellDelegate
     setVerticalHeader(new IndicatorHeader(this));
     // The grid lines are drawn by this view (see drawGridLines).
     QTableView::setShowGrid(false);
+    if (QStyle* style = GridStyle::For(this))
+        setStyle(style);
     setItemDelegate(cellDelegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -37,6 +82,12 @@ void GridTableView::SetDataModel(DataSetModel* model)
     if (!model)
         return;
     QObject::connect(model, &DataSetModel::currentRowChanged, this, [this](int row) { followRecord(row); });
+    // The rows are replaced in place when the dataset opens or closes: an
+    // editor open on a cell would otherwise write into another record.
+    QObject::connect(model, &DataSetModel::activeChanged, this, [this] {
+        if (state() == QAbstractItemView::EditingState)
+            closePersistentEditor(currentIndex());
+    });
 }
 
 void GridTableView::FitRowHeight()

@@ -9,7 +9,9 @@
 #include "db/Fields.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace ui;
@@ -130,11 +132,92 @@ TEST_F(DataSetModelTest, CellsShowValuesAsTheirFieldsWouldForEveryRow)
     list->Cancel();
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QStringLiteral("10"));
 
-    // Closing empties the view; opening fills it again.
+    // Closing empties the view once the events are handled; until then the
+    // rows read empty. Opening fills it again.
     list->Close();
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), QString());
+    QApplication::processEvents();
     EXPECT_EQ(model->rowCount(), 0);
     list->Open();
     EXPECT_EQ(model->rowCount(), 3);
+}
+
+// A new order or filter closes and reopens the query at once: the grid's
+// rows take the new values in place, and its columns, current cell and
+// sideways scrolling stay as the user left them.
+TEST_F(DataSetModelTest, AReopeningReplacesTheRowsInPlace)
+{
+    TDBGrid* grid = PlaceGrid();
+    grid->SetBounds(0, 0, 120, 150);
+    ShowForm();
+    GridTableView* table = grid->Table();
+    DataSetModel* model = grid->Model();
+    table->setColumnWidth(1, 200);
+    table->SetFocusedColumn(4);
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    const int scrolled = table->horizontalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(model, &QAbstractItemModel::rowsRemoved);
+
+    list->Close();
+    list->SetSQL({QStringLiteral("SELECT ID, NAME, QTY, FLAG, KIND FROM T ORDER BY ID DESC")});
+    list->Open();
+    QApplication::processEvents();
+
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(removals.count(), 0);
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("three"));
+    EXPECT_EQ(model->data(model->index(2, 1)).toString(), QStringLiteral("one"));
+    EXPECT_EQ(table->columnWidth(1), 200);
+    EXPECT_EQ(table->currentIndex(), model->index(0, 4));
+    EXPECT_EQ(table->horizontalScrollBar()->value(), scrolled);
+
+    // Fewer rows after the reopening: the extra ones go.
+    list->Close();
+    list->SetSQL({QStringLiteral("SELECT ID, NAME, QTY, FLAG, KIND FROM T WHERE ID > 1 ORDER BY ID")});
+    list->Open();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("two"));
+}
+
+} // namespace
+
+namespace {
+
+int visibleEditors(GridTableView* table)
+{
+    int count = 0;
+    for (const QLineEdit* editor : table->viewport()->findChildren<QLineEdit*>())
+        count += editor->isVisible() ? 1 : 0;
+    return count;
+}
+
+// The rows stay in place across a reopening; a cell editor left open would
+// write into whatever record now sits on its row.
+TEST_F(DataSetModelTest, AnOpenCellEditorClosesWhenTheQueryReopens)
+{
+    TDBGrid* grid = PlaceGrid();
+    ShowForm();
+    GridTableView* table = grid->Table();
+    const QModelIndex cell = grid->Model()->index(0, 1);
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    QApplication::processEvents();
+    ASSERT_EQ(visibleEditors(table), 1);
+    QLineEdit* editor = table->viewport()->findChild<QLineEdit*>();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+
+    list->Close();
+    list->Open();
+    QApplication::processEvents();
+
+    EXPECT_EQ(visibleEditors(table), 0);
+    EXPECT_EQ(list->State(), db::TDataSetState::dsBrowse);
+    for (int row = 0; row < grid->Model()->rowCount(); ++row)
+        EXPECT_NE(grid->Model()->data(grid->Model()->index(row, 1)).toString(), QStringLiteral("typed"));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace
