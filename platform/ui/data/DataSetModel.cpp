@@ -43,8 +43,7 @@ void DataSetModel::Link::RowsFetched(int first, int count) { model_.rowsFetched(
 void DataSetModel::Link::EditingChanged()
 {
     // The row header's mark tells browsing, editing and inserting apart.
-    if (model_.showIndicator_ && model_.rows_ > 0)
-        emit model_.headerDataChanged(Qt::Vertical, 0, model_.rows_ - 1);
+    model_.announceIndicator();
     emit model_.editingChanged();
 }
 
@@ -108,6 +107,7 @@ void DataSetModel::SetEditingAllowed(bool allowed)
 void DataSetModel::SetShowsIndicator(bool show)
 {
     showIndicator_ = show;
+    markedRow_ = show ? CurrentRow() : -1;
     if (rows_ > 0)
         emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
 }
@@ -226,9 +226,21 @@ void DataSetModel::recordChanged(db::TField*)
 
 void DataSetModel::emitCurrentRowChanged()
 {
-    if (showIndicator_ && rows_ > 0)
-        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    announceIndicator();
     emit currentRowChanged(CurrentRow());
+}
+
+// Only the current row carries a mark: the row that had it and the row that
+// has it now are the ones to draw again. Not told as a change of header
+// data, which makes every view of the model lay itself out again.
+void DataSetModel::announceIndicator()
+{
+    const int current = showIndicator_ ? CurrentRow() : -1;
+    if (markedRow_ >= 0 && markedRow_ < rows_ && markedRow_ != current)
+        emit indicatorChanged(markedRow_);
+    if (current >= 0 && current < rows_)
+        emit indicatorChanged(current);
+    markedRow_ = current;
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const

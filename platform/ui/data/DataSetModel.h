@@ -91,6 +91,8 @@ signals:
     void activeChanged(bool active);
     // The dataset entered or left edit or insert state.
     void editingChanged();
+    // The mark in the row header of `row` changed (see headerData).
+    void indicatorChanged(int row);
 
 private:
     class Link;
@@ -103,6 +105,7 @@ private:
     void syncRowCount();
     void resolveFields();
     void emitCurrentRowChanged();
+    void announceIndicator();
     bool cellEditable(int column) const;
     QVariant checkState(int row, int column) const;
     bool writeCell(int row, int column, const QString& text);
@@ -128,6 +131,7 @@ private:
     QStringList titles_;            // the column titles as last announced
     int rows_ = 0;
     bool clearPending_ = false; // closed: the rows go when the event loop runs
+    int markedRow_ = -1;        // the row whose header shows the mark
     bool editingAllowed_ = false;
     bool showIndicator_ = false;
     Link link_;

@@ -85,6 +85,8 @@ class IndicatorHeader : public SectionPaintCacheHeader {
 public:
     explicit IndicatorHeader(QWidget* parent) : SectionPaintCacheHeader(Qt::Vertical, parent) {}
     QSize sizeHint() const override;
+    // Draws a row's section again, its mark having changed.
+    void RepaintRow(int row) { updateSection(row); }
 };
 
 } // namespace ui

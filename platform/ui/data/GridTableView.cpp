@@ -59,7 +59,8 @@ public:
 GridTableView::GridTableView(QWidget* parent) : QTableView(parent), cellDelegate_(new FastCellDelegate(this))
 {
     setHorizontalHeader(new TitleHeader(this));
-    setVerticalHeader(new IndicatorHeader(this));
+    indicatorHeader_ = new IndicatorHeader(this);
+    setVerticalHeader(indicatorHeader_);
     // The grid lines are drawn by this view (see drawGridLines).
     QTableView::setShowGrid(false);
     if (QStyle* style = GridStyle::For(this))
@@ -82,6 +83,7 @@ void GridTableView::SetDataModel(DataSetModel* model)
     if (!model)
         return;
     QObject::connect(model, &DataSetModel::currentRowChanged, this, [this](int row) { followRecord(row); });
+    QObject::connect(model, &DataSetModel::indicatorChanged, this, [this](int row) { indicatorHeader_->RepaintRow(row); });
     // The rows are replaced in place when the dataset opens or closes: an
     // editor open on a cell would otherwise write into another record.
     QObject::connect(model, &DataSetModel::activeChanged, this, [this] {

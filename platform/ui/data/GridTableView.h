@@ -11,6 +11,7 @@ class QRegion;
 namespace ui {
 
 class DataSetModel;
+class IndicatorHeader;
 
 // The table both data grids draw with. It keeps its current row on the
 // dataset's current record (both ways), remembers the focused column across
@@ -56,6 +57,7 @@ private:
     int visibleColumnFrom(int column) const;
 
     FastCellDelegate* cellDelegate_ = nullptr;
+    IndicatorHeader* indicatorHeader_ = nullptr;
     DataSetModel* dataModel_ = nullptr;
     QString emptyText_;
     int focusedColumn_ = 0;
