@@ -29,18 +29,6 @@ bool spansLines(const QString& text)
     return false;
 }
 
-// Left-to-right text whose glyphs need no shaping: Latin letters, digits
-// and punctuation, accented letters precomposed.
-bool isSimpleScript(const QString& text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u > 0x7E && u < 0xA0) || u > 0x24F)
-            return false;
-    }
-    return true;
-}
-
 QStyle* styleOf(const QStyleOptionViewItem& option)
 {
     return option.widget ? option.widget->style() : QApplication::style();
@@ -122,31 +110,9 @@ const FastCellDelegate::FontMeasures& FastCellDelegate::measuresFor(const QFont&
                        font.capitalization() == QFont::MixedCase && !font.underline() && !font.strikeOut() &&
                        !font.overline() && font.kerning();
     const QFontMetricsF metrics(font);
-    measures_.emplace(FontMeasures{font, metrics, plain ? QRawFont::fromFont(font) : QRawFont(), metrics.ascent(),
-                                   metrics.height()});
+    measures_.emplace(FontMeasures{font, metrics, LatinGlyphs(plain ? QRawFont::fromFont(font) : QRawFont()),
+                                   metrics.ascent(), metrics.height()});
     return *measures_;
-}
-
-bool FastCellDelegate::glyphRunOf(const QRawFont& raw, const QString& text, QGlyphRun* run, qreal* width)
-{
-    if (!raw.isValid() || !isSimpleScript(text))
-        return false;
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-    if (glyphs.size() != text.size() || glyphs.contains(0u))
-        return false;
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
-    QList<QPointF> positions;
-    positions.reserve(advances.size());
-    qreal x = 0;
-    for (const QPointF& advance : advances) {
-        positions.append(QPointF(x, 0));
-        x += advance.x();
-    }
-    run->setRawFont(raw);
-    run->setGlyphIndexes(glyphs);
-    run->setPositions(positions);
-    *width = x;
-    return true;
 }
 
 int FastCellDelegate::textMargin(const QStyleOptionViewItem& option) const
@@ -162,7 +128,7 @@ void FastCellDelegate::drawText(QPainter& painter, const QRect& area, Qt::Layout
     // with no text shaping; anything else goes through the text engine.
     QGlyphRun run;
     qreal width = 0;
-    const bool direct = glyphRunOf(measures.Raw, text, &run, &width) && width <= area.width();
+    const bool direct = measures.Glyphs.RunOf(text, &run, &width) && width <= area.width();
     QString shown = text;
     if (!direct) {
         width = measures.Metrics.horizontalAdvance(shown);

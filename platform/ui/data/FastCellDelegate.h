@@ -1,12 +1,12 @@
 #pragma once
 
+#include "LatinGlyphs.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPalette>
 #include <QPixmap>
-#include <QRawFont>
 #include <QStyledItemDelegate>
 #include <array>
 #include <functional>
@@ -48,17 +48,16 @@ private:
     static bool needsStylePainting(const QModelIndex& index);
     CellLook lookOf(const QModelIndex& index, bool selected) const;
     Colors colorsOf(const QStyleOptionViewItem& option, const QModelIndex& index, const CellLook& look) const;
-    // One font's measures, and its raw glyph access when the font has no
-    // spacing or decoration that only the full text engine applies.
+    // One font's measures, and its glyphs when the font has no spacing or
+    // decoration that only the full text engine applies.
     struct FontMeasures {
         QFont Font;
         QFontMetricsF Metrics;
-        QRawFont Raw;
+        LatinGlyphs Glyphs;
         qreal Ascent = 0;
         qreal Height = 0;
     };
     const FontMeasures& measuresFor(const QFont& font) const;
-    static bool glyphRunOf(const QRawFont& raw, const QString& text, QGlyphRun* run, qreal* width);
     int textMargin(const QStyleOptionViewItem& option) const;
     void drawCellText(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                       const CellLook& look, const Colors& colors, const QString& text) const;
