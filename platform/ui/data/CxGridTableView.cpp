@@ -343,11 +343,33 @@ void TcxGridDBTableView::ColumnsChanged()
         specs.push_back(std::move(columnLayout));
     }
     model_->SetColumns(std::move(specs));
+    applyOwnSort();
     if (GridTableView* table = Table())
         table->SetFocusedColumn(std::min(focused, std::max(0, ColumnCount() - 1)));
 }
 
-void TcxGridDBTableView::LayoutChanged() { applyLayout(); }
+void TcxGridDBTableView::LayoutChanged()
+{
+    applyLayout();
+    applyOwnSort();
+}
+
+// The rows follow the column marked with a sort order. A screen that
+// handles header clicks orders its query itself (and keeps reading it as
+// the user scrolls): the view then only marks the column.
+void TcxGridDBTableView::applyOwnSort()
+{
+    if (!OnColumnHeaderClick) {
+        for (int i = 0; i < ColumnCount(); ++i) {
+            const TcxGridDBColumn* column = Columns(i);
+            if (column->IsShown() && column->SortOrder() != soNone) {
+                model_->SortRows(i, column->SortOrder() == soAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+                return;
+            }
+        }
+    }
+    model_->SortRows(-1, Qt::AscendingOrder);
+}
 
 void TcxGridDBTableView::SetBandStripPainter(std::function<void(QPainter&)> painter)
 {
@@ -583,6 +605,7 @@ void TcxGridDBTableView::HeaderClick(TcxGridDBColumn* column)
     for (TcxGridDBColumn* other : columns_)
         other->sortOrder_ = other == column ? next : soNone;
     applyLayout();
+    applyOwnSort();
 }
 
 void TcxGridDBTableView::ApplyBestFit(TcxGridDBColumn* only)

@@ -172,7 +172,8 @@ public:
     void ApplyBestFit(TcxGridDBColumn* column = nullptr);
 
     // As a click on a column's header: focuses the column, runs
-    // OnColumnHeaderClick, then marks the sort order.
+    // OnColumnHeaderClick, then marks the sort order. Without a handler the
+    // view orders its rows by that column itself (reading all of them).
     void HeaderClick(TcxGridDBColumn* column);
 
     TNotifyEvent OnDblClick;
@@ -230,6 +231,7 @@ private:
     bool tableEvent(QEvent* event);
     bool dataKey(int key, Qt::KeyboardModifiers modifiers);
     int defaultWidth(const TcxGridDBColumn& column) const;
+    void applyOwnSort();
     mutable TextWidths textWidths_;
     QFont contentFont() const;
 

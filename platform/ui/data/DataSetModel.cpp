@@ -44,6 +44,10 @@ void DataSetModel::Link::EditingChanged()
 {
     // The row header's mark tells browsing, editing and inserting apart.
     model_.announceIndicator();
+    // A saved record takes its place in the view's own order.
+    db::TDataSet* ds = model_.ActiveDataSet();
+    if (model_.order_.Active() && ds && ds->State() == db::TDataSetState::dsBrowse)
+        model_.replaceRows();
     emit model_.editingChanged();
 }
 
@@ -71,6 +75,8 @@ void DataSetModel::SetColumns(std::vector<TDataColumnSpec> columns)
     columns_ = std::move(columns);
     resolveFields();
     titles_.clear();
+    sortColumn_ = -1;
+    order_.Clear();
     endResetModel();
     emitCurrentRowChanged();
 }
@@ -115,14 +121,51 @@ void DataSetModel::SetShowsIndicator(bool show)
 int DataSetModel::CurrentRow() const
 {
     db::TDataSet* ds = ActiveDataSet();
-    return ds ? ds->CurrentIndex() : -1;
+    return ds ? order_.ToView(ds->CurrentIndex()) : -1;
 }
 
-bool DataSetModel::SelectRow(int row)
+void DataSetModel::SortRows(int column, Qt::SortOrder order)
+{
+    if (column >= columnCount())
+        column = -1;
+    if (column == sortColumn_ && order == sortOrder_)
+        return;
+    sortColumn_ = column;
+    sortOrder_ = order;
+    replaceRows();
+}
+
+void DataSetModel::fetchAll()
 {
     db::TDataSet* ds = ActiveDataSet();
-    if (!ds || row < 0)
+    if (!ds || !ds->CanFetchMore())
+        return;
+    fetchingAll_ = true;
+    Guarded(errorSender_, [ds] {
+        while (ds->CanFetchMore())
+            ds->FetchMore(16 * db::TDataSet::FetchBlock);
+    });
+    fetchingAll_ = false;
+}
+
+void DataSetModel::orderRows()
+{
+    db::TDataSet* ds = ActiveDataSet();
+    db::TField* field = sortColumn_ >= 0 ? ColumnField(sortColumn_) : nullptr;
+    if (!ds || !field) {
+        order_.Clear();
+        return;
+    }
+    fetchAll();
+    order_.Build(*ds, field->Index(), sortOrder_);
+}
+
+bool DataSetModel::SelectRow(int viewRow)
+{
+    db::TDataSet* ds = ActiveDataSet();
+    if (!ds || viewRow < 0)
         return false;
+    const int row = dataSetRow(viewRow);
     if (row == ds->CurrentIndex())
         return true;
     const bool moved = Guarded(errorSender_, [ds, row] { ds->MoveToIndex(row); });
@@ -141,6 +184,7 @@ void DataSetModel::replaceRows()
 {
     clearPending_ = false;
     resolveFields();
+    orderRows();
     db::TDataSet* ds = ActiveDataSet();
     const int fetched = ds ? ds->FetchedCount() : 0;
     if (fetched < rows_) {
@@ -191,9 +235,9 @@ void DataSetModel::clearRowsLater()
 void DataSetModel::rowsFetched(int first, int count)
 {
     db::TDataSet* ds = ActiveDataSet();
-    if (!ds)
-        return; // rows read while opening: the open resets the model
-    if (first != rows_ || count <= 0) {
+    if (!ds || fetchingAll_)
+        return; // rows read while opening or ordering: that step tells the views
+    if (first != rows_ || count <= 0 || order_.Active()) {
         replaceRows();
         return;
     }
@@ -207,7 +251,9 @@ void DataSetModel::syncRowCount()
     // A dataset with its controls disabled fetches without telling anyone.
     db::TDataSet* ds = ActiveDataSet();
     const int fetched = ds ? ds->FetchedCount() : 0;
-    if (fetched > rows_) {
+    if (order_.Active() && fetched != rows_) {
+        replaceRows();
+    } else if (fetched > rows_) {
         beginInsertRows(QModelIndex(), rows_, fetched - 1);
         rows_ = fetched;
         endInsertRows();
@@ -263,9 +309,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (columnLayout.CheckBox || !field)
             return QVariant();
-        return FieldDisplayText(field, FieldValueAt(field, index.row()));
+        return FieldDisplayText(field, FieldValueAt(field, dataSetRow(index.row())));
     case Qt::EditRole:
-        return field ? FieldEditText(field, FieldValueAt(field, index.row())) : QString();
+        return field ? FieldEditText(field, FieldValueAt(field, dataSetRow(index.row()))) : QString();
     case Qt::TextAlignmentRole:
         if (columnLayout.Alignment)
             return QVariant::fromValue(*columnLayout.Alignment);
@@ -280,7 +326,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 QVariant DataSetModel::checkState(int row, int column) const
 {
     db::TField* field = ColumnField(column);
-    const QString text = field ? FieldEditText(field, FieldValueAt(field, row)) : QString();
+    const QString text = field ? FieldEditText(field, FieldValueAt(field, dataSetRow(row))) : QString();
     const bool checked = text.compare(columns_[static_cast<size_t>(column)].ValueChecked, Qt::CaseInsensitive) == 0;
     return checked ? Qt::Checked : Qt::Unchecked;
 }
@@ -288,7 +334,7 @@ QVariant DataSetModel::checkState(int row, int column) const
 QString DataSetModel::indicatorMark(int row) const
 {
     db::TDataSet* ds = ActiveDataSet();
-    if (!ds || row != ds->CurrentIndex())
+    if (!ds || dataSetRow(row) != ds->CurrentIndex())
         return QString();
     switch (ds->State()) {
     case db::TDataSetState::dsInsert: return QStringLiteral("*");
@@ -360,9 +406,10 @@ bool DataSetModel::writeCell(int row, int column, const QString& text)
     db::TField* field = ColumnField(column);
     if (!ds || !field)
         return false;
+    const int recordRow = dataSetRow(row);
     return Guarded(errorSender_, [=] {
-        if (ds->CurrentIndex() != row)
-            ds->MoveToIndex(row);
+        if (ds->CurrentIndex() != recordRow)
+            ds->MoveToIndex(recordRow);
         if (ds->State() == db::TDataSetState::dsBrowse)
             ds->Edit();
         field->SetAsString(text);
@@ -372,7 +419,7 @@ bool DataSetModel::writeCell(int row, int column, const QString& text)
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const
 {
     db::TDataSet* ds = ActiveDataSet();
-    return !parent.isValid() && ds && ds->CanFetchMore();
+    return !parent.isValid() && ds && !order_.Active() && ds->CanFetchMore();
 }
 
 void DataSetModel::fetchMore(const QModelIndex& parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowOrder.h"
 #include "db/DataSource.h"
 
 #include <QAbstractTableModel>
@@ -71,6 +72,13 @@ public:
     // row stays where it was; false then.
     bool SelectRow(int row);
 
+    // The rows in the order of one column's values (a view's own sorting)
+    // instead of the dataset's; column -1 goes back to the dataset's order.
+    // Ordering reads every row of the dataset first, and keeps the order
+    // when the dataset is reopened or its rows change.
+    void SortRows(int column, Qt::SortOrder order);
+    int SortColumn() const { return sortColumn_; }
+
     // Shown in the row header: the current row's mark.
     bool ShowsIndicator() const { return showIndicator_; }
     void SetShowsIndicator(bool show);
@@ -99,6 +107,9 @@ private:
     friend class Link;
 
     void replaceRows();
+    void orderRows();
+    void fetchAll();
+    int dataSetRow(int row) const { return order_.ToDataSet(row); }
     void clearRowsLater();
     void rowsFetched(int first, int count);
     void recordChanged(db::TField* field);
@@ -132,6 +143,10 @@ private:
     int rows_ = 0;
     bool clearPending_ = false; // closed: the rows go when the event loop runs
     int markedRow_ = -1;        // the row whose header shows the mark
+    int sortColumn_ = -1;       // the column the rows are ordered by; -1: none
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    RowOrder order_;
+    bool fetchingAll_ = false;
     bool editingAllowed_ = false;
     bool showIndicator_ = false;
     Link link_;

@@ -80,6 +80,12 @@ void SectionPaintCacheHeader::paintSection(QPainter* painter, const QRect& rect,
     const QBrush viewWindow = option.palette.brush(QPalette::Window);
     initStyleOptionForIndex(&option, logicalIndex);
     option.rect = rect;
+    // The header marks an ascending order with a downward arrow; the
+    // screens' users read an upward one as A to Z, a downward one as Z to A.
+    if (option.sortIndicator == QStyleOptionHeader::SortDown)
+        option.sortIndicator = QStyleOptionHeader::SortUp;
+    else if (option.sortIndicator == QStyleOptionHeader::SortUp)
+        option.sortIndicator = QStyleOptionHeader::SortDown;
     // A section with brushes of its own has them start at its corner.
     const bool ownBrushes = option.palette.brush(QPalette::Button) != viewButton ||
                             option.palette.brush(QPalette::Window) != viewWindow;

@@ -118,6 +118,55 @@ TEST_F(CxGridTest, AHeaderClickFocusesTheColumnAndGivesItWithItsSortOrder)
     EXPECT_EQ(view->Columns(1)->SortOrder(), soNone) << "one column carries the mark";
     EXPECT_EQ(view->Controller().FocusedItem(), view->Columns(2));
     EXPECT_EQ(list->RecNo(), 1);
+    EXPECT_EQ(view->Model()->SortColumn(), -1) << "the screen's handler orders the query";
+}
+
+// DevExpress views sort their records themselves when the screen does not
+// handle the click: the rows follow the marked column.
+TEST_F(CxGridTest, WithoutAHandlerAHeaderClickOrdersTheRowsByThatColumn)
+{
+    Raw("INSERT INTO T VALUES (4, 'Zed', 1, 0, 'G');");
+    list->Close();
+    list->Open();
+    ShowForm();
+    DataSetModel* model = view->Model();
+    const auto names = [model] {
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->data(model->index(row, 1)).toString();
+        return shown;
+    };
+    list->Next();
+
+    ClickHeader(1);
+    EXPECT_EQ(names(), (QStringList{"one", "three", "two", "Zed"})) << "regardless of case";
+    EXPECT_EQ(FieldText(QStringLiteral("NAME")), QStringLiteral("two")) << "the current record stays";
+    EXPECT_EQ(view->Table()->currentIndex().row(), 2);
+
+    ClickHeader(1);
+    EXPECT_EQ(names(), (QStringList{"Zed", "two", "three", "one"}));
+    GridTableView* table = view->Table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(model->index(0, 1)).center());
+    EXPECT_EQ(FieldText(QStringLiteral("NAME")), QStringLiteral("Zed")) << "a clicked row moves to its record";
+
+    // Empty values first; equal values in the query's order.
+    ClickHeader(2);
+    EXPECT_EQ(names(), (QStringList{"three", "two", "one", "Zed"}));
+    list->Close();
+    list->Open();
+    QApplication::processEvents();
+    EXPECT_EQ(names(), (QStringList{"three", "two", "one", "Zed"})) << "a reopened query stays ordered";
+
+    // A saved record takes its place in the order, and stays current.
+    ClickHeader(1);
+    ASSERT_EQ(names(), (QStringList{"one", "three", "two", "Zed"}));
+    list->First();
+    list->Edit();
+    list->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("uno"));
+    list->Post();
+    EXPECT_EQ(names(), (QStringList{"three", "two", "uno", "Zed"}));
+    EXPECT_EQ(view->Table()->currentIndex().row(), 2);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(CxGridTest, AFailingHeaderHandlerLeavesTheSortOrder)
