@@ -15,6 +15,22 @@ TFormatSettings& FormatSettings()
 }
 
 bool VarIsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+bool VarIsNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 QVariant Null() { return QVariant(); }
 
 QString FloatToStr(double value)
@@ -205,17 +221,9 @@ bool VarToBool(const QVariant& value)
 {
     if (VarIsNull(value))
         throw EConvertError(QStringLiteral("Could not convert variant of type (Null) into type (Boolean)"));
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (VarIsNumber(value))
         return value.toDouble() != 0;
-    case QMetaType::QString: {
+    if (value.typeId() == QMetaType::QString) {
         const QString t = value.toString().trimmed();
         if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             return true;
@@ -224,10 +232,6 @@ bool VarToBool(const QVariant& value)
         double d = 0;
         if (TryStrToFloat(t, d))
             return d != 0;
-        break;
-    }
-    default:
-        break;
     }
     throw EConvertError(QStringLiteral("Could not convert variant of type (%1) into type (Boolean)")
                             .arg(QString::fromLatin1(value.typeName())));

@@ -23,6 +23,8 @@ ORVEK_DB_EXPORT TFormatSettings& FormatSettings();
 
 // Null is the invalid QVariant (and any null QVariant).
 ORVEK_DB_EXPORT bool VarIsNull(const QVariant& v);
+// Whether the value is held as a number (integer, floating or boolean).
+ORVEK_DB_EXPORT bool VarIsNumber(const QVariant& v);
 ORVEK_DB_EXPORT QVariant Null();
 
 // Text forms in the format settings: a float with an integral value has no

@@ -13,6 +13,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -53,6 +54,26 @@ public:
         return style;
     }
 };
+
+// Where the lines between a header's shown sections fall, from the section
+// at `from` to the one at `to`: the last pixel of each section, or its
+// first where sections run right to left.
+std::vector<int> sectionEdges(const QHeaderView* header, int from, int to, bool lastPixel)
+{
+    std::vector<int> edges;
+    const int first = std::max(0, header->visualIndexAt(from));
+    int last = header->visualIndexAt(to);
+    if (last < 0)
+        last = header->count() - 1;
+    for (int visual = first; visual <= last; ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (header->isSectionHidden(section))
+            continue;
+        const int start = header->sectionViewportPosition(section);
+        edges.push_back(lastPixel ? start + header->sectionSize(section) - 1 : start);
+    }
+    return edges;
+}
 
 } // namespace
 
@@ -211,36 +232,16 @@ void GridTableView::drawGridLines(QPainter& painter, const QRegion& dirty) const
         return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor color =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     painter.setClipRegion(dirty);
-    if (rowLines_) {
-        const int first = std::max(0, rows->visualIndexAt(area.top()));
-        int last = rows->visualIndexAt(area.bottom());
-        if (last < 0)
-            last = rows->count() - 1;
-        for (int visual = first; visual <= last; ++visual) {
-            const int row = rows->logicalIndex(visual);
-            if (rows->isSectionHidden(row))
-                continue;
-            const int y = rows->sectionViewportPosition(row) + rows->sectionSize(row) - 1;
+    if (rowLines_)
+        for (const int y : sectionEdges(rows, area.top(), area.bottom(), true))
             painter.fillRect(QRect(area.left(), y, area.width(), 1), color);
-        }
-    }
-    if (columnLines_) {
-        const int first = std::max(0, columns->visualIndexAt(rightToLeft ? area.right() : area.left()));
-        int last = columns->visualIndexAt(rightToLeft ? area.left() : area.right());
-        if (last < 0)
-            last = columns->count() - 1;
-        for (int visual = first; visual <= last; ++visual) {
-            const int column = columns->logicalIndex(visual);
-            if (columns->isSectionHidden(column))
-                continue;
-            int x = columns->sectionViewportPosition(column);
-            if (!rightToLeft)
-                x += columns->sectionSize(column) - 1;
+    if (columnLines_)
+        for (const int x : rightToLeft ? sectionEdges(columns, area.right(), area.left(), false)
+                                       : sectionEdges(columns, area.left(), area.right(), true))
             painter.fillRect(QRect(x, area.top(), 1, area.height()), color);
-        }
-    }
 }
 
 void GridTableView::paintEvent(QPaintEvent* event)

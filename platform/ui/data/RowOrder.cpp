@@ -32,17 +32,12 @@ SortValue sortValueOf(const QVariant& value, const QCollator& collator)
     SortValue sortValue;
     if (db::VarIsNull(value))
         return sortValue;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
+    if (db::VarIsNumber(value)) {
         sortValue.Kind = ValueKind::Number;
         sortValue.Number = value.toDouble();
-        break;
+        return sortValue;
+    }
+    switch (value.typeId()) {
     case QMetaType::QDateTime:
     case QMetaType::QDate:
         sortValue.Kind = ValueKind::Moment;
