@@ -1,5 +1,7 @@
 #include "FastCellDelegate.h"
 
+#include "DrawnOnce.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -231,15 +233,11 @@ void FastCellDelegate::drawFocusFrame(QPainter& painter, const QStyleOptionViewI
     look.Style = style;
     look.PixelRatio = painter.device()->devicePixelRatioF();
     if (!focusFrame_ || !(focusFrame_->first == look)) {
-        QPixmap pixmap(look.Size * look.PixelRatio);
-        pixmap.setDevicePixelRatio(look.PixelRatio);
-        pixmap.fill(Qt::transparent);
-        QPainter pixmapPainter(&pixmap);
         QStyleOptionFocusRect atOrigin = frame;
         atOrigin.rect = QRect(QPoint(0, 0), look.Size);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &atOrigin, &pixmapPainter, option.widget);
-        pixmapPainter.end();
-        focusFrame_.emplace(look, pixmap);
+        focusFrame_.emplace(look, DrawnOnce(look.Size, painter, [&](QPainter& into) {
+                                style->drawPrimitive(QStyle::PE_FrameFocusRect, &atOrigin, &into, option.widget);
+                            }));
     }
     painter.drawPixmap(frame.rect.topLeft(), focusFrame_->second);
 }

@@ -1,5 +1,7 @@
 #include "GridHeaders.h"
 
+#include "DrawnOnce.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -99,17 +101,11 @@ void SectionPaintCacheHeader::paintSection(QPainter* painter, const QRect& rect,
     }
     auto found = drawn_.constFind(key);
     if (found == drawn_.constEnd()) {
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        QPixmap pixmap(rect.size() * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter pixmapPainter(&pixmap);
-        pixmapPainter.setFont(painter->font());
-        pixmapPainter.setRenderHints(painter->renderHints());
         QStyleOptionHeaderV2 atOrigin = option;
         atOrigin.rect = QRect(QPoint(0, 0), rect.size());
-        style()->drawControl(QStyle::CE_Header, &atOrigin, &pixmapPainter, this);
-        pixmapPainter.end();
+        const QPixmap pixmap = DrawnOnce(rect.size(), *painter, [&](QPainter& into) {
+            style()->drawControl(QStyle::CE_Header, &atOrigin, &into, this);
+        });
         if (drawn_.size() >= CacheLimit)
             drawn_.clear();
         found = drawn_.insert(key, pixmap);
