@@ -27,6 +27,7 @@ const Case ValueCases[] = {
     {"NVL(0, 5)", "int:0"},
     {"NVL2(NULL, 'a', 'b')", "text:b"},
     {"NVL2(7, 'a', 'b')", "text:a"},
+    {"NVL(X'', 1)", "int:1"},
     // DECODE: NULL matches NULL, numbers match by value, texts exactly.
     {"DECODE('G', 'G', 'Genérica', 'Fixa')", "text:Genérica"},
     {"DECODE('F', 'G', 'Genérica', 'Fixa')", "text:Fixa"},
@@ -69,12 +70,16 @@ const Case ValueCases[] = {
     {"TO_NUMBER(' -1.5 ')", "real:-1.5"},
     {"TO_NUMBER('1,234.5', '9,999.9')", "real:1234.5"},
     {"TO_NUMBER('')", "null"},
+    {"TO_NUMBER('1e-400')", "int:0"},
     // TRUNC of numbers, toward zero, on decimal digits, and of dates.
     {"TRUNC(12.75)", "int:12"},
     {"TRUNC(-12.75)", "int:-12"},
     {"TRUNC(12.75, 1)", "real:12.7"},
     {"TRUNC(0.29, 2)", "real:0.29"},
     {"TRUNC(1234, -2)", "int:1200"},
+    {"TRUNC(9223372036854775807, -1)", "int:9223372036854775800"},
+    {"TRUNC(-9223372036854775808, -1)", "int:-9223372036854775800"},
+    {"TRUNC(1234, -9223372036854775808)", "int:0"},
     {"TRUNC('2024-03-15 10:11:12')", "text:2024-03-15 00:00:00"},
     {"TRUNC('2024-03-15 10:11:12', 'MM')", "text:2024-03-01 00:00:00"},
     {"TRUNC('2024-03-15 10:11:12', 'YYYY')", "text:2024-01-01 00:00:00"},
@@ -122,6 +127,9 @@ const Case ErrorCases[] = {
     {"TO_CHAR(5, '9X9')", "ORA-01481: invalid number format model"},
     {"TO_CHAR('texto', '999')", "ORA-01722: invalid number"},
     {"DECODE(1, 2)", "ORA-00938"},
+    {"TO_NUMBER('1e400')", "ORA-01426: numeric overflow"},
+    {"TO_DATE('2024 2024', 'YYYY RRRR')", "ORA-01812: year may only be specified once"},
+    {"TRUNC('0001-01-01 00:00:00', 'D')", "ORA-01841"},
 };
 
 TEST_F(OracleBuiltinsTest, FailWithOracleErrors)

@@ -505,9 +505,22 @@ DateTime LocalNow()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+// A mask that reads the year twice could read two different years.
+static void RefuseRepeatedYear(const std::vector<DateFormatItem>& items)
+{
+    int years = 0;
+    for (const DateFormatItem& item : items)
+        if (item.element == DateElement::Year4 || item.element == DateElement::Year2 ||
+            item.element == DateElement::RoundYear4 || item.element == DateElement::RoundYear2)
+            ++years;
+    if (years > 1)
+        Fail("ORA-01812: year may only be specified once");
+}
+
 DateTime OracleToDate(std::string_view text, std::optional<std::string_view> format, const DateTime& now)
 {
     const std::vector<DateFormatItem> items = ParseDateFormat(format ? *format : DefaultInputFormat(text));
+    RefuseRepeatedYear(items);
     InputReader input(text);
     ReadFields fields;
     for (const DateFormatItem& item : items)
@@ -565,6 +578,9 @@ DateTime OracleTruncateDate(const DateTime& moment, std::string_view unitText)
     }
     if (IsOneOf(unit, {"D", "DY", "DAY"})) {
         DateTime weekStart = CivilFromDays(DaysFromCivil(moment.year, moment.month, moment.day) - DayOfWeek(moment));
+        // The first week of year 1 starts before the first day a date can hold.
+        if (weekStart.year < 1)
+            Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
         return weekStart;
     }
     throw FunctionError("ORA-01899: bad precision specifier");

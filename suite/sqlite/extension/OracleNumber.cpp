@@ -58,11 +58,13 @@ DecimalDigits DigitsOf(const Number& value)
 
 Number NumberFromDigits(const DecimalDigits& digits)
 {
-    if (digits.fraction.empty() && digits.whole.size() <= 18) {
+    if (digits.fraction.empty() && digits.whole.size() <= 19) {
+        // Every 64-bit integer stays exact; only what does not fit becomes a double.
+        const std::string signedWhole = (digits.negative ? "-" : "") + (digits.whole.empty() ? std::string("0") : digits.whole);
         std::int64_t whole = 0;
-        for (char c : digits.whole)
-            whole = whole * 10 + (c - '0');
-        return Number::Of(digits.negative ? -whole : whole);
+        const auto result = std::from_chars(signedWhole.data(), signedWhole.data() + signedWhole.size(), whole);
+        if (result.ec == std::errc())
+            return Number::Of(whole);
     }
     std::string text = (digits.negative ? "-" : "") + (digits.whole.empty() ? std::string("0") : digits.whole);
     if (!digits.fraction.empty())
@@ -268,8 +270,12 @@ std::optional<Number> ParseNumber(std::string_view text)
                                    (fraction.empty() ? std::string() : "." + fraction) + exponent;
     double real = 0;
     const auto result = std::from_chars(normalized.data(), normalized.data() + normalized.size(), real);
-    if (result.ec == std::errc::result_out_of_range)
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small to hold is zero, as Oracle reads it; only too large overflows.
+        if (!exponent.empty() && exponent.find('-') != std::string::npos)
+            return Number::Of(std::int64_t{0});
         throw FunctionError("ORA-01426: numeric overflow");
+    }
     if (result.ec != std::errc())
         return std::nullopt;
     return Number::Of(real);
@@ -311,7 +317,9 @@ Number TruncateNumber(const Number& value, std::int64_t places)
             digits.fraction.resize(static_cast<std::size_t>(places));
     } else {
         digits.fraction.clear();
-        const std::size_t cleared = static_cast<std::size_t>(std::min<std::int64_t>(-places, 400));
+        // Any place beyond 400 digits clears them all; -places itself would
+        // overflow for the smallest integer.
+        const std::size_t cleared = places <= -400 ? 400 : static_cast<std::size_t>(-places);
         if (cleared >= digits.whole.size())
             digits.whole.clear();
         else

@@ -37,4 +37,9 @@ void SpendVerificationTime(std::string_view password)
     PasswordMatches(UnmatchableHash(), password);
 }
 
+void PrepareVerificationTime()
+{
+    UnmatchableHash();
+}
+
 } // namespace suite::extension

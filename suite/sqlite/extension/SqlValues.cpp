@@ -5,7 +5,8 @@ namespace suite::extension {
 bool IsOracleNull(sqlite3_value* value)
 {
     const int type = sqlite3_value_type(value);
-    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
+    // An empty text or an empty raw value is no value at all to Oracle.
+    return type == SQLITE_NULL || ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(value) == 0);
 }
 
 std::optional<std::string> TextArgument(sqlite3_value* value)

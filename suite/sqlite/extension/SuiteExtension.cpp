@@ -9,6 +9,7 @@ SQLITE_EXTENSION_INIT1
 #include "ErrorWording.h"
 #include "InconsistencyPackage.h"
 #include "OracleBuiltins.h"
+#include "PasswordCheck.h"
 #include "Sequences.h"
 #include "SessionPackage.h"
 #include "SuiteSql.h"
@@ -51,6 +52,7 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_orveksuite_init(sq
     SQLITE_EXTENSION_INIT2(api);
     if (sodium_init() < 0)
         return Fail(db, errorMessage, SQLITE_ERROR, "libsodium could not be initialised");
+    PrepareVerificationTime();
     const int code = RegisterEverything(db, errorMessage);
     if (code != SQLITE_OK)
         return code;
