@@ -199,9 +199,12 @@ void BM_Engine_InsertOne(benchmark::State& state)
     }
 }
 
+// Arg 1: synchronous=FULL, as the engine commits (a save survives a power
+// cut); arg 0: NORMAL, what durability costs.
 void BM_CApi_InsertOne(benchmark::State& state)
 {
     sqlite3* db = openRaw(1000);
+    exec(db, state.range(0) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     for (auto _ : state) {
         exec(db, "BEGIN IMMEDIATE");
         sqlite3_stmt* stmt = nullptr;
@@ -257,7 +260,7 @@ BENCHMARK(BM_CApi_OpenFirst50)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_Engine_ReadAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CApi_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Engine_InsertOne)->MinTime(1.0);
-BENCHMARK(BM_CApi_InsertOne)->MinTime(1.0);
+BENCHMARK(BM_CApi_InsertOne)->Arg(1)->Arg(0)->MinTime(1.0);
 
 int main(int argc, char** argv)
 {
@@ -281,7 +284,9 @@ int main(int argc, char** argv)
     ratio("engine: read every row, keeping rows for navigation", t["BM_Engine_ReadAll/0/iterations:3"],
           t["BM_CApi_ReadAll/iterations:3"], "C API, same work", 1.5);
     ratio("engine: insert, post, apply, commit one record", t["BM_Engine_InsertOne/min_time:1.000"],
-          t["BM_CApi_InsertOne/min_time:1.000"], "C API insert in a transaction", 1.5);
+          t["BM_CApi_InsertOne/1/min_time:1.000"], "C API insert in a transaction", 1.5);
+    ratio("C API: a commit synced to disk (FULL) against NORMAL", t["BM_CApi_InsertOne/1/min_time:1.000"],
+          t["BM_CApi_InsertOne/0/min_time:1.000"], "the same with NORMAL", 100.0);
     const double small = static_cast<double>(heapAfterFirst50(1000));
     const double big = static_cast<double>(heapAfterFirst50(1000000));
     std::printf("%-62s %10.2f MB more than on 1,000 rows (goal < 5 MB) %s\n",

@@ -278,6 +278,10 @@ bool TDataSet::fetchRows(int count)
         cursor_.reset();
         throw;
     }
+    // The rows asked for are here: until more are wanted, the engine need
+    // not keep the read open.
+    if (cursor_)
+        cursor_->Pause();
     if (added > 0)
         notify([=](TDataSource* s) { s->NotifyRowsFetched(first, added); });
     return added > 0;

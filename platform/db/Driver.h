@@ -27,6 +27,10 @@ public:
     virtual ColumnInfo Column(int index) const = 0;
     // Reads the next row into `row`; false at the end. Raises EDatabaseError.
     virtual bool Next(QVector<QVariant>& row) = 0;
+    // The reader has what it needs for now. A cursor that can go on exactly
+    // where it was may let go of what it holds in the engine meanwhile (a
+    // read snapshot that keeps the file's log from being checkpointed).
+    virtual void Pause() {}
 };
 
 // Parameters of a statement: by name (as written after the colon, compared

@@ -31,11 +31,25 @@ public:
 };
 
 // Any failure reported by a database engine or by the dataset layer. The
-// message carries the engine's own text.
+// message carries the engine's own text; the codes are the engine's own
+// (SQLite's primary and extended result codes), zero where the dataset layer
+// itself refused something. A caller asks IsLockConflict() rather than read
+// the text to tell that another user held what was needed.
 class ORVEK_DB_EXPORT EDatabaseError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EDatabaseError(QString message, int errorCode = 0, int extendedErrorCode = 0, bool lockConflict = false);
     ~EDatabaseError() override;
+
+    int getErrorCode() const { return errorCode_; }
+    int getExtendedErrorCode() const { return extendedErrorCode_; }
+    bool IsLockConflict() const { return lockConflict_; }
+    // The same failure with what was being done in front of its message.
+    EDatabaseError Naming(const QString& operation) const;
+
+private:
+    int errorCode_;
+    int extendedErrorCode_;
+    bool lockConflict_;
 };
 
 // A value that cannot be converted to the asked type (text to number, a

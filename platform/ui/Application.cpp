@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Errors.h"
+#include "LockWaitFeedback.h"
 #include "MessageDlg.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ TApplication::TApplication() : db::TComponent(nullptr)
         qtApp_ = ownQtApp_.get();
     }
     SetName(QStringLiteral("Application"));
+    lockWait_ = std::make_unique<TLockWaitFeedback>();
     // A host's QApplication may be destroyed before this object: the
     // module's windows have to go while Qt is still there.
     qAddPostRoutine(&TApplication::destroyComponentsBeforeQtGoes);
@@ -44,6 +46,7 @@ TApplication::~TApplication()
     delete handle_.data();
     delete scope_.data();
     OnException = nullptr;
+    lockWait_.reset();
     ownQtApp_.reset();
 }
 

@@ -22,6 +22,8 @@ using TExceptionEvent = std::function<void(db::TComponent* sender, const std::ex
 // windows, runs pending events, and routes the exceptions that escape event
 // handlers. It uses the host's QApplication when there is one and creates its
 // own otherwise.
+class TLockWaitFeedback;
+
 class TApplication : public db::TComponent {
 public:
     QString ClassName() const override { return QStringLiteral("TApplication"); }
@@ -80,6 +82,7 @@ private:
     QPointer<QWidget> handle_;
     QPointer<QObject> scope_;
     QString title_;
+    std::unique_ptr<TLockWaitFeedback> lockWait_;
 };
 
 // The process's application object, created on first use.

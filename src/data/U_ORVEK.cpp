@@ -64,6 +64,12 @@ double ProximoSequencial(const QString& sequenceName)
         auto q = CreateQuery({QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         q->Open();
         return q->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
+    } catch (const db::EDatabaseError& error) {
+        // Another user holding the database is no missing sequence: the
+        // user is told to wait and try again.
+        if (error.IsLockConflict())
+            throw error.Naming(QStringLiteral("New key failed"));
+        throw db::EDatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
     } catch (const std::exception&) {
         throw db::EDatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
     }

@@ -1,5 +1,7 @@
 #include "C_DetailGrid5.h"
 
+#include "LockedOperation.h"
+
 #include "ClauseMarkers.h"
 #include "EnterKey.h"
 #include "ToolBand.h"
@@ -25,6 +27,14 @@
 
 #include <QDialog>
 #include <QTimer>
+
+namespace {
+
+// The operation in front of a lock's message, matched by the suite's wording.
+const QString SaveFailed = QStringLiteral("Save failed");
+const QString DeleteFailed = QStringLiteral("Delete failed");
+
+} // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(db::TComponent* owner) : ui::TForm(owner)
 {
@@ -236,8 +246,12 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retor
         return;
     MainTable = MTable;
     db::TDatabase& database = MainTable->Database();
-    if (!database.InTransaction())
-        database.StartTransaction();
+    try {
+        if (!database.InTransaction())
+            database.StartTransaction();
+    } catch (...) {
+        RethrowNamingLockedOperation(DeleteFailed);
+    }
     try {
         MainTable->Delete();
         MainTable->ApplyUpdates();
@@ -248,7 +262,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retor
         if (database.InTransaction())
             database.Rollback();
         Cancela();
-        throw;
+        RethrowNamingLockedOperation(DeleteFailed);
     }
     MainTable->CommitUpdates();
 }
@@ -285,8 +299,12 @@ void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
 void TF_DetailGrid5::Grava()
 {
     db::TDatabase& database = MainTable->Database();
-    if (!database.InTransaction())
-        database.StartTransaction();
+    try {
+        if (!database.InTransaction())
+            database.StartTransaction();
+    } catch (...) {
+        RethrowNamingLockedOperation(SaveFailed);
+    }
     try {
         MainTable->Post();
         MainTable->ApplyUpdates();
@@ -298,7 +316,7 @@ void TF_DetailGrid5::Grava()
             database.Rollback();
         // The user corrects the record and saves again.
         Altera();
-        throw;
+        RethrowNamingLockedOperation(SaveFailed);
     }
     MainTable->CommitUpdates();
 }

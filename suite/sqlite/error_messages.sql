@@ -77,13 +77,20 @@ INSERT INTO ORVEK__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES
 (720, 'FOREIGN KEY constraint failed',
  'Não foi possível concluir a operação: o registro está ligado a outro cadastro. Verifique se o registro relacionado existe, ou se este registro não está sendo usado em outros cadastros.'),
 
--- The database in use by someone else.
+-- The database in use by someone else. The module names the operation that
+-- waited in vain in front of the engine's words.
+(770, 'Save failed: database',
+ 'Não foi possível gravar: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
+(780, 'Delete failed: database',
+ 'Não foi possível excluir: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
+(790, 'New key failed: database',
+ 'Não foi possível gerar o código do novo registro: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
 (800, 'database is locked',
- 'Não foi possível gravar: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
+ 'Não foi possível concluir a operação: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
 (810, 'database table is locked',
- 'Não foi possível gravar: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
+ 'Não foi possível concluir a operação: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
 (820, 'SQLITE_BUSY',
- 'Não foi possível gravar: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
+ 'Não foi possível concluir a operação: o banco de dados está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
 (830, 'ORA-00054',
  'Não foi possível gravar: o registro está em uso por outro usuário. Aguarde alguns instantes e tente novamente.'),
 

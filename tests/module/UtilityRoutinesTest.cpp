@@ -1,4 +1,5 @@
 #include "ModuleFixture.h"
+#include "support/OtherWriter.h"
 
 #include "data/SuiteObjects.h"
 #include "data/U_Datamodule_Library.h"
@@ -51,6 +52,25 @@ TEST_F(UtilityRoutines, NextSequenceValueAndItsOneMessage)
     } catch (const db::Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Sequence ORVEK_PCP.SQ_NAO_EXISTE não existe!"));
     }
+}
+
+TEST_F(UtilityRoutines, ANextValueThatWaitsInVainSaysTheDatabaseIsInUseNotThatTheSequenceIsMissing)
+{
+    db::Session().CloseConnection(host);
+    QStringList params = demo_suite::Params(path, demo_suite::FullUser);
+    params << QStringLiteral("BUSY TIMEOUT=100");
+    host = db::Session().OpenConnection(params);
+    Sync();
+    OtherWriter other(path);
+    other.Run("BEGIN IMMEDIATE");
+    try {
+        ProximoSequencial(QStringLiteral("ORVEK_PCP.SQ_BALANCA"));
+        FAIL();
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_TRUE(e.IsLockConflict());
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("New key failed: database is locked"))) << e.Message().toStdString();
+    }
+    other.Run("ROLLBACK");
 }
 
 TEST_F(UtilityRoutines, ServerClock)

@@ -22,6 +22,10 @@
 #include "ui/data/DBText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
 #include <sqlite3.h>
 
@@ -154,6 +158,63 @@ TEST_F(ErrorWindow, ASaveOnALockedDatabaseIsWordedAndLosesNothing)
     EXPECT_EQ(StoredCount(), before + 1);
     EXPECT_EQ(StoredModel(key, QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("BALANCA TRAVADA"));
     EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(ErrorWindow, WhileASaveWaitsForALockTheWindowsShowTheWaitCursorAndKeepPainting)
+{
+    TF_Balanca& list = OpenList();
+    const int before = StoredCount();
+    OtherWriter other(path);
+    uitest::ScriptedPresenter dialogs;
+    int paintedDuringWait = 0;
+    Qt::CursorShape cursorDuringWait = Qt::ArrowCursor;
+    screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
+        screen::TypeInto(d.edtNome, QStringLiteral("balanca esperando"));
+        other.Run("BEGIN IMMEDIATE");
+        // Runs only once the waiting save lets the event loop turn; it
+        // looks, lets a repaint through, and lets the other program go.
+        QTimer::singleShot(0, [&] {
+            if (QApplication::overrideCursor())
+                cursorDuringWait = QApplication::overrideCursor()->shape();
+            d.Dialog()->repaint();
+            ++paintedDuringWait;
+            other.Run("ROLLBACK");
+        });
+        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+    });
+    screen::Click(list.B_Novo);
+
+    EXPECT_EQ(paintedDuringWait, 1);
+    EXPECT_EQ(cursorDuringWait, Qt::BusyCursor);
+    EXPECT_EQ(StoredCount(), before + 1);
+    EXPECT_TRUE(dialogs.Shown().empty());
+    // The cursor goes back once the wait is over.
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::overrideCursor() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ErrorWindow, ADeleteOnALockedDatabaseSaysTheDeleteFailed)
+{
+    TF_Balanca& list = OpenList();
+    const int before = StoredCount();
+    OtherWriter other(path);
+    other.Run("BEGIN IMMEDIATE");
+    uitest::ScriptedPresenter dialogs;
+    dialogs.Answer(ui::mrYes);
+    QString shown;
+    screen::OnModal<TF_Erro>([&](TF_Erro& window) {
+        shown = window.Memo1->Text();
+        screen::Click(window.SpeedButton1);
+    });
+    screen::Click(list.B_Exclui);
+    EXPECT_EQ(shown, QStringLiteral("Não foi possível excluir: o banco de dados está em uso por outro usuário. "
+                                    "Aguarde alguns instantes e tente novamente."));
+    other.Run("ROLLBACK");
+    EXPECT_EQ(StoredCount(), before);
+    EXPECT_FALSE(InTransaction());
 }
 
 } // namespace

@@ -59,11 +59,21 @@ TEST_F(ErrorWordingTest, WordsEachKindOfError)
             << c.raw << " -> " << Wording(*m_db, QString::fromUtf8(c.raw)).toStdString();
 }
 
-TEST_F(ErrorWordingTest, BusyDatabaseReadsAsAPlainRequestToWait)
+TEST_F(ErrorWordingTest, BusyDatabaseReadsAsAPlainRequestToWaitNamingWhatFailed)
 {
-    EXPECT_EQ(Wording(*m_db, QStringLiteral("database is locked")),
-              QStringLiteral("Não foi possível gravar: o banco de dados está em uso por outro usuário. "
-                             "Aguarde alguns instantes e tente novamente."));
+    const QString wait = QStringLiteral("o banco de dados está em uso por outro usuário. "
+                                        "Aguarde alguns instantes e tente novamente.");
+    const struct {
+        const char* raw;
+        const char* operation;
+    } cases[] = {
+        {"database is locked", "Não foi possível concluir a operação: "},
+        {"Save failed: database is locked", "Não foi possível gravar: "},
+        {"Delete failed: database is locked", "Não foi possível excluir: "},
+        {"New key failed: database is locked", "Não foi possível gerar o código do novo registro: "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Wording(*m_db, QString::fromUtf8(c.raw)), QString::fromUtf8(c.operation) + wait) << c.raw;
 }
 
 TEST_F(ErrorWordingTest, LeavesUnknownMessagesAndNullAlone)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,17 @@ struct Inconsistency {
     std::string description;
 };
 
+// What the application hands the extension so that the extension's own
+// connections wait for a lock as the application's connection does (SQLite's
+// pointer value of type "orvek-busy-wait"; the application declares the same
+// two members).
+struct BusyWaitHook {
+    int (*wait)(void* policy, int attempt);
+    void* policy;
+};
+
+class SequenceConnection;
+
 // What an Oracle session keeps for itself: who logged in, the enabled role,
 // the current company, the last value drawn from each sequence and the
 // accounting's inconsistencies. One per connection; it lives as long as the
@@ -31,6 +43,10 @@ struct ConnectionState {
     std::optional<std::int64_t> company;
     std::map<std::string, std::int64_t> lastSequenceValues;
     std::vector<Inconsistency> inconsistencies;
+    // Set by the application; none when the extension is used elsewhere.
+    const BusyWaitHook* busyWait = nullptr;
+    // Opened at the first sequence drawn.
+    std::shared_ptr<SequenceConnection> sequences;
 };
 
 inline ConnectionState& StateOf(sqlite3_context* context)

@@ -93,3 +93,17 @@ TEST_F(EngineTest, AMissingFileIsNotCreatedByALogin)
     EXPECT_THROW(q->Open(), EDatabaseError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
 }
+
+TEST_F(EngineTest, AStatementHoldingANulIsRefusedRatherThanCutShort)
+{
+    // SQLite would stop reading at the NUL and run what came before it.
+    const QString text = QStringLiteral("DELETE FROM T WHERE ID = 1") + QChar(0) + QStringLiteral(" AND NAME = 'x'");
+    auto q = Query(text);
+    try {
+        q->ExecSQL();
+        ADD_FAILURE() << "a statement with a NUL ran";
+    } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("NUL"))) << error.Message().toStdString();
+    }
+    EXPECT_EQ(CountRows(QStringLiteral("WHERE ID = 1")), 1);
+}

@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 
 #include "SqliteCursor.h"
+#include "SqliteKeyset.h"
 #include "db/Exceptions.h"
 
 #include <QDateTime>
@@ -107,7 +108,14 @@ void SqliteConnection::RaiseError(const QString& context) const
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
-    throw EDatabaseError(message);
+    RaiseEngineError(db_, message);
+}
+
+void RaiseEngineError(sqlite3* db, const QString& message)
+{
+    const int extended = sqlite3_extended_errcode(db);
+    const int primary = extended & 0xff;
+    throw EDatabaseError(message, primary, extended, primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
 }
 
 void SqliteConnection::refreshSchemas()
@@ -133,14 +141,20 @@ void SqliteConnection::refreshSchemas()
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         schemas.insert(name.left(name.indexOf(QLatin1String("__"))).toUpper());
     }
-    if (schemas != dialect_.schemas)
+    if (schemas != dialect_.schemas) {
         translations_.clear();
+        keysets_.clear();
+    }
     dialect_.schemas = schemas;
     schemaVersion_ = version;
 }
 
 const sql::Translation& SqliteConnection::translate(const QString& oracleSql)
 {
+    // SQLite reads a statement only up to a NUL: the rest would silently go.
+    if (oracleSql.contains(QChar(0)))
+        throw EDatabaseError(QStringLiteral("The statement holds a NUL character at position %1")
+                                 .arg(oracleSql.indexOf(QChar(0)) + 1));
     refreshSchemas();
     auto it = translations_.find(oracleSql);
     if (it != translations_.end())
@@ -189,8 +203,20 @@ void SqliteConnection::runPlain(const char* text)
     if (sqlite3_exec(db_, text, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));
         sqlite3_free(error);
-        throw EDatabaseError(message);
+        RaiseEngineError(db_, message);
     }
+}
+
+std::shared_ptr<const SqliteKeyset> SqliteConnection::keysetFor(const QString& sqliteSelect)
+{
+    auto it = keysets_.find(sqliteSelect);
+    if (it == keysets_.end()) {
+        if (keysets_.size() >= TranslationCacheLimit)
+            keysets_.clear();
+        auto plan = std::make_shared<SqliteKeyset>(SqliteKeyset::Plan(sqliteSelect));
+        it = keysets_.insert(sqliteSelect, plan->Usable() ? plan : nullptr);
+    }
+    return *it;
 }
 
 std::unique_ptr<ICursor> SqliteConnection::OpenCursor(const QString& oracleSql, const ParamValues& params)
@@ -201,8 +227,23 @@ std::unique_ptr<ICursor> SqliteConnection::OpenCursor(const QString& oracleSql, 
     for (int i = 0; i + 1 < translation.statements.size(); ++i)
         runStatement(translation.statements.at(i), params);
     const auto& last = translation.statements.last();
-    const QByteArray text = last.text.toUtf8();
-    sqlite3_stmt* stmt = Prepare(text);
+    std::shared_ptr<const SqliteKeyset> keyset = keysetFor(last.text);
+    QByteArray text;
+    sqlite3_stmt* stmt = nullptr;
+    if (keyset) {
+        // A table without a rowid (a view, say) cannot be read by key.
+        text = keyset->ReadText().toUtf8();
+        try {
+            stmt = Prepare(text);
+        } catch (const EDatabaseError&) {
+            keysets_.insert(last.text, nullptr);
+            keyset.reset();
+        }
+    }
+    if (!stmt) {
+        text = last.text.toUtf8();
+        stmt = Prepare(text);
+    }
     try {
         BindParams(*this, stmt, last.params, params);
         if (sqlite3_column_count(stmt) == 0)
@@ -211,7 +252,7 @@ std::unique_ptr<ICursor> SqliteConnection::OpenCursor(const QString& oracleSql, 
         Release(text, stmt);
         throw;
     }
-    return std::make_unique<SqliteCursor>(*this, text, stmt);
+    return std::make_unique<SqliteCursor>(*this, text, stmt, std::move(keyset), last.params, params);
 }
 
 qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& params)
@@ -282,6 +323,33 @@ void SqliteConnection::Rollback()
     for (SqliteCursor* c : cursors_)
         c->Suspend();
     runPlain("ROLLBACK");
+}
+
+namespace {
+
+int waitForLock(void* policy, int attempt) { return static_cast<BusyWait*>(policy)->KeepWaiting(attempt) ? 1 : 0; }
+
+} // namespace
+
+void SqliteConnection::SetBusyTimeout(int milliseconds)
+{
+    busyWait_ = std::make_unique<BusyWait>(milliseconds);
+    sqlite3_busy_handler(db_, waitForLock, busyWait_.get());
+}
+
+void SqliteConnection::ShareBusyWaitWithExtension()
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT ORVEK__SET_BUSY_WAIT(?1)", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return; // a plain SQLite file without the suite's routines
+    }
+    busyWaitHook_ = BusyWaitHook{waitForLock, busyWait_.get()};
+    sqlite3_bind_pointer(stmt, 1, &busyWaitHook_, "orvek-busy-wait", nullptr);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseError();
 }
 
 void SqliteConnection::Login(const QString& user, const QString& password)

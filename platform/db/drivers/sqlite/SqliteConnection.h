@@ -2,6 +2,7 @@
 
 #include "db/Driver.h"
 #include "StatementCache.h"
+#include "db/BusyWait.h"
 #include "db/sql/OracleTranslator.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@ struct sqlite3_stmt;
 namespace db::sqlite {
 
 class SqliteCursor;
+class SqliteKeyset;
 
 class SqliteConnection : public IConnection {
 public:
@@ -33,6 +35,11 @@ public:
 
     // Used at connect, before the suite's login.
     void Login(const QString& user, const QString& password);
+    // How long a statement waits for another user's lock. The suite's
+    // extension, when loaded, is told to wait the same way on its own
+    // connections.
+    void SetBusyTimeout(int milliseconds);
+    void ShareBusyWaitWithExtension();
 
     // Cursors tell the connection they exist, so that a transaction start
     // that collides with their pending reads can suspend them.
@@ -47,6 +54,7 @@ public:
 
 private:
     const sql::Translation& translate(const QString& oracleSql);
+    std::shared_ptr<const SqliteKeyset> keysetFor(const QString& sqliteSelect);
     void refreshSchemas();
     qint64 runStatement(const sql::TranslatedStatement& st, const ParamValues& params);
     void runPlain(const char* sql);
@@ -56,9 +64,15 @@ private:
     sql::TargetDialect dialect_;
     int schemaVersion_ = -1;
     QHash<QString, sql::Translation> translations_;
+    QHash<QString, std::shared_ptr<const SqliteKeyset>> keysets_;
+    std::unique_ptr<BusyWait> busyWait_;
+    BusyWaitHook busyWaitHook_{};
     std::set<SqliteCursor*> cursors_;
     std::unique_ptr<StatementCache> cache_;
 };
+
+// Raises the connection's last failure with its codes and the given text.
+[[noreturn]] void RaiseEngineError(sqlite3* db, const QString& message);
 
 // Binds statement parameters by name from the values given.
 void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringList& names, const ParamValues& params);

@@ -1,6 +1,7 @@
 #include "SqliteCursor.h"
 
 #include "SqliteConnection.h"
+#include "SqliteKeyset.h"
 #include "db/Exceptions.h"
 
 #include <QDateTime>
@@ -48,10 +49,14 @@ QDateTime parseIso(const unsigned char* s, int n)
 
 } // namespace
 
-SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt)
-    : connection_(connection), text_(std::move(text)), stmt_(stmt)
+SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt,
+                           std::shared_ptr<const SqliteKeyset> keyset, QStringList paramNames, ParamValues params)
+    : connection_(connection), text_(std::move(text)), stmt_(stmt), keyset_(std::move(keyset)),
+      paramNames_(std::move(paramNames)), params_(std::move(params))
 {
-    const int n = sqlite3_column_count(stmt_);
+    const int n = sqlite3_column_count(stmt_) - (keyset_ ? keyset_->KeyCount() : 0);
+    firstKeyColumn_ = n;
+    firstKeyPlaceholder_ = sqlite3_bind_parameter_count(stmt_) + 1;
     columns_.reserve(n);
     dateColumn_.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -66,8 +71,17 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite
 
 SqliteCursor::~SqliteCursor()
 {
+    freeKey();
     connection_.RemoveCursor(this);
     connection_.Release(text_, stmt_);
+}
+
+void SqliteCursor::Pause()
+{
+    // A read that had to sort its rows would sort them all again on
+    // resuming: such a read keeps its place in the engine instead.
+    if (keyset_ && sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_SORT, 0) == 0)
+        Suspend();
 }
 
 void SqliteCursor::Suspend()
@@ -76,10 +90,61 @@ void SqliteCursor::Suspend()
         return;
     // The statement still stands on the last row it gave.
     lastRowKnown_ = delivered_ > 0;
-    if (lastRowKnown_)
-        readRow(lastRow_);
+    if (lastRowKnown_) {
+        if (keyset_)
+            takeKey();
+        else
+            readRow(lastRow_);
+    }
     sqlite3_reset(stmt_);
     suspended_ = true;
+}
+
+void SqliteCursor::takeKey()
+{
+    freeKey();
+    for (int i = 0; i < keyset_->KeyCount(); ++i) {
+        sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(stmt_, firstKeyColumn_ + i));
+        if (!v)
+            throw std::bad_alloc();
+        key_.push_back(v);
+    }
+}
+
+void SqliteCursor::freeKey()
+{
+    for (sqlite3_value* v : key_)
+        sqlite3_value_free(v);
+    key_.clear();
+}
+
+// Swaps the running statement for another text of the same columns, bound
+// with the select's own parameters.
+void SqliteCursor::runText(QByteArray text)
+{
+    sqlite3_stmt* next = connection_.Prepare(text);
+    try {
+        BindParams(connection_, next, paramNames_, params_);
+    } catch (...) {
+        connection_.Release(text, next);
+        throw;
+    }
+    connection_.Release(text_, stmt_);
+    text_ = std::move(text);
+    stmt_ = next;
+}
+
+bool SqliteCursor::resumeByKey()
+{
+    QVector<bool> isNull;
+    for (sqlite3_value* v : key_)
+        isNull.push_back(sqlite3_value_type(v) == SQLITE_NULL);
+    runText(keyset_->ResumeText(isNull, firstKeyPlaceholder_).toUtf8());
+    int placeholder = firstKeyPlaceholder_;
+    for (sqlite3_value* v : key_)
+        if (sqlite3_value_type(v) != SQLITE_NULL && sqlite3_bind_value(stmt_, placeholder++, v) != SQLITE_OK)
+            connection_.RaiseError();
+    return true;
 }
 
 bool SqliteCursor::resume()
@@ -88,6 +153,15 @@ bool SqliteCursor::resume()
     sqlite3_reset(stmt_);
     if (delivered_ == 0)
         return true;
+    if (keyset_ && lastRowKnown_) {
+        try {
+            return resumeByKey();
+        } catch (const EDatabaseError&) {
+            // A select the engine takes as it stands but not with the key's
+            // condition added: go on by counting, as for any other select.
+            lastRowKnown_ = false;
+        }
+    }
     // The re-run reads the database as it is now. Usually nothing moved and
     // the count of rows given finds the place; when other users added or
     // removed rows before it, the last row given marks the place instead,
@@ -147,6 +221,7 @@ bool SqliteCursor::step()
         // cursors first, so this is the last resort): run it again from
         // where we were, by the count of rows given.
         lastRowKnown_ = false;
+        freeKey();
         if (!resume()) {
             done_ = true;
             return false;
@@ -217,7 +292,7 @@ void SqliteCursor::decideExpressionColumns()
 void SqliteCursor::readRow(QVector<QVariant>& row)
 {
     decideExpressionColumns();
-    const int n = static_cast<int>(columns_.size());
+    const int n = firstKeyColumn_;
     row.resize(n);
     for (int i = 0; i < n; ++i)
         row[i] = value(i);

@@ -3,32 +3,49 @@
 #include "db/Driver.h"
 
 #include <QByteArray>
+#include <QStringList>
+#include <memory>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace db::sqlite {
 
 class SqliteConnection;
+class SqliteKeyset;
 
 // A forward cursor over one prepared statement. When the engine ends its
 // read (a rollback aborts pending reads) or the connection suspends it, the
 // cursor runs the statement again and goes on after the last row it gave, so
 // the dataset above it goes on where it was.
+//
+// A select over one table goes on by its key (see SqliteKeyset): exact
+// whatever others changed meanwhile, so it also lets go of its read between
+// fetches and never holds an old snapshot of the file while a list sits
+// open. Other selects go on by counting the rows given and checking the last
+// one, and keep their read while paused.
 class SqliteCursor : public ICursor {
 public:
-    SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt);
+    // `keyset` is null, or a usable plan whose read text `stmt` runs.
+    SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt,
+                 std::shared_ptr<const SqliteKeyset> keyset, QStringList paramNames, ParamValues params);
     ~SqliteCursor() override;
 
     int ColumnCount() const override { return static_cast<int>(columns_.size()); }
     ColumnInfo Column(int index) const override { return columns_.at(index); }
     bool Next(QVector<QVariant>& row) override;
+    void Pause() override;
 
-    // Ends the pending read; the next Next() resumes by re-running.
+    // Ends the pending read; the next Next() resumes where it was.
     void Suspend();
 
 private:
     bool step();
     bool resume();
+    bool resumeByKey();
+    void takeKey();
+    void freeKey();
+    void runText(QByteArray text);
     bool skipDeliveredCount();
     bool findLastRow();
     void decideExpressionColumns();
@@ -36,8 +53,15 @@ private:
     QVariant value(int column) const;
 
     SqliteConnection& connection_;
-    QByteArray text_;
+    QByteArray text_; // of the statement now running
     sqlite3_stmt* stmt_;
+    std::shared_ptr<const SqliteKeyset> keyset_;
+    QStringList paramNames_;
+    ParamValues params_;
+    int firstKeyColumn_ = 0;
+    int firstKeyPlaceholder_ = 1;
+    // The key of the last row given, taken when a keyed read is suspended.
+    QVector<sqlite3_value*> key_;
     QVector<ColumnInfo> columns_;
     QVector<bool> dateColumn_;
     // An expression has no declared type: whether its text holds dates is

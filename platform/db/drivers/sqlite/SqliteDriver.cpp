@@ -40,7 +40,7 @@ void exec(sqlite3* db, const char* text)
     if (sqlite3_exec(db, text, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
-        throw EDatabaseError(message);
+        RaiseEngineError(db, message);
     }
 }
 
@@ -66,8 +66,9 @@ void loadExtension(sqlite3* db, const QStringList& params)
     }
 }
 
-void configure(sqlite3* db, const QStringList& params)
+void configure(SqliteConnection& connection, const QStringList& params)
 {
+    sqlite3* db = connection.Handle();
     sqlite3_extended_result_codes(db, 1);
     // Oracle never reads "text" as a string: an unknown quoted name is an error.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -76,12 +77,17 @@ void configure(sqlite3* db, const QStringList& params)
     int timeout = ParamValueOf(params, QStringLiteral("BUSY TIMEOUT")).toInt(&ok);
     if (!ok || timeout < 0)
         timeout = 5000;
-    sqlite3_busy_timeout(db, timeout);
+    connection.SetBusyTimeout(timeout);
     const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE")).trimmed().compare(
                               QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
     if (!readOnly) {
         exec(db, "PRAGMA journal_mode=WAL");
-        exec(db, "PRAGMA synchronous=NORMAL");
+        // A save reported as committed survives a power cut, not only a
+        // killed process: WAL's NORMAL setting does not sync at commit.
+        exec(db, "PRAGMA synchronous=FULL");
+        // Once a checkpoint catches up (no list holds an old read), the log
+        // is cut back to this size, so it stays small under steady writes.
+        exec(db, "PRAGMA journal_size_limit=4194304");
     }
     exec(db, "PRAGMA foreign_keys=ON");
     exec(db, "PRAGMA case_sensitive_like=ON");
@@ -114,8 +120,9 @@ std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
         throw EDatabaseError(QStringLiteral("Cannot open the database file %1: %2").arg(path, message));
     }
     auto connection = std::make_unique<SqliteConnection>(db, QString());
-    configure(db, params);
+    configure(*connection, params);
     loadExtension(db, params);
+    connection->ShareBusyWaitWithExtension();
     const QString user = ParamValueOf(params, QStringLiteral("USER NAME")).trimmed();
     if (!user.isEmpty())
         connection->Login(user, ParamValueOf(params, QStringLiteral("PASSWORD")));

@@ -35,8 +35,8 @@ TEST_F(SaveLockingTest, ASaveWaitsForTheOtherWriterAndThenSucceeds)
     list->FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(QStringLiteral("ALTERADA"));
     const QString error = DatabaseErrorOf([&] { Save(*list); });
     EXPECT_TRUE(error.contains(QStringLiteral("database is locked"))) << error.toStdString();
-    EXPECT_EQ(Wording(error), QStringLiteral("Não foi possível gravar: o banco de dados está em uso por outro usuário. "
-                                             "Aguarde alguns instantes e tente novamente."));
+    EXPECT_EQ(Wording(error), QStringLiteral("Não foi possível concluir a operação: o banco de dados está em uso por "
+                                             "outro usuário. Aguarde alguns instantes e tente novamente."));
     EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(list->State(), db::TDataSetState::dsEdit);
     EXPECT_EQ(list->FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->AsString(), QStringLiteral("ALTERADA"));

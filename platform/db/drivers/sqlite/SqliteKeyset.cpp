@@ -1,0 +1,264 @@
+#include "SqliteKeyset.h"
+
+#include "db/Exceptions.h"
+#include "db/sql/TokenSpan.h"
+
+namespace db::sqlite {
+
+using namespace db::sql;
+
+namespace {
+
+// Clauses after which the rows of a select are no longer rows of its table.
+bool EndsKeyset(const Token& t)
+{
+    for (QStringView word : {u"DISTINCT", u"GROUP", u"HAVING", u"UNION", u"INTERSECT", u"EXCEPT", u"LIMIT", u"OFFSET",
+                             u"WINDOW", u"JOIN", u"NATURAL", u"VALUES"})
+        if (IsWord(t, word))
+            return true;
+    return IsSymbol(t, u";");
+}
+
+bool IsAggregate(const Token& t)
+{
+    for (QStringView word : {u"COUNT", u"SUM", u"MIN", u"MAX", u"AVG", u"TOTAL", u"GROUP_CONCAT", u"STRING_AGG"})
+        if (IsWord(t, word))
+            return true;
+    return false;
+}
+
+// The pieces between the commas at the top level of the span.
+QVector<TokenSpan> SplitAtCommas(const TokenSpan& span)
+{
+    QVector<TokenSpan> pieces;
+    int depth = 0;
+    int start = span.begin;
+    for (int i = span.begin; i < span.end; ++i) {
+        const Token& t = span[i];
+        if (IsSymbol(t, u"("))
+            ++depth;
+        else if (IsSymbol(t, u")"))
+            --depth;
+        else if (depth == 0 && IsSymbol(t, u",")) {
+            pieces.push_back(span.Sub(start, i));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(span.Sub(start, span.end));
+    return pieces;
+}
+
+// Indexes of the significant tokens of a span.
+QVector<int> Significant(const TokenSpan& span)
+{
+    QVector<int> at;
+    for (int i = span.begin; i < span.end; ++i)
+        if (!IsTrivia(span[i]))
+            at.push_back(i);
+    return at;
+}
+
+struct SelectItem {
+    QString expression;
+    QString alias; // as written, quotes included; empty when none
+};
+
+// "expr", "expr AS alias" or "expr alias".
+SelectItem ItemOf(const TokenSpan& item)
+{
+    const QVector<int> at = Significant(item);
+    SelectItem result;
+    if (at.size() >= 2 && IsNamePart(item[at.last()])) {
+        const Token& before = item[at[at.size() - 2]];
+        const bool written = IsWord(before, u"AS");
+        const bool bare = IsNamePart(before) || IsSymbol(before, u")") || before.kind == TokenKind::Number ||
+                          before.kind == TokenKind::String;
+        // "a.b" ends in a name after a ".": that is a column, not an alias.
+        if (written || bare) {
+            result.alias = item[at.last()].text;
+            const int exprEnd = written ? at[at.size() - 2] : at.last();
+            result.expression = TextOf(item.Sub(item.begin, exprEnd)).trimmed();
+            return result;
+        }
+    }
+    result.expression = TextOf(item).trimmed();
+    return result;
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    const bool quotedA = a.startsWith(QLatin1Char('"'));
+    const bool quotedB = b.startsWith(QLatin1Char('"'));
+    if (quotedA || quotedB) {
+        auto bare = [](const QString& n) { return n.startsWith(QLatin1Char('"')) ? n.mid(1, n.size() - 2) : n; };
+        return bare(a) == bare(b);
+    }
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
+{
+    SqliteKeyset plan;
+    QVector<Token> tokens;
+    try {
+        tokens = Tokenize(sqliteSelect);
+    } catch (const Exception&) {
+        return plan;
+    }
+    const TokenSpan whole = WholeSpan(tokens);
+    const int select = NextSignificant(whole, whole.begin);
+    if (select >= whole.end || !IsWord(whole[select], u"SELECT"))
+        return plan;
+
+    int from = -1, where = -1, order = -1;
+    int depth = 0;
+    for (int i = select + 1; i < whole.end; ++i) {
+        const Token& t = whole[i];
+        if (IsSymbol(t, u"(")) {
+            ++depth;
+            continue;
+        }
+        if (IsSymbol(t, u")")) {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || IsTrivia(t))
+            continue;
+        if (EndsKeyset(t))
+            return plan;
+        if (IsWord(t, u"SELECT"))
+            return plan;
+        if (from < 0 && IsWord(t, u"FROM"))
+            from = i;
+        else if (from >= 0 && where < 0 && order < 0 && IsWord(t, u"WHERE"))
+            where = i;
+        else if (from >= 0 && order < 0 && IsWord(t, u"ORDER"))
+            order = i;
+    }
+    if (from < 0 || depth != 0)
+        return plan;
+
+    const TokenSpan list = whole.Sub(select + 1, from);
+    for (int i = list.begin; i < list.end; ++i)
+        if (IsAggregate(list[i]) && IsFollowedByParenthesis(list, i))
+            return plan;
+    QVector<SelectItem> items;
+    for (const TokenSpan& item : SplitAtCommas(list))
+        items.push_back(ItemOf(item));
+
+    // One table, with or without an alias.
+    const int fromEnd = where >= 0 ? where : (order >= 0 ? order : whole.end);
+    const TokenSpan source = whole.Sub(from + 1, fromEnd);
+    const QVector<int> sourceAt = Significant(source);
+    if (sourceAt.isEmpty() || !IsNamePart(source[sourceAt.first()]))
+        return plan;
+    const int nameEnd = DottedNameEnd(source, sourceAt.first());
+    QVector<int> rest;
+    for (int i : sourceAt)
+        if (i >= nameEnd)
+            rest.push_back(i);
+    QString tableRef = TextOf(source.Sub(sourceAt.first(), nameEnd));
+    if (!rest.isEmpty() && IsWord(source[rest.first()], u"AS"))
+        rest.removeFirst();
+    if (rest.size() > 1 || (rest.size() == 1 && !IsNamePart(source[rest.first()])))
+        return plan;
+    if (rest.size() == 1)
+        tableRef = source[rest.first()].text;
+    const QString rowid = tableRef + QStringLiteral(".rowid");
+
+    QString orderText;
+    if (order >= 0) {
+        const int by = NextSignificant(whole, order + 1);
+        if (by >= whole.end || !IsWord(whole[by], u"BY"))
+            return plan;
+        const TokenSpan terms = whole.Sub(by + 1, whole.end);
+        for (const TokenSpan& termSpan : SplitAtCommas(terms)) {
+            QVector<int> at = Significant(termSpan);
+            if (at.isEmpty())
+                return plan;
+            Term term;
+            if (at.size() >= 2 && IsWord(termSpan[at[at.size() - 2]], u"NULLS")) {
+                term.nullsFirst = IsWord(termSpan[at.last()], u"FIRST");
+                at.resize(at.size() - 2);
+                term.descending = at.size() >= 2 && IsWord(termSpan[at.last()], u"DESC");
+                if (at.size() >= 2 && (IsWord(termSpan[at.last()], u"DESC") || IsWord(termSpan[at.last()], u"ASC")))
+                    at.removeLast();
+            } else {
+                if (at.size() >= 2 && (IsWord(termSpan[at.last()], u"DESC") || IsWord(termSpan[at.last()], u"ASC"))) {
+                    term.descending = IsWord(termSpan[at.last()], u"DESC");
+                    at.removeLast();
+                }
+                // SQLite puts NULLs first going up and last going down.
+                term.nullsFirst = !term.descending;
+            }
+            if (at.isEmpty())
+                return plan;
+            const TokenSpan expression = termSpan.Sub(at.first(), at.last() + 1);
+            term.expression = TextOf(expression).trimmed();
+            if (at.size() == 1 && expression[at.first()].kind == TokenKind::Number) {
+                bool ok = false;
+                const int ordinal = term.expression.toInt(&ok);
+                if (!ok || ordinal < 1 || ordinal > items.size() || items[ordinal - 1].expression.endsWith(u'*'))
+                    return plan;
+                term.expression = items[ordinal - 1].expression;
+            } else if (at.size() == 1 && IsNamePart(expression[at.first()])) {
+                for (const SelectItem& item : items)
+                    if (!item.alias.isEmpty() && SameName(item.alias, term.expression))
+                        term.expression = item.expression;
+            }
+            plan.terms_.push_back(term);
+        }
+        orderText = TextOf(terms).trimmed();
+    }
+    // The rowid goes the way of the last term, so that an index on the
+    // order, which holds the rowid last, serves it without a sort.
+    const bool rowidDescending = !plan.terms_.isEmpty() && plan.terms_.last().descending;
+    plan.terms_.push_back(Term{rowid, rowidDescending, true});
+    const QString rowidOrder = rowidDescending ? rowid + QStringLiteral(" DESC") : rowid;
+
+    QStringList keys;
+    for (const Term& term : plan.terms_)
+        keys << term.expression;
+    plan.selectFrom_ = TextOf(whole.Sub(whole.begin, from)).trimmed() + QStringLiteral(", ") +
+                       keys.join(QStringLiteral(", ")) + QLatin1Char('\n') + TextOf(whole.Sub(from, fromEnd)).trimmed();
+    if (where >= 0)
+        plan.where_ = TextOf(whole.Sub(where + 1, order >= 0 ? order : whole.end)).trimmed();
+    plan.orderBy_ = QStringLiteral("\nORDER BY ") + (orderText.isEmpty() ? rowidOrder : orderText + QStringLiteral(", ") + rowidOrder);
+    plan.readText_ = plan.selectFrom_ + (plan.where_.isEmpty() ? QString() : QStringLiteral("\nWHERE ") + plan.where_) +
+                     plan.orderBy_;
+    plan.usable_ = true;
+    return plan;
+}
+
+QString SqliteKeyset::afterCondition(int index, const QVector<bool>& keyIsNull, int& placeholder) const
+{
+    const Term& term = terms_[index];
+    const QString& e = term.expression;
+    if (index + 1 == terms_.size())
+        return QStringLiteral("%1 %2 ?%3").arg(e, term.descending ? QStringLiteral("<") : QStringLiteral(">")).arg(placeholder++);
+    if (keyIsNull[index]) {
+        const QString rest = afterCondition(index + 1, keyIsNull, placeholder);
+        return term.nullsFirst ? QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND %2))").arg(e, rest)
+                               : QStringLiteral("(%1 IS NULL AND %2)").arg(e, rest);
+    }
+    const QString v = QStringLiteral("?%1").arg(placeholder++);
+    const QString rest = afterCondition(index + 1, keyIsNull, placeholder);
+    // The first comparison bounds the range, so an index on the term is used
+    // to seek rather than to scan.
+    const QString onwards = term.descending ? QStringLiteral("(%1 <= %2 AND (%1 < %2 OR %3))")
+                                            : QStringLiteral("(%1 >= %2 AND (%1 > %2 OR %3))");
+    const QString condition = onwards.arg(e, v, rest);
+    return term.nullsFirst ? condition : QStringLiteral("(%1 OR %2 IS NULL)").arg(condition, e);
+}
+
+QString SqliteKeyset::ResumeText(const QVector<bool>& keyIsNull, int firstPlaceholder) const
+{
+    int placeholder = firstPlaceholder;
+    const QString after = afterCondition(0, keyIsNull, placeholder);
+    return selectFrom_ + QStringLiteral("\nWHERE ") +
+           (where_.isEmpty() ? QString() : QStringLiteral("(") + where_ + QStringLiteral(") AND ")) + after + orderBy_;
+}
+
+} // namespace db::sqlite
