@@ -297,4 +297,57 @@ QDateTime DaysToDateTime(double days)
     return epoch().addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
 }
 
+QString FormatFloat(const QString& format, double value)
+{
+    auto isPatternChar = [](QChar ch) {
+        return ch == QLatin1Char('0') || ch == QLatin1Char('#') || ch == QLatin1Char(',') || ch == QLatin1Char('.');
+    };
+    // Literal text before and after the first run of pattern characters;
+    // quoted text is always literal.
+    QString prefix, pattern, suffix;
+    QChar quote;
+    for (const QChar ch : format) {
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+            else
+                (pattern.isEmpty() ? prefix : suffix) += ch;
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+            continue;
+        }
+        if (isPatternChar(ch) && suffix.isEmpty())
+            pattern += ch;
+        else
+            (pattern.isEmpty() ? prefix : suffix) += ch;
+    }
+    const int point = pattern.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? pattern : pattern.left(point);
+    const QString fraction = point < 0 ? QString() : pattern.mid(point + 1);
+    const bool grouped = whole.contains(QLatin1Char(','));
+    const int minWhole = static_cast<int>(whole.count(QLatin1Char('0')));
+    const int maxDecimals = static_cast<int>(fraction.count(QLatin1Char('0')) + fraction.count(QLatin1Char('#')));
+    const int minDecimals = static_cast<int>(fraction.count(QLatin1Char('0')));
+
+    QString digits = QString::number(std::abs(value), 'f', maxDecimals);
+    QString wholeDigits = digits.section(QLatin1Char('.'), 0, 0);
+    QString decimals = maxDecimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    while (decimals.size() > minDecimals && decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    if (wholeDigits == QLatin1String("0") && minWhole == 0)
+        wholeDigits.clear();
+    while (wholeDigits.size() < minWhole)
+        wholeDigits.prepend(QLatin1Char('0'));
+    if (grouped)
+        for (int at = static_cast<int>(wholeDigits.size()) - 3; at > 0; at -= 3)
+            wholeDigits.insert(at, FormatSettings().ThousandSeparator);
+    QString number = wholeDigits;
+    if (!decimals.isEmpty())
+        number += FormatSettings().DecimalSeparator + decimals;
+    const bool negative = value < 0 && number.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
+}
+
 } // namespace db

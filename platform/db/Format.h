@@ -17,6 +17,7 @@ struct ORVEK_DB_EXPORT TFormatSettings {
     QChar DateSeparator = QLatin1Char('/');
     QChar TimeSeparator = QLatin1Char(':');
     QChar DecimalSeparator = QLatin1Char(',');
+    QChar ThousandSeparator = QLatin1Char('.');
 };
 
 ORVEK_DB_EXPORT TFormatSettings& FormatSettings();
@@ -56,6 +57,13 @@ ORVEK_DB_EXPORT QDateTime VarToDateTime(const QVariant& value);
 // A date-time as a count of days (the module compares clocks this way).
 ORVEK_DB_EXPORT double DateTimeToDays(const QDateTime& value);
 ORVEK_DB_EXPORT QDateTime DaysToDateTime(double days);
+
+// Formats a number with a format written the platform's way: literal text
+// around one digit pattern of 0 (a digit always shown), # (a digit shown if
+// significant), "," (thousands grouped) and "." (the decimals), so
+// "Total:,0" gives "Total:1.234" and "#,##0.00" gives "1.234,50". Text in
+// quotes is literal.
+ORVEK_DB_EXPORT QString FormatFloat(const QString& format, double value);
 
 // Formats a date with a format written the platform's way ("dd/mm/yyyy",
 // "hh:nn:ss": m is month, n is minute).

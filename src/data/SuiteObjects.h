@@ -20,6 +20,14 @@ inline const QString SessionRows =
     QStringLiteral("select * from orvek.orvek_session where name like '*BDE*%' order by n_value");
 inline const QString DeleteSessionRows = QStringLiteral("delete orvek.orvek_session where name like '*BDE*%'");
 inline const QString ErrorWording = QStringLiteral("select orvek.pkg_erro.mensagem_erro(:1) mensagem from dual");
+// The online accounting's inconsistencies: written into their table for the
+// module to show, then forgotten and the table emptied. Each block is one line.
+inline const QString RecordInconsistencies =
+    QStringLiteral("BEGIN") + QStringLiteral("  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+    QStringLiteral("END;");
+inline const QString ClearInconsistencies =
+    QStringLiteral("BEGIN") + QStringLiteral("  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
+    QStringLiteral("  DELETE ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;");
 
 } // namespace suite_sql
 

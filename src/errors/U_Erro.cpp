@@ -2,6 +2,8 @@
 
 #include "ErrorPictures.h"
 #include "data/SuiteObjects.h"
+#include "db/DataSet.h"
+#include "listing/U_ProcessarContabilizacaoInconsistencia.h"
 #include "ui/Application.h"
 #include "ui/Clipboard.h"
 #include "ui/Colors.h"
@@ -13,6 +15,8 @@
 
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <memory>
+#include <optional>
 
 TF_Erro* F_Erro = nullptr;
 
@@ -120,9 +124,72 @@ QString TF_Erro::wordingFor(const QString& message) const
 void TF_Erro::Translate(db::TComponent*, const std::exception& e)
 {
     const QString message = ui::ExceptionText(e);
+    if (message.contains(QLatin1String("CTB_ONLINE"), Qt::CaseSensitive))
+        accountingRoad(message);
+    else
+        translationRoad(message);
+}
+
+void TF_Erro::translationRoad(const QString& message)
+{
     sMensagemTecnica = message;
     Memo1->SetText(wordingFor(message));
     ShowModal();
+}
+
+void TF_Erro::runBlock(const QString& block)
+{
+    auto q = CreateQuery({block});
+    q->ExecSQL();
+}
+
+void TF_Erro::showInconsistencies()
+{
+    // Released on every way out, before the table is emptied.
+    const auto release = [](TF_ProcessarContabilizacaoInconsistencia* window) {
+        F_ProcessarContabilizacaoInconsistencia = nullptr;
+        delete window;
+    };
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia, decltype(release)> window(nullptr, release);
+    window.reset(new TF_ProcessarContabilizacaoInconsistencia(ui::Application()));
+    F_ProcessarContabilizacaoInconsistencia = window.get();
+    // Its creation step runs here rather than behind the event guard, so that
+    // a failure reading the company or the date comes back to this road,
+    // which still releases the window and clears the table.
+    window->FormCreate(window.get());
+    window->Q_Inconsistencia->Close();
+    window->Q_Inconsistencia->Open();
+    if (!window->Q_Inconsistencia->IsEmpty())
+        window->ShowModal();
+}
+
+void TF_Erro::accountingRoad(const QString& message)
+{
+    try {
+        runBlock(suite_sql::RecordInconsistencies);
+    } catch (const std::exception&) {
+        // Nothing of the road follows. The user still reads what the
+        // accounting refused, in its raw words when the database cannot
+        // word it (the connection may be what failed).
+        translationRoad(message);
+        return;
+    }
+    std::optional<QString> failure;
+    try {
+        showInconsistencies();
+    } catch (const std::exception& e) {
+        failure = ui::ExceptionText(e);
+    }
+    try {
+        runBlock(suite_sql::ClearInconsistencies);
+    } catch (const std::exception& e) {
+        if (!failure)
+            failure = ui::ExceptionText(e);
+    }
+    // The handler is the last stop of every failure: one of its own is shown
+    // like any other rather than lost.
+    if (failure)
+        translationRoad(*failure);
 }
 
 void TF_Erro::SpeedButton1Click(db::TComponent*) { SetModalResult(ui::mrOk); }

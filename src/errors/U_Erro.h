@@ -15,7 +15,8 @@ class TSpeedButton;
 // The one place where failures reach the user: the module's exception
 // handler. It asks the suite's database for the user's wording of the raw
 // message and shows it in a small borderless window; the raw message stays
-// available as technical information to copy.
+// available as technical information to copy. A refusal of the online
+// accounting ("CTB_ONLINE") shows the accounting's inconsistencies instead.
 class TF_Erro : public ui::TForm {
 public:
     explicit TF_Erro(db::TComponent* owner);
@@ -42,6 +43,12 @@ private:
     // The user's wording from the database; the raw text when the database
     // cannot answer (the connection may be the very thing that failed).
     QString wordingFor(const QString& message) const;
+    void translationRoad(const QString& message);
+    // The online accounting refused something: its inconsistencies are
+    // recorded, shown and cleared again; this window itself stays hidden.
+    void accountingRoad(const QString& message);
+    void showInconsistencies();
+    void runBlock(const QString& block);
     void build();
 };
 

@@ -79,6 +79,25 @@ void InsertScales(SqliteDatabase& database)
     advance.Run();
 }
 
+// The online accounting of the demo: a scale model named "CONTABIL..." is
+// refused with "CTB_ONLINE" after three inconsistencies were recorded, so
+// that the whole road to the inconsistency window can be tried from a
+// screen. Data of the demo, not part of the suite's schema.
+void InsertAccountingRule(SqliteDatabase& database)
+{
+    for (const char* trigger : {
+             "CREATE TRIGGER ORVEK_PCP__BALANCA_CTB_ONLINE_INS BEFORE INSERT ON ORVEK_PCP__BALANCA "
+             "WHEN NEW.NOME_MODELO_BALANCA GLOB 'CONTABIL*' "
+             "BEGIN SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__REGRA_DEMO(NEW.ID_BALANCA); END",
+             "CREATE TRIGGER ORVEK_PCP__BALANCA_CTB_ONLINE_UPD BEFORE UPDATE OF NOME_MODELO_BALANCA ON ORVEK_PCP__BALANCA "
+             "WHEN NEW.NOME_MODELO_BALANCA GLOB 'CONTABIL*' "
+             "BEGIN SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__REGRA_DEMO(NEW.ID_BALANCA); END",
+         }) {
+        SqliteStatement create(database, trigger);
+        create.Run();
+    }
+}
+
 } // namespace
 
 QList<SuiteUser> InsertDemoData(SqliteDatabase& database)
@@ -86,6 +105,7 @@ QList<SuiteUser> InsertDemoData(SqliteDatabase& database)
     InsertCompanies(database);
     QList<SuiteUser> users = InsertUsers(database);
     InsertScales(database);
+    InsertAccountingRule(database);
     return users;
 }
 

@@ -18,6 +18,8 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include "CxGridFooter.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -187,6 +189,12 @@ void TcxGridTableOptionsView::SetColumnAutoWidth(bool on)
 void TcxGridTableOptionsView::SetGridLines(bool on)
 {
     gridLines_ = on;
+    view_.applyOptions();
+}
+
+void TcxGridTableOptionsView::SetFooter(bool on)
+{
+    footer_ = on;
     view_.applyOptions();
 }
 
@@ -371,6 +379,26 @@ void TcxGridDBTableView::applyOwnSort()
     model_->SortRows(-1, Qt::AscendingOrder);
 }
 
+CxGridFooter& TcxGridDBTableView::Footer()
+{
+    if (!footer_) {
+        CxViewFrame* frame = Frame();
+        footer_ = new CxGridFooter(*this, frame);
+        frame->layout()->addWidget(footer_);
+        footer_->setVisible(optionsView_.Footer());
+        const auto refresh = [this] { footer_->Refresh(); };
+        QObject::connect(model_.get(), &QAbstractItemModel::modelReset, footer_, refresh);
+        QObject::connect(model_.get(), &QAbstractItemModel::rowsInserted, footer_, refresh);
+        QObject::connect(model_.get(), &QAbstractItemModel::rowsRemoved, footer_, refresh);
+        QObject::connect(model_.get(), &DataSetModel::activeChanged, footer_, refresh);
+        QHeaderView* header = frame->table->horizontalHeader();
+        QObject::connect(header, &QHeaderView::sectionResized, footer_, [this] { footer_->update(); });
+        QObject::connect(frame->table->horizontalScrollBar(), &QScrollBar::valueChanged, footer_,
+                         [this] { footer_->update(); });
+    }
+    return *footer_;
+}
+
 void TcxGridDBTableView::SetBandStripPainter(std::function<void(QPainter&)> painter)
 {
     CxViewFrame* frame = Frame();
@@ -477,6 +505,10 @@ void TcxGridDBTableView::applyOptions()
         return;
     GridTableView* table = frame->table;
     frame->groupByBox->setVisible(optionsView_.GroupByBox());
+    if (optionsView_.Footer())
+        Footer().show();
+    else if (footer_)
+        footer_->hide();
     table->horizontalHeader()->setVisible(optionsView_.Header());
     table->verticalHeader()->setVisible(optionsView_.Indicator());
     table->verticalHeader()->setFixedWidth(optionsView_.Indicator() ? 14 : 0);

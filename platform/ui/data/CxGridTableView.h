@@ -21,6 +21,7 @@ class TDataSource;
 
 namespace ui {
 
+class CxGridFooter;
 class CxViewFrame;
 class DataSetModel;
 class GridTableView;
@@ -102,6 +103,9 @@ public:
     // An empty view shows GridNoDataInfoText.
     bool NoDataToDisplayInfoText() const { return noDataText_; }
     void SetNoDataToDisplayInfoText(bool on);
+    // The row under the records with the footer summaries.
+    bool Footer() const { return footer_; }
+    void SetFooter(bool on);
 
 private:
     friend class TcxGridDBTableView;
@@ -113,6 +117,7 @@ private:
     bool columnAutoWidth_ = false;
     bool gridLines_ = true;
     bool noDataText_ = true;
+    bool footer_ = false;
 };
 
 class TcxGridTableOptionsCustomize {
@@ -167,6 +172,9 @@ public:
     TcxGridDBColumn* VisibleColumns(int index) const;
 
     TcxGridLevel* Level() const { return level_; }
+
+    // The footer row and its summaries; shown while OptionsView().Footer().
+    CxGridFooter& Footer();
 
     // Sizes every shown column to its header and the rows fetched so far.
     void ApplyBestFit(TcxGridDBColumn* column = nullptr);
@@ -245,6 +253,7 @@ private:
     std::vector<TcxGridDBColumn*> columns_;
     QPointer<QObject> tableEvents_;
     TcxGridLevel* level_ = nullptr;
+    CxGridFooter* footer_ = nullptr; // made on first use, owned by the frame
     bool applyingLayout_ = false;
 };
 

@@ -80,6 +80,37 @@ void SimulaCtbOnline(sqlite3_context* context, int, sqlite3_value** arguments)
     });
 }
 
+// The demo database's online-accounting rule, called by its triggers when a
+// scale model named "CONTABIL..." is saved: three inconsistencies of the
+// current company dated today (one with a description too long for the
+// grid), then the refusal. Callable from a trigger since it only adds to
+// this connection's own list and refuses; it writes nothing.
+void RegraDemo(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        ConnectionState& state = StateOf(context);
+        const std::optional<Number> model = NumberArgument(arguments[0]);
+        const auto key = model ? static_cast<std::int64_t>(model->AsDouble()) : 0;
+        DateTime today = LocalNow();
+        today.hour = today.minute = today.second = 0;
+        const std::string date = StoredDateText(today);
+        const std::string document = "MODELO " + std::to_string(key);
+        state.inconsistencies.push_back({state.company, date, key, "CADASTRO DE BALANÇA", document,
+                                         "Conta contábil de ativo imobilizado não informada para o modelo de balança."});
+        state.inconsistencies.push_back({state.company, date, key, "CADASTRO DE BALANÇA", document,
+                                         "Centro de custo da pesagem não encontrado no plano de contas."});
+        state.inconsistencies.push_back(
+            {state.company, date, key, "CADASTRO DE BALANÇA", document,
+             "Regra de contabilização on-line não encontrada para o cadastro de balanças: verifique no plano de "
+             "contas a conta de ativo imobilizado, a conta de depreciação acumulada e a conta de despesa de "
+             "depreciação do grupo de equipamentos de pesagem, o centro de custo da linha de abate, o histórico "
+             "padrão do lançamento e o período contábil, que deve estar aberto para a data de hoje; depois grave "
+             "o modelo de balança novamente."});
+        throw FunctionError("ORA-20001: CTB_ONLINE: a contabilização on-line recusou a gravação do modelo de balança " +
+                            std::to_string(key) + ": 3 inconsistência(s).");
+    });
+}
+
 } // namespace
 
 int RegisterInconsistencyPackage(sqlite3* db, ConnectionState* state)
@@ -88,6 +119,7 @@ int RegisterInconsistencyPackage(sqlite3* db, ConnectionState* state)
         {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, FunctionKind::Acting, GravaInconsistencia},
         {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, FunctionKind::Acting, ZeraInconsistencia},
         {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__SIMULA_CTB_ONLINE", 1, FunctionKind::Acting, SimulaCtbOnline},
+        {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__REGRA_DEMO", 1, FunctionKind::Reading, RegraDemo},
     }, state);
 }
 

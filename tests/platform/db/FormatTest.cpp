@@ -44,3 +44,21 @@ TEST(Format, VariantToBooleanFollowsThePlatformRules)
     EXPECT_THROW(VarToBool(QVariant()), EConvertError);
     EXPECT_THROW(VarToBool(QVariant(QStringLiteral("maybe"))), EConvertError);
 }
+
+TEST(Format, NumbersInAFormatOfThePlatform)
+{
+    struct Case { const char* format; double value; const char* expected; };
+    const Case cases[] = {
+        {"Total:,0", 3, "Total:3"},
+        {"Total:,0", 1234567, "Total:1.234.567"},
+        {"#,##0.00", 1234.5, "1.234,50"},
+        {"0.##", 2.5, "2,5"},
+        {"0.##", 2, "2"},
+        {"000", 7, "007"},
+        {"0", -0.4, "0"},
+        {"\"R$ \"#,##0.00", -1234.567, "-R$ 1.234,57"},
+        {"#", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.expected)) << c.format;
+}
