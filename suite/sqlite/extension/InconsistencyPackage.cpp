@@ -95,12 +95,12 @@ void RegraDemo(sqlite3_context* context, int, sqlite3_value** arguments)
         today.hour = today.minute = today.second = 0;
         const std::string date = StoredDateText(today);
         const std::string document = "MODELO " + std::to_string(key);
-        state.inconsistencies.push_back({state.company, date, key, "CADASTRO DE BALANÇA", document,
+        state.inconsistencies.push_back({state.company, date, key, "BALANÇA", document,
                                          "Conta contábil de ativo imobilizado não informada para o modelo de balança."});
-        state.inconsistencies.push_back({state.company, date, key, "CADASTRO DE BALANÇA", document,
+        state.inconsistencies.push_back({state.company, date, key, "BALANÇA", document,
                                          "Centro de custo da pesagem não encontrado no plano de contas."});
         state.inconsistencies.push_back(
-            {state.company, date, key, "CADASTRO DE BALANÇA", document,
+            {state.company, date, key, "BALANÇA", document,
              "Regra de contabilização on-line não encontrada para o cadastro de balanças: verifique no plano de "
              "contas a conta de ativo imobilizado, a conta de depreciação acumulada e a conta de despesa de "
              "depreciação do grupo de equipamentos de pesagem, o centro de custo da linha de abate, o histórico "
