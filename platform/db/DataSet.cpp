@@ -164,6 +164,16 @@ void TDataSet::Close()
 
 namespace {
 
+// NUMBER(p) and NUMBER(p,s): p digits in all, s of them after the point.
+void declaredPrecision(const QString& declared, TFloatField& field)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(?:NUMBER|DECIMAL|NUMERIC)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = number.match(declared);
+    if (m.hasMatch())
+        field.SetPrecision(m.captured(1).toInt(), m.captured(2).isEmpty() ? 0 : m.captured(2).toInt());
+}
+
 int declaredSize(const QString& declared)
 {
     static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)"));
@@ -238,7 +248,12 @@ void TDataSet::CreateFields(const ICursor& cursor, const QVector<QVariant>* firs
         }
         std::unique_ptr<TField> field;
         switch (kind) {
-        case Kind::Float: field = std::make_unique<TFloatField>(this, i, name); break;
+        case Kind::Float: {
+            auto number = std::make_unique<TFloatField>(this, i, name);
+            declaredPrecision(info.DeclaredType, *number);
+            field = std::move(number);
+            break;
+        }
         case Kind::Integer: field = std::make_unique<TIntegerField>(this, i, name); break;
         case Kind::DateTime: field = std::make_unique<TDateTimeField>(this, i, name); break;
         case Kind::Blob: field = std::make_unique<TBlobField>(this, i, name); break;

@@ -119,6 +119,20 @@ public:
     TFloatField(TDataSet* ds, int index, const QString& name);
     QString ClassName() const override { return QStringLiteral("TFloatField"); }
     QVariant Convert(const QVariant& value) const override;
+
+    // What the column declares (NUMBER(p,s)): digits in all and after the
+    // point; -1 when it declares none (a plain NUMBER, an expression).
+    int Precision() const { return precision_; }
+    int Scale() const { return scale_; }
+    void SetPrecision(int precision, int scale)
+    {
+        precision_ = precision;
+        scale_ = scale;
+    }
+
+private:
+    int precision_ = -1;
+    int scale_ = -1;
 };
 
 class ORVEK_DB_EXPORT TIntegerField : public TNumericField {

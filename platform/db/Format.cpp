@@ -209,6 +209,27 @@ bool TryStrToDateTime(const QString& text, QDateTime& value)
     return true;
 }
 
+bool TryStrToDate(const QString& text, QDateTime& value)
+{
+    // Day, month and a four-digit year in the short date format's order,
+    // parted by the settings' date separator and nothing else.
+    const QString sep = QRegularExpression::escape(QString(FormatSettings().DateSeparator));
+    const QRegularExpression re(QStringLiteral("^(\\d{1,4})%1(\\d{1,2})%1(\\d{1,4})$").arg(sep));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const QStringList parts{m.captured(1), m.captured(2), m.captured(3)};
+    const QString fmt = FormatSettings().ShortDateFormat.toLower();
+    const int yearAt = fmt.indexOf(QLatin1Char('y')) < fmt.indexOf(QLatin1Char('d')) ? 0 : 2;
+    if (parts.at(yearAt).size() != 4 || parts.at(2 - yearAt).size() > 2)
+        return false;
+    QDate date;
+    if (!readDate(parts, date))
+        return false;
+    value = QDateTime(date, QTime(0, 0));
+    return true;
+}
+
 QDateTime StrToDateTime(const QString& text)
 {
     QDateTime value;

@@ -46,6 +46,9 @@ ORVEK_DB_EXPORT bool TryStrToInt(const QString& text, qint64& value);
 // time part, when present, in hours, minutes and optional seconds).
 ORVEK_DB_EXPORT QDateTime StrToDateTime(const QString& text);
 ORVEK_DB_EXPORT bool TryStrToDateTime(const QString& text, QDateTime& value);
+// A date in the short date format only: its separator, a four-digit year,
+// no time part.
+ORVEK_DB_EXPORT bool TryStrToDate(const QString& text, QDateTime& value);
 
 // Variant conversions by the platform's rules: numbers and numeric text are
 // true when non-zero; "true"/"false" text is read as such; null and anything

@@ -53,11 +53,15 @@ QStringList designTimeParams()
 // documented form (upper-case letters and digits) and quoted.
 QString roleStatement()
 {
-    const QString password = db::ConnectionSettings::Load().RolePassword;
+    const db::ConnectionSettings settings = db::ConnectionSettings::Load();
+    const QString& password = settings.RolePassword;
     static const QRegularExpression form(QStringLiteral("^[A-Z0-9]+$"));
-    if (!form.match(password).hasMatch())
+    if (!form.match(password).hasMatch()) {
+        // A settings file passed over is the likely cause: say which and why.
+        const QString ignored = settings.FileProblem.isEmpty() ? QString() : QLatin1Char(' ') + settings.FileProblem;
         throw db::EDatabaseError(QStringLiteral("A senha do papel ORVEK_USER não está configurada corretamente "
-                                                "(ROLE PASSWORD: letras maiúsculas e dígitos)."));
+                                                "(ROLE PASSWORD: letras maiúsculas e dígitos).") + ignored);
+    }
     return QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + db::sql::QuotedIdentifier(password);
 }
 

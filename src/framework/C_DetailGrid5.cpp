@@ -54,9 +54,9 @@ TF_DetailGrid5::TF_DetailGrid5(db::TComponent* owner) : ui::TForm(owner)
                           QKeySequence(Qt::Key_Insert), nullptr);
     Grava1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Grava1"), QStringLiteral("&Grava"),
                            QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
+    N1 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N1"));
     Sair1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
                           QKeySequence(Qt::Key_Escape), nullptr);
-    N1 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N1"));
     // A second menu with no action here; a derived screen may attach it.
     PopupMenu2 = new ui::TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
@@ -144,6 +144,8 @@ void TF_DetailGrid5::restoreSavedStates()
             static_cast<ui::TMenuItem*>(saved.SavedObject)->SetEnabled(saved.Enabled);
         else if (saved.SavedClass == QLatin1String("TDBGrid"))
             static_cast<ui::TDBGrid*>(saved.SavedObject)->SetReadOnly(saved.ReadOnly);
+        else if (saved.SavedClass == QLatin1String("TDBEdit"))
+            static_cast<ui::TDBEdit*>(saved.SavedObject)->SetReadOnly(saved.ReadOnly);
     }
     SavedObjectsCount = 0;
     SaveObjectsNow = false;
@@ -178,6 +180,11 @@ void TF_DetailGrid5::enterReadOnlyMode()
             auto* grid = static_cast<ui::TDBGrid*>(c);
             entry.ReadOnly = grid->ReadOnly();
             grid->SetReadOnly(true);
+        } else if (cls == QLatin1String("TDBEdit")) {
+            // Typing that would be thrown away is not taken at all.
+            auto* edit = static_cast<ui::TDBEdit*>(c);
+            entry.ReadOnly = edit->ReadOnly();
+            edit->SetReadOnly(true);
         } else {
             continue;
         }
@@ -422,7 +429,8 @@ void TF_DetailGrid5::B_SairClick(db::TComponent*) { Close(); }
 void TF_DetailGrid5::CliqueTitulo(ui::TColumn* Column)
 {
     ui::TWaitCursor wait(ui::crSQLWait);
-    auto* query = dynamic_cast<db::TQuery*>(Column->Grid()->DataSource()->DataSet());
+    db::TDataSource* source = Column->Grid()->DataSource();
+    auto* query = source ? dynamic_cast<db::TQuery*>(source->DataSet()) : nullptr;
     if (!query)
         throw db::EDatabaseError(QStringLiteral("The grid is not bound to a query"));
     query->SetSQL(clause_markers::SortByColumnDetail(query->SQL(), Column->FieldName()));

@@ -29,8 +29,11 @@ TF_Single_Form5::TF_Single_Form5(db::TComponent* owner) : TF_Global_Form5(owner)
 
     OnCreate = [this](db::TComponent* s) { FormCreate(s); };
     OnShow = [this](db::TComponent* s) { FormShow(s); };
+    OnDestroy = [this](db::TComponent* s) { FormDestroy(s); };
     OnKeyPress = [this](db::TComponent* s, QChar& key) { FormKeyPress(s, key); };
 }
+
+TF_Single_Form5::~TF_Single_Form5() { DoDestroy(); }
 
 void TF_Single_Form5::FormCreate(db::TComponent*) { ui::Application()->ProcessMessages(); }
 void TF_Single_Form5::FormShow(db::TComponent*) {}

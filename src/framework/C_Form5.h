@@ -13,6 +13,8 @@ class TMenuItem;
 class TF_Single_Form5 : public TF_Global_Form5 {
 public:
     explicit TF_Single_Form5(db::TComponent* owner);
+    // Runs the destroy event while this window's members are still there.
+    ~TF_Single_Form5() override;
     QString ClassName() const override { return QStringLiteral("TF_Single_Form5"); }
 
     ui::TSpeedButton* B_Sair;

@@ -86,7 +86,7 @@ ValueKind KindOfField(const QString& className)
 Piece DateLiteral(const QString& value)
 {
     QDateTime date;
-    if (!db::TryStrToDateTime(value, date))
+    if (!db::TryStrToDate(value, date))
         return {QString(), Outcome::InvalidDate};
     // The day, month and year written with the locale's date separator; the
     // database reads any separator against the dashes of the mask.

@@ -79,23 +79,18 @@ void InsertScales(SqliteDatabase& database)
     advance.Run();
 }
 
-// The online accounting of the demo: a scale model named "CONTABIL..." is
-// refused with "CTB_ONLINE" after three inconsistencies were recorded, so
-// that the whole road to the inconsistency window can be tried from a
-// screen. Data of the demo, not part of the suite's schema.
+// The online accounting of the demo: a scale model whose name begins with
+// a prefix of this table is refused with "CTB_ONLINE" after three
+// inconsistencies were recorded, so that the whole road to the inconsistency
+// window can be tried from a screen. Data of the demo, not part of the
+// suite's schema; the suite's extension puts the rule to work on the
+// connections that load it.
 void InsertAccountingRule(SqliteDatabase& database)
 {
-    for (const char* trigger : {
-             "CREATE TRIGGER ORVEK_PCP__BALANCA_CTB_ONLINE_INS BEFORE INSERT ON ORVEK_PCP__BALANCA "
-             "WHEN NEW.NOME_MODELO_BALANCA GLOB 'CONTABIL*' "
-             "BEGIN SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__REGRA_DEMO(NEW.ID_BALANCA); END",
-             "CREATE TRIGGER ORVEK_PCP__BALANCA_CTB_ONLINE_UPD BEFORE UPDATE OF NOME_MODELO_BALANCA ON ORVEK_PCP__BALANCA "
-             "WHEN NEW.NOME_MODELO_BALANCA GLOB 'CONTABIL*' "
-             "BEGIN SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__REGRA_DEMO(NEW.ID_BALANCA); END",
-         }) {
-        SqliteStatement create(database, trigger);
-        create.Run();
-    }
+    SqliteStatement create(database, "CREATE TABLE ORVEK_FIS__REGRA_CTB_ONLINE_DEMO (PREFIXO VARCHAR2(20) NOT NULL)");
+    create.Run();
+    SqliteStatement insert(database, "INSERT INTO ORVEK_FIS__REGRA_CTB_ONLINE_DEMO (PREFIXO) VALUES ('CONTABIL')");
+    insert.Run();
 }
 
 } // namespace

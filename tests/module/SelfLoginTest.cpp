@@ -8,6 +8,8 @@
 #include "scale/U_Balanca.h"
 #include "ui/Form.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -87,4 +89,26 @@ TEST_F(ModuleTest, ASecondDBSyncClosesAnOpenListsQueryAndKeepsTheScreen)
     EXPECT_FALSE(list->MainTable->Active());
     EXPECT_TRUE(list->Visible());
     list->Close();
+}
+
+TEST_F(SelfLogin, ASettingsFileOthersCanReadIsNamedWhenTheRolePasswordIsMissing)
+{
+    // The role password sits in a file that others can read: it is not
+    // used, and the message says which file and why.
+    QDir(config.path()).mkpath(QStringLiteral("orvek"));
+    const QString file = config.filePath(QStringLiteral("orvek/orvek.conf"));
+    QFile settings(file);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("ROLE PASSWORD=" + demo_suite::RolePassword().toUtf8() + "\n");
+    settings.close();
+    settings.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    Reload(QString());
+    qunsetenv("ORVEK_ROLE_PASSWORD");
+    try {
+        EmpresaAtual();
+        FAIL() << "the login went on without a role password";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("chmod 600"))) << e.what();
+    }
 }

@@ -192,37 +192,28 @@ TEST_F(ScaleNewRecord, ShowsTheNextKeyAndTheDefaultsBeforeAnythingIsTyped)
     EXPECT_EQ(NextKey().toInt(), next.toInt() + 1);
 }
 
-TEST_F(ScaleNewRecord, LettersInANumericFieldAreRefusedAndCanBeCorrected)
+TEST_F(ScaleNewRecord, ANumericFieldTakesOnlyWhatItCanHoldAsTheUserTypes)
 {
     TF_Balanca& list = OpenList();
-    const int before = StoredCount();
     QString key;
-    QString shown;
+    uitest::ScriptedPresenter dialogs;
     screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
         key = d.txtCodigo->Text();
         named(d);
         TypeInto(d.edtQtdeVariacao, QStringLiteral("abc"));
-        // One refusal, one error window.
-        screen::OnModal<TF_Erro>([&](TF_Erro& error) {
-            shown = error.Memo1->Text();
-            screen::Click(error.SpeedButton1);
-        });
-        saveWithCtrlS(d);
-        EXPECT_TRUE(d.Visible());
-        EXPECT_EQ(d.edtQtdeVariacao->Text(), QStringLiteral("abc")); // kept for correction
-        EXPECT_EQ(list.MainTable->FieldByName(QStringLiteral("QUANTIDADE_VERIFICACAO_PESO"))->AsString(),
-                  QStringLiteral("0"));
-        EXPECT_FALSE(InTransaction());
-        EXPECT_EQ(StoredCount(), before);
-
-        TypeInto(d.edtQtdeVariacao, QStringLiteral("2"));
+        EXPECT_EQ(d.edtQtdeVariacao->Text(), QStringLiteral("0")); // letters are not taken
+        // A whole-number column of five digits takes no point and no sixth digit.
+        TypeInto(d.edtQtdeVariacao, QStringLiteral("3.7"));
+        EXPECT_EQ(d.edtQtdeVariacao->Text(), QStringLiteral("37"));
+        TypeInto(d.edtQtdeVariacao, QStringLiteral("1234567"));
+        EXPECT_EQ(d.edtQtdeVariacao->Text(), QStringLiteral("12345"));
+        TypeInto(d.edtQtdeVariacao, QStringLiteral("37"));
         saveWithCtrlS(d);
     });
     screen::Click(list.B_Novo);
-    EXPECT_EQ(shown, QStringLiteral("O valor informado no campo QUANTIDADE_VERIFICACAO_PESO não é um número válido. "
-                                    "Corrija o valor e tente novamente."));
+    EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_EQ(StoredModel(key, QStringLiteral("NOME_MODELO_BALANCA, QUANTIDADE_VERIFICACAO_PESO")),
-              QStringLiteral("MODELO|2"));
+              QStringLiteral("MODELO|37"));
 }
 
 TEST_F(ScaleNewRecord, ANameWithQuotesIsStoredAndListedExactly)

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 #include <termios.h>
@@ -89,28 +90,58 @@ bool returnsRows(const QString& statement)
 }
 
 // Tabs and line breaks inside a value would break the one-line-per-row
-// layout; they are written as \t and \n.
+// layout; they are written as \t and \n. One pass over the text.
 QString cell(const QString& text)
 {
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    out.replace(QLatin1Char('\t'), QLatin1String("\\t"));
-    out.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    out.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += c;
+        }
+    }
     return out;
 }
 
+// Numbers are written for the programs that read this output: a point for
+// decimals and no grouping, whatever the module's format settings say.
+QString text(const db::TField& field)
+{
+    if (field.IsNull())
+        return QString();
+    switch (field.DataType()) {
+    case db::TFieldType::ftInteger:
+    case db::TFieldType::ftSmallint:
+    case db::TFieldType::ftWord:
+    case db::TFieldType::ftAutoInc:
+        return QString::number(field.AsInteger());
+    case db::TFieldType::ftFloat:
+    case db::TFieldType::ftCurrency:
+    case db::TFieldType::ftBCD:
+        return QString::number(field.AsFloat(), 'g', QLocale::FloatingPointShortest);
+    default:
+        return cell(field.AsString());
+    }
+}
+
+// Read forward once: nothing is kept of the rows already printed.
 void printRows(db::TQuery& q, QTextStream& out)
 {
     QStringList header;
     for (int i = 0; i < q.FieldCount(); ++i)
         header << cell(q.Fields(i)->FieldName());
     out << header.join(QLatin1Char('\t')) << '\n';
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList line;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            line << cell(q.Fields(i)->AsString());
-        out << line.join(QLatin1Char('\t')) << '\n';
+    for (; !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            if (i > 0)
+                out << '\t';
+            out << text(*q.Fields(i));
+        }
+        out << '\n';
     }
 }
 
@@ -147,6 +178,7 @@ int main(int argc, char** argv)
                 throw db::EDatabaseError(QStringLiteral("Statements with parameters cannot be run here: %1")
                                              .arg(q.Params().Items(0).Name()));
             if (returnsRows(statement)) {
+                q.SetUniDirectional(true);
                 q.Open();
                 printRows(q, out);
             } else {

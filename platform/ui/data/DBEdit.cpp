@@ -6,11 +6,13 @@
 #include "ui/Guard.h"
 
 #include "db/Fields.h"
+#include "db/Format.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -116,6 +118,61 @@ void TDBEdit::applyMaxLength()
         length = field->Size();
     ShowingScope showing(showing_);
     edit->setMaxLength(length > 0 ? length : 32767);
+    applyValidator();
+}
+
+namespace {
+
+// What a field of a number or date kind can hold, character by character,
+// so that the edit takes nothing else as the user types; null for a field
+// that takes any text.
+QString acceptedPattern(const db::TField& field)
+{
+    const QString point = QRegularExpression::escape(QString(db::FormatSettings().DecimalSeparator)) +
+                          QStringLiteral("|\\.");
+    switch (field.DataType()) {
+    case db::TFieldType::ftSmallint:
+    case db::TFieldType::ftInteger:
+    case db::TFieldType::ftWord:
+    case db::TFieldType::ftAutoInc:
+        return QStringLiteral("-?\\d*");
+    case db::TFieldType::ftFloat:
+    case db::TFieldType::ftCurrency:
+    case db::TFieldType::ftBCD: {
+        const auto* number = dynamic_cast<const db::TFloatField*>(&field);
+        const int precision = number ? number->Precision() : -1;
+        const int scale = number ? number->Scale() : -1;
+        if (precision < 0)
+            return QStringLiteral("-?\\d*(?:(?:%1)\\d*)?").arg(point);
+        const int whole = std::max(0, precision - scale);
+        const QString wholeDigits = whole > 0 ? QStringLiteral("\\d{0,%1}").arg(whole) : QString();
+        if (scale <= 0)
+            return QStringLiteral("-?") + wholeDigits;
+        return QStringLiteral("-?%1(?:(?:%2)\\d{0,%3})?").arg(wholeDigits, point).arg(scale);
+    }
+    case db::TFieldType::ftDate:
+    case db::TFieldType::ftTime:
+    case db::TFieldType::ftDateTime:
+        return QStringLiteral("[\\d%1: ]*").arg(QRegularExpression::escape(QString(db::FormatSettings().DateSeparator)));
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+void TDBEdit::applyValidator()
+{
+    QLineEdit* edit = lineEdit();
+    db::TField* field = link_.Field();
+    const QString pattern = field ? acceptedPattern(*field) : QString();
+    if (const QValidator* previous = edit->validator())
+        const_cast<QValidator*>(previous)->deleteLater();
+    if (pattern.isEmpty()) {
+        edit->setValidator(nullptr);
+        return;
+    }
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
 }
 
 void TDBEdit::applyEditable()

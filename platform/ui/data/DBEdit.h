@@ -71,6 +71,7 @@ private:
     void userEdited(const QString& text);
     void applyEditable();
     void applyMaxLength();
+    void applyValidator();
     void returnForCorrection();
 
     TFieldDataLink link_;

@@ -44,6 +44,33 @@ int RegisterEverything(sqlite3* db, char** errorMessage)
     return code == SQLITE_OK ? SQLITE_OK : Fail(db, errorMessage, code, "registering the routines");
 }
 
+// A demo database carries an online-accounting rule (its table of refused
+// name prefixes): its triggers live in this connection's own schema, so
+// that a plain SQLite tool, which has none of the suite's routines, still
+// writes the file.
+void CreateDemoAccountingRule(sqlite3* db)
+{
+    sqlite3_stmt* probe = nullptr;
+    const bool present =
+        sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name IN "
+                               "('ORVEK_FIS__REGRA_CTB_ONLINE_DEMO', 'ORVEK_PCP__BALANCA')",
+                           -1, &probe, nullptr) == SQLITE_OK &&
+        sqlite3_step(probe) == SQLITE_ROW && sqlite3_step(probe) == SQLITE_ROW;
+    sqlite3_finalize(probe);
+    if (!present)
+        return;
+    for (const char* when : {"INSERT", "UPDATE OF NOME_MODELO_BALANCA"}) {
+        char* sql = sqlite3_mprintf(
+            "CREATE TEMP TRIGGER IF NOT EXISTS \"ORVEK_CTB_ONLINE_DEMO %s\" BEFORE %s ON main.ORVEK_PCP__BALANCA "
+            "WHEN EXISTS (SELECT 1 FROM main.ORVEK_FIS__REGRA_CTB_ONLINE_DEMO R "
+            "WHERE NEW.NOME_MODELO_BALANCA GLOB R.PREFIXO || '*') "
+            "BEGIN SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__REGRA_DEMO(NEW.ID_BALANCA); END",
+            when, when);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_free(sql);
+    }
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int sqlite3_orveksuite_init(sqlite3* db, char** errorMessage,
@@ -59,5 +86,6 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_orveksuite_init(sq
     const int tablesCode = sqlite3_exec(db, suite::sql::SessionTables, nullptr, nullptr, nullptr);
     if (tablesCode != SQLITE_OK)
         return Fail(db, errorMessage, tablesCode, "creating the session tables");
+    CreateDemoAccountingRule(db);
     return SQLITE_OK;
 }

@@ -16,15 +16,23 @@ public:
         Primeiro = place(QStringLiteral("Primeiro"), 50);
         Segundo = place(QStringLiteral("Segundo"), 80);
     }
+    ~TF_Simples() override { DoDestroy(); }
     void B_SairClick(db::TComponent* sender) override
     {
         ++exits;
         TF_Single_Form5::B_SairClick(sender);
     }
 
+    void FormDestroy(db::TComponent* sender) override
+    {
+        ++*destroyed;
+        TF_Single_Form5::FormDestroy(sender);
+    }
+
     ui::TEdit* Primeiro;
     ui::TEdit* Segundo;
     int exits = 0;
+    std::shared_ptr<int> destroyed = std::make_shared<int>(0);
 
 private:
     ui::TEdit* place(const QString& name, int top)
@@ -55,4 +63,12 @@ TEST_F(BaseWindow, EnterMovesOnAsTabAndEscClosesThroughTheExitButton)
     QApplication::processEvents();
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->exits, 1);
+}
+
+TEST_F(BaseWindow, DestroyingTheWindowRunsItsDestroyStepOnce)
+{
+    std::unique_ptr<TF_Simples> window(ui::CreateForm<TF_Simples>(nullptr));
+    const std::shared_ptr<int> destroyed = window->destroyed;
+    window.reset();
+    EXPECT_EQ(*destroyed, 1);
 }

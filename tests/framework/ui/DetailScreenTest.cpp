@@ -3,7 +3,9 @@
 #include "ModalHelper.h"
 
 #include "db/DataSet.h"
+#include "db/Exceptions.h"
 #include "ui/MenuItem.h"
+#include "ui/PopupMenu.h"
 #include "ui/Memo.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/DBEdit.h"
@@ -298,8 +300,8 @@ TEST_F(DetailScreen, EnterMovesOnExceptInAMemoAndWrapsAGridsColumns)
 
 namespace {
 
-// Every speed button, menu item and data grid of the window, as the
-// read-only mode walks them.
+// Every speed button, menu item, data grid and data-aware edit of the
+// window, as the read-only mode walks them.
 struct CommandStates {
     QMap<QString, bool> enabled;
     QMap<QString, bool> readOnly;
@@ -316,6 +318,8 @@ CommandStates StatesOf(TF_TesteDetalhe& detail)
             states.enabled[c->Name()] = item->Enabled();
         else if (auto* grid = dynamic_cast<ui::TDBGrid*>(c))
             states.readOnly[c->Name()] = grid->ReadOnly();
+        else if (auto* edit = dynamic_cast<ui::TDBEdit*>(c))
+            states.readOnly[c->Name()] = edit->ReadOnly();
     }
     return states;
 }
@@ -349,6 +353,7 @@ protected:
         WithDetail(list->B_Altera, [this](TF_TesteDetalhe& detail) {
             ExpectReadOnly(StatesOf(detail));
             TypeInto(detail.edtNome, QStringLiteral("OUTRO"));
+            EXPECT_EQ(detail.edtNome->Text(), QStringLiteral("BETA")) << "typing is not taken";
             PressKey(detail, Qt::Key_S, Qt::ControlModifier);
             EXPECT_TRUE(detail.Visible());
             PressKey(detail, Qt::Key_Escape);
@@ -398,4 +403,25 @@ TEST_F(ReadOnlyMode, TheNextAlterByAUserWithTheRightFindsEveryCommandBack)
         PressKey(detail, Qt::Key_S, Qt::ControlModifier);
     });
     EXPECT_EQ(NameInDatabase(2), QStringLiteral("BETA II"));
+}
+
+TEST_F(DetailScreen, ItsContextMenuPutsTheSeparatorBeforeSair)
+{
+    OpenList();
+    ui::TPopupMenu* menu = list->Detalhe->PopupMenu1;
+    QStringList names;
+    for (int i = 0; i < menu->Count(); ++i)
+        names << menu->Items(i)->Name();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Novo1"), QStringLiteral("Grava1"), QStringLiteral("N1"),
+                                  QStringLiteral("Sair1")}));
+}
+
+TEST_F(DetailScreen, ATitleClickOnAGridWithoutDataIsAClearErrorOnBothScreens)
+{
+    OpenList();
+    ui::TDBGrid grid(nullptr);
+    ui::TColumn* column = grid.Columns().Add();
+    column->SetFieldName(QStringLiteral("NOME"));
+    EXPECT_THROW(list->CliqueTitulo(column), db::EDatabaseError);
+    EXPECT_THROW(list->Detalhe->CliqueTitulo(column), db::EDatabaseError);
 }

@@ -77,6 +77,14 @@ TEST_F(OrvekSqlTest, PrintsAHeaderAndTabSeparatedRows)
     EXPECT_EQ(run.err, QString());
 }
 
+TEST_F(OrvekSqlTest, WritesNumbersForMachines)
+{
+    // Whatever the module's decimal comma: a point, no grouping.
+    const ToolRun run = RunOnDatabase({QStringLiteral("SELECT 2.5 MEIO, 1234567.25 GRANDE, -3 NEGATIVO FROM DUAL")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("MEIO\tGRANDE\tNEGATIVO\n2.5\t1234567.25\t-3\n"));
+}
+
 TEST_F(OrvekSqlTest, PrintsNothingForAnUpdateAndKeepsIt)
 {
     const ToolRun update = RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1")});

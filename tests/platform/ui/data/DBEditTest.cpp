@@ -98,7 +98,8 @@ TEST_F(DBEditTest, LettersInANumericFieldAreRefusedAndStayForCorrection)
     qty->OnExit = [&](db::TComponent*) { ++exits; };
     ShowForm();
 
-    TypeInto(qty, QStringLiteral("12x"));
+    qty->SetText(QStringLiteral("12x")); // not typed: typing would not take the letter
+    qty->SetFocus();
     name->SetFocus();
     QApplication::processEvents();
     ASSERT_EQ(errors.size(), 1);
@@ -113,6 +114,28 @@ TEST_F(DBEditTest, LettersInANumericFieldAreRefusedAndStayForCorrection)
     EXPECT_THROW(list->Post(), db::EConvertError);
     EXPECT_EQ(list->State(), db::TDataSetState::dsEdit);
     EXPECT_DOUBLE_EQ(list->FieldByName(QStringLiteral("QTY"))->AsFloat(), 2.5);
+}
+
+TEST_F(DBEditTest, ANumericEditTakesOnlyWhatItsFieldCanHoldAsTheUserTypes)
+{
+    TDBEdit* qty = PlaceEdit(QStringLiteral("QTY"), 40);   // NUMBER: any decimals
+    TDBEdit* flag = PlaceEdit(QStringLiteral("FLAG"), 70); // NUMBER(1): one digit, no point
+    ShowForm();
+    const struct {
+        TDBEdit* edit;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {qty, "1a2,5.3x", "12,53"},
+        {qty, "-7.25", "-7.25"},
+        {flag, "3.7", "3"},
+        {flag, "x", "3"},
+    };
+    for (const auto& c : cases) {
+        TypeInto(c.edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.edit->Text(), QString::fromUtf8(c.kept)) << c.typed;
+    }
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(DBEditTest, UpperCaseEditsTurnTypedLettersToUpperCase)
