@@ -1,6 +1,7 @@
 #include "LangDispatcher.h"
 
 #include "Lang.h"
+#include "ui/data/GridTexts.h"
 
 #include <algorithm>
 
@@ -44,6 +45,8 @@ void TsiLangDispatcher::SetActiveLanguage(int language)
     for (TsiLang* lang : following)
         if (std::find(langs_.begin(), langs_.end(), lang) != langs_.end())
             lang->SetActiveLanguage(active_);
+    // The grids' built-in texts follow the language too.
+    emit GridTextsNotifier::Instance().changed();
 }
 
 QString TsiLangDispatcher::Language() const

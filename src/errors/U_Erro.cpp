@@ -132,9 +132,22 @@ void TF_Erro::Translate(db::TComponent*, const std::exception& e)
 
 void TF_Erro::translationRoad(const QString& message)
 {
-    sMensagemTecnica = message;
-    Memo1->SetText(wordingFor(message));
-    ShowModal();
+    // An error raised while the window is open (by something its modal loop
+    // ran) waits its turn: each is shown, none replaces another.
+    waiting_.push_back(message);
+    if (showing_)
+        return;
+    showing_ = true;
+    struct Done {
+        bool& showing;
+        ~Done() { showing = false; }
+    } done{showing_};
+    while (!waiting_.isEmpty()) {
+        const QString next = waiting_.takeFirst();
+        sMensagemTecnica = next;
+        Memo1->SetText(wordingFor(next));
+        ShowModal();
+    }
 }
 
 void TF_Erro::runBlock(const QString& block)

@@ -2,6 +2,7 @@
 
 #include "ui/Form.h"
 
+#include <QStringList>
 #include <exception>
 
 namespace ui {
@@ -49,6 +50,9 @@ private:
     void accountingRoad(const QString& message);
     void showInconsistencies();
     void runBlock(const QString& block);
+
+    QStringList waiting_;
+    bool showing_ = false;
     void build();
 };
 

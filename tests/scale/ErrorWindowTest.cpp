@@ -217,4 +217,24 @@ TEST_F(ErrorWindow, ADeleteOnALockedDatabaseSaysTheDeleteFailed)
     EXPECT_FALSE(InTransaction());
 }
 
+TEST_F(ErrorWindow, AnErrorRaisedWhileTheWindowIsOpenIsShownAfterIt)
+{
+    OpenList();
+    QStringList shown;
+    screen::OnModal<TF_Erro>([&](TF_Erro& window) {
+        shown << window.sMensagemTecnica;
+        // Something the open window's loop ran fails too.
+        fail(QStringLiteral("segundo erro"));
+        EXPECT_EQ(window.sMensagemTecnica, QStringLiteral("primeiro erro")) << "the first stays on screen";
+        screen::OnModal<TF_Erro>([&](TF_Erro& again) {
+            shown << again.sMensagemTecnica;
+            screen::Click(again.SpeedButton1);
+        });
+        screen::Click(window.SpeedButton1);
+    });
+    fail(QStringLiteral("primeiro erro"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("primeiro erro"), QStringLiteral("segundo erro")}));
+    EXPECT_FALSE(F_Erro->Visible());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/Form.h"
 #include "ui/data/CxGridTableView.h"
 #include "ui/data/CxLocalizer.h"
+#include "ui/LangDispatcher.h"
 #include "ui/data/GridTableView.h"
 #include "ui/data/GridTexts.h"
 
@@ -65,14 +66,31 @@ TEST_F(CxLocalizerTest, AnActiveLocalizerTranslatesTheViewsTexts)
         localizer.SetActive(true);
         EXPECT_EQ(view->Table()->EmptyText(), QStringLiteral("<Nenhum dado para exibir>"));
         EXPECT_EQ(GridText(TGridText::GroupByBoxCaption), QStringLiteral("Arraste um cabeçalho aqui"));
-        EXPECT_EQ(GridText(TGridText::HeaderMenuBestFit), QStringLiteral("Best Fit")) << "untranslated key";
+        EXPECT_EQ(GridText(TGridText::HeaderMenuBestFit), QStringLiteral("Melhor ajuste")) << "a key the file leaves out";
         localizer.SetLanguage(5);
         EXPECT_EQ(view->Table()->EmptyText(), QStringLiteral("<Sin datos>"));
         localizer.SetActive(false);
-        EXPECT_EQ(view->Table()->EmptyText(), QStringLiteral("<No data to display>"));
+        EXPECT_EQ(view->Table()->EmptyText(), QStringLiteral("<Nenhum dado para exibir>")) << "the module's language";
         localizer.SetActive(true);
     }
-    EXPECT_EQ(view->Table()->EmptyText(), QStringLiteral("<No data to display>")) << "gone with its localizer";
+    EXPECT_EQ(view->Table()->EmptyText(), QStringLiteral("<Nenhum dado para exibir>")) << "gone with its localizer";
+}
+
+TEST_F(CxLocalizerTest, WithoutAFileTheGridsSpeakTheModulesLanguage)
+{
+    auto* view = new TcxGridDBTableView(form);
+    view->SetParent(form);
+    list->Close();
+    TsiLangDispatcher dispatcher(nullptr);
+    const std::pair<int, const char*> cases[] = {
+        {TsiLangDispatcher::Spanish, "<No hay datos para mostrar>"},
+        {TsiLangDispatcher::English, "<No data to display>"},
+        {TsiLangDispatcher::Portuguese, "<Nenhum dado para exibir>"},
+    };
+    for (const auto& [language, text] : cases) {
+        dispatcher.SetActiveLanguage(language);
+        EXPECT_EQ(view->Table()->EmptyText(), QString::fromUtf8(text)) << language;
+    }
 }
 
 TEST_F(CxLocalizerTest, AMissingFileIsNoErrorAndABadOneIsAClearOne)
