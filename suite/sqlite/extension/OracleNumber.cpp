@@ -268,7 +268,9 @@ std::optional<Number> ParseNumber(std::string_view text)
                                    (fraction.empty() ? std::string() : "." + fraction) + exponent;
     double real = 0;
     const auto result = std::from_chars(normalized.data(), normalized.data() + normalized.size(), real);
-    if (result.ec == std::errc::result_out_of_range)
+    // NUMBER holds magnitudes below 1e126: beyond is an overflow in Oracle,
+    // however well a double would hold it.
+    if (result.ec == std::errc::result_out_of_range || std::fabs(real) >= 1e126)
         throw FunctionError("ORA-01426: numeric overflow");
     if (result.ec != std::errc())
         return std::nullopt;
