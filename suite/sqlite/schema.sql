@@ -175,26 +175,31 @@ CREATE TABLE ORVEK_PCP__BALANCA (
 );
 
 -- NUMBER(p) as Oracle has it. A value with more integer digits than the
--- column allows is refused in Oracle's words before anything is written
--- (the CK_PRECISION__ checks stay as the last guard), and one with decimals
--- is rounded to the column's scale, half away from zero, once it is in:
--- SQLite keeps whatever it is given. The triggers use only SQLite's own
--- functions, like the checks.
+-- column allows is refused in Oracle's words, followed by the column's name
+-- as Oracle names columns in its messages, before anything is written (the
+-- CK_PRECISION__ checks stay as the last guard); one with decimals is
+-- rounded to the column's scale, half away from zero, once it is in: SQLite
+-- keeps whatever it is given. The triggers use only SQLite's own functions,
+-- like the checks.
 
 CREATE TRIGGER USUARIO_PRECISION_INSERT BEFORE INSERT ON ORVEK__USUARIO
-WHEN abs(round(NEW.NO_INSERT)) >= 1e1
-   OR abs(round(NEW.NO_UPDATE)) >= 1e1
-   OR abs(round(NEW.NO_DELETE)) >= 1e1
 BEGIN
-    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column');
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK"."USUARIO"."NO_INSERT"')
+     WHERE abs(round(NEW.NO_INSERT)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK"."USUARIO"."NO_UPDATE"')
+     WHERE abs(round(NEW.NO_UPDATE)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK"."USUARIO"."NO_DELETE"')
+     WHERE abs(round(NEW.NO_DELETE)) >= 1e1;
 END;
 
 CREATE TRIGGER USUARIO_PRECISION_UPDATE BEFORE UPDATE OF NO_INSERT, NO_UPDATE, NO_DELETE ON ORVEK__USUARIO
-WHEN abs(round(NEW.NO_INSERT)) >= 1e1
-   OR abs(round(NEW.NO_UPDATE)) >= 1e1
-   OR abs(round(NEW.NO_DELETE)) >= 1e1
 BEGIN
-    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column');
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK"."USUARIO"."NO_INSERT"')
+     WHERE abs(round(NEW.NO_INSERT)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK"."USUARIO"."NO_UPDATE"')
+     WHERE abs(round(NEW.NO_UPDATE)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK"."USUARIO"."NO_DELETE"')
+     WHERE abs(round(NEW.NO_DELETE)) >= 1e1;
 END;
 
 CREATE TRIGGER USUARIO_SCALE_INSERT AFTER INSERT ON ORVEK__USUARIO
@@ -222,15 +227,15 @@ BEGIN
 END;
 
 CREATE TRIGGER MENSAGEM_ERRO_PRECISION_INSERT BEFORE INSERT ON ORVEK__MENSAGEM_ERRO
-WHEN abs(round(NEW.ORDEM)) >= 1e6
 BEGIN
-    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column');
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK"."MENSAGEM_ERRO"."ORDEM"')
+     WHERE abs(round(NEW.ORDEM)) >= 1e6;
 END;
 
 CREATE TRIGGER MENSAGEM_ERRO_PRECISION_UPDATE BEFORE UPDATE OF ORDEM ON ORVEK__MENSAGEM_ERRO
-WHEN abs(round(NEW.ORDEM)) >= 1e6
 BEGIN
-    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column');
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK"."MENSAGEM_ERRO"."ORDEM"')
+     WHERE abs(round(NEW.ORDEM)) >= 1e6;
 END;
 
 CREATE TRIGGER MENSAGEM_ERRO_SCALE_INSERT AFTER INSERT ON ORVEK__MENSAGEM_ERRO
@@ -250,15 +255,15 @@ BEGIN
 END;
 
 CREATE TRIGGER EMPRESA_PRECISION_INSERT BEFORE INSERT ON ORVEK_FIS__EMPRESA
-WHEN abs(round(NEW.CODIGO_EMPRESA)) >= 1e6
 BEGIN
-    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column');
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_FIS"."EMPRESA"."CODIGO_EMPRESA"')
+     WHERE abs(round(NEW.CODIGO_EMPRESA)) >= 1e6;
 END;
 
 CREATE TRIGGER EMPRESA_PRECISION_UPDATE BEFORE UPDATE OF CODIGO_EMPRESA ON ORVEK_FIS__EMPRESA
-WHEN abs(round(NEW.CODIGO_EMPRESA)) >= 1e6
 BEGIN
-    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column');
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_FIS"."EMPRESA"."CODIGO_EMPRESA"')
+     WHERE abs(round(NEW.CODIGO_EMPRESA)) >= 1e6;
 END;
 
 CREATE TRIGGER EMPRESA_SCALE_INSERT AFTER INSERT ON ORVEK_FIS__EMPRESA
@@ -278,35 +283,55 @@ BEGIN
 END;
 
 CREATE TRIGGER BALANCA_PRECISION_INSERT BEFORE INSERT ON ORVEK_PCP__BALANCA
-WHEN abs(round(NEW.ID_BALANCA)) >= 1e10
-   OR abs(round(NEW.POSICAO_CARATER_ESTABILIZACAO)) >= 1e4
-   OR abs(round(NEW.POSICAO_INICIO_PESO)) >= 1e4
-   OR abs(round(NEW.TAMANHO_PESO)) >= 1e4
-   OR abs(round(NEW.CASAS_DECIMAIS_PESO)) >= 1e2
-   OR abs(round(NEW.UTILIZA_ESTABILIZACAO_BALANCA)) >= 1e1
-   OR abs(round(NEW.QUANTIDADE_VERIFICACAO_PESO)) >= 1e5
-   OR abs(round(NEW.PROTOCOLO_CAPTURA_PESO)) >= 1e1
-   OR abs(round(NEW.FORMA_ENVIO_PESO)) >= 1e1
-   OR abs(round(NEW.POSICAO_INICIO_SEQ_PESAGEM)) >= 1e4
-   OR abs(round(NEW.TAMANHO_SEQ_PESAGEM)) >= 1e4
 BEGIN
-    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column');
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."ID_BALANCA"')
+     WHERE abs(round(NEW.ID_BALANCA)) >= 1e10;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."POSICAO_CARATER_ESTABILIZACAO"')
+     WHERE abs(round(NEW.POSICAO_CARATER_ESTABILIZACAO)) >= 1e4;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."POSICAO_INICIO_PESO"')
+     WHERE abs(round(NEW.POSICAO_INICIO_PESO)) >= 1e4;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."TAMANHO_PESO"')
+     WHERE abs(round(NEW.TAMANHO_PESO)) >= 1e4;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."CASAS_DECIMAIS_PESO"')
+     WHERE abs(round(NEW.CASAS_DECIMAIS_PESO)) >= 1e2;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."UTILIZA_ESTABILIZACAO_BALANCA"')
+     WHERE abs(round(NEW.UTILIZA_ESTABILIZACAO_BALANCA)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."QUANTIDADE_VERIFICACAO_PESO"')
+     WHERE abs(round(NEW.QUANTIDADE_VERIFICACAO_PESO)) >= 1e5;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."PROTOCOLO_CAPTURA_PESO"')
+     WHERE abs(round(NEW.PROTOCOLO_CAPTURA_PESO)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."FORMA_ENVIO_PESO"')
+     WHERE abs(round(NEW.FORMA_ENVIO_PESO)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."POSICAO_INICIO_SEQ_PESAGEM"')
+     WHERE abs(round(NEW.POSICAO_INICIO_SEQ_PESAGEM)) >= 1e4;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."TAMANHO_SEQ_PESAGEM"')
+     WHERE abs(round(NEW.TAMANHO_SEQ_PESAGEM)) >= 1e4;
 END;
 
 CREATE TRIGGER BALANCA_PRECISION_UPDATE BEFORE UPDATE OF ID_BALANCA, POSICAO_CARATER_ESTABILIZACAO, POSICAO_INICIO_PESO, TAMANHO_PESO, CASAS_DECIMAIS_PESO, UTILIZA_ESTABILIZACAO_BALANCA, QUANTIDADE_VERIFICACAO_PESO, PROTOCOLO_CAPTURA_PESO, FORMA_ENVIO_PESO, POSICAO_INICIO_SEQ_PESAGEM, TAMANHO_SEQ_PESAGEM ON ORVEK_PCP__BALANCA
-WHEN abs(round(NEW.ID_BALANCA)) >= 1e10
-   OR abs(round(NEW.POSICAO_CARATER_ESTABILIZACAO)) >= 1e4
-   OR abs(round(NEW.POSICAO_INICIO_PESO)) >= 1e4
-   OR abs(round(NEW.TAMANHO_PESO)) >= 1e4
-   OR abs(round(NEW.CASAS_DECIMAIS_PESO)) >= 1e2
-   OR abs(round(NEW.UTILIZA_ESTABILIZACAO_BALANCA)) >= 1e1
-   OR abs(round(NEW.QUANTIDADE_VERIFICACAO_PESO)) >= 1e5
-   OR abs(round(NEW.PROTOCOLO_CAPTURA_PESO)) >= 1e1
-   OR abs(round(NEW.FORMA_ENVIO_PESO)) >= 1e1
-   OR abs(round(NEW.POSICAO_INICIO_SEQ_PESAGEM)) >= 1e4
-   OR abs(round(NEW.TAMANHO_SEQ_PESAGEM)) >= 1e4
 BEGIN
-    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column');
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."ID_BALANCA"')
+     WHERE abs(round(NEW.ID_BALANCA)) >= 1e10;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."POSICAO_CARATER_ESTABILIZACAO"')
+     WHERE abs(round(NEW.POSICAO_CARATER_ESTABILIZACAO)) >= 1e4;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."POSICAO_INICIO_PESO"')
+     WHERE abs(round(NEW.POSICAO_INICIO_PESO)) >= 1e4;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."TAMANHO_PESO"')
+     WHERE abs(round(NEW.TAMANHO_PESO)) >= 1e4;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."CASAS_DECIMAIS_PESO"')
+     WHERE abs(round(NEW.CASAS_DECIMAIS_PESO)) >= 1e2;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."UTILIZA_ESTABILIZACAO_BALANCA"')
+     WHERE abs(round(NEW.UTILIZA_ESTABILIZACAO_BALANCA)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."QUANTIDADE_VERIFICACAO_PESO"')
+     WHERE abs(round(NEW.QUANTIDADE_VERIFICACAO_PESO)) >= 1e5;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."PROTOCOLO_CAPTURA_PESO"')
+     WHERE abs(round(NEW.PROTOCOLO_CAPTURA_PESO)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."FORMA_ENVIO_PESO"')
+     WHERE abs(round(NEW.FORMA_ENVIO_PESO)) >= 1e1;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."POSICAO_INICIO_SEQ_PESAGEM"')
+     WHERE abs(round(NEW.POSICAO_INICIO_SEQ_PESAGEM)) >= 1e4;
+    SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column "ORVEK_PCP"."BALANCA"."TAMANHO_SEQ_PESAGEM"')
+     WHERE abs(round(NEW.TAMANHO_SEQ_PESAGEM)) >= 1e4;
 END;
 
 CREATE TRIGGER BALANCA_SCALE_INSERT AFTER INSERT ON ORVEK_PCP__BALANCA

@@ -79,8 +79,7 @@ std::optional<QString> WithFirstRowsLimit(const TokenSpan& span, int select, Tar
     const int last = LastSignificant(span, level.whereEnd, level.end);
     const int limitAt = last < 0 ? level.whereEnd : last + 1;
     return TextOf(span.Sub(span.begin, level.where)) + where + TextOf(span.Sub(level.whereEnd, limitAt))
-        + QLatin1Char('\n') + FirstRowsClause(engine, bound->comparison, bound->value) + QLatin1Char(' ')
-        + TextOf(span.Sub(limitAt, span.end));
+        + QLatin1Char('\n') + FirstRowsClause(engine, bound->comparison, bound->value) + TextOf(span.Sub(limitAt, span.end));
 }
 
 } // namespace db::sql
