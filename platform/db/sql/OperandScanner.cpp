@@ -45,11 +45,13 @@ bool IsMultiplication(const Token& token) { return IsSymbol(token, u"*") || IsSy
 
 } // namespace
 
-OperandScanner::OperandScanner(const TokenSpan& span) : span_(span), partner_(span.end - span.begin, span.end)
+OperandScanner::OperandScanner(const TokenSpan& span)
+    : span_(span), partner_(span.end - span.begin, span.end), clauseWord_(span.end - span.begin, false)
 {
     QVector<int> open;
     for (int i = span.begin; i < span.end; ++i) {
         const Token& token = span[i];
+        clauseWord_[i - span.begin] = IsClauseWord(token);
         if (IsSymbol(token, u"(") || IsWord(token, u"CASE")) {
             open.append(i);
         } else if ((IsSymbol(token, u")") || IsWord(token, u"END")) && !open.isEmpty()) {
@@ -62,8 +64,9 @@ OperandScanner::OperandScanner(const TokenSpan& span) : span_(span), partner_(sp
     }
 }
 
-bool OperandScanner::EndsOperand(const Token& token)
+bool OperandScanner::EndsOperand(int i) const
 {
+    const Token& token = span_[i];
     switch (token.kind) {
     case TokenKind::Number:
     case TokenKind::String:
@@ -72,7 +75,7 @@ bool OperandScanner::EndsOperand(const Token& token)
         return true;
     case TokenKind::Identifier:
         // CASE opens an operand; END closes one.
-        return IsWord(token, u"END") || (!IsClauseWord(token) && !IsWord(token, u"CASE"));
+        return IsWord(token, u"END") || (!IsClauseWordAt(i) && !IsWord(token, u"CASE"));
     case TokenKind::Symbol:
         return IsSymbol(token, u")");
     default:
@@ -86,7 +89,7 @@ bool OperandScanner::MayStartOperand(int i, bool afterOperand) const
     if (IsSign(token))
         return !afterOperand;
     if (token.kind == TokenKind::Identifier)
-        return !IsClauseWord(token);
+        return !IsClauseWordAt(i);
     return token.kind != TokenKind::Symbol || IsSymbol(token, u"(");
 }
 
@@ -110,7 +113,7 @@ int OperandScanner::PrimaryEnd(int i, int end) const
     }
     if (IsWord(token, u"CASE"))
         return Partner(i) < end ? Partner(i) + 1 : -1;
-    if (IsClauseWord(token))
+    if (IsClauseWordAt(i))
         return -1;
     if (IsWord(token, u"DATE")) {
         const int literal = NextSignificant(span_, i + 1);

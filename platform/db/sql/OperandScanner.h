@@ -39,18 +39,22 @@ public:
     // token before it ended an operand (which makes + and - binary).
     bool MayStartOperand(int i, bool afterOperand) const;
 
-    // Whether `token`, as the last one written, ends an operand.
-    static bool EndsOperand(const Token& token);
+    // Whether the token at `i`, as the last one written, ends an operand.
+    bool EndsOperand(int i) const;
 
 private:
     int OperandEnd(int i, int end) const;
     int TermEnd(int i, int end) const; // signs and a primary
     int PrimaryEnd(int i, int end) const;
     int Partner(int i) const { return partner_[i - span_.begin]; }
+    bool IsClauseWordAt(int i) const { return clauseWord_[i - span_.begin]; }
 
     TokenSpan span_;
     // For "(" its ")", for CASE its END; span.end when never closed.
     QVector<int> partner_;
+    // Words that never are, start or end an operand (SELECT, AND, THEN...),
+    // found once: the questions above ask about each token several times.
+    QVector<bool> clauseWord_;
 };
 
 } // namespace db::sql

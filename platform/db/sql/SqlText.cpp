@@ -183,6 +183,8 @@ struct ScanResult {
 ScanResult Scan(const QString& text)
 {
     ScanResult result;
+    // Tokens average some three characters: reserving spares the regrowing.
+    result.tokens.reserve(text.size() / 3 + 16);
     const Scanner scanner(text);
     int position = 0;
     while (position < text.size()) {

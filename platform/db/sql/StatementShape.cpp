@@ -7,41 +7,48 @@ namespace db::sql {
 
 namespace {
 
-bool HoldsReshapedConstruct(const TokenSpan& statement)
+struct Constructs {
+    bool outerJoin = false;
+    bool rownum = false;
+};
+
+Constructs ConstructsIn(const TokenSpan& statement)
 {
+    Constructs found;
     for (int i = statement.begin; i < statement.end; ++i) {
-        if (IsWord(statement[i], u"ROWNUM") || IsOuterJoinMarkAt(statement, i))
-            return true;
+        found.rownum = found.rownum || IsWord(statement[i], u"ROWNUM");
+        found.outerJoin = found.outerJoin || IsOuterJoinMarkAt(statement, i);
     }
-    return false;
+    return found;
 }
 
 } // namespace
 
-std::optional<QString> ReshapedStatement(const TokenSpan& statement, TargetEngine engine)
+std::optional<QVector<Token>> ReshapedStatement(const TokenSpan& statement, TargetEngine engine)
 {
-    if (!HoldsReshapedConstruct(statement))
+    const Constructs constructs = ConstructsIn(statement);
+    if (!constructs.outerJoin && !constructs.rownum)
         return std::nullopt;
-    QString text = TextOf(statement);
+    QVector<Token> tokens(statement.tokens->begin() + statement.begin, statement.tokens->begin() + statement.end);
     bool reshaped = false;
     const auto level = [engine](int pass, const TokenSpan& span, int select) {
         return pass == 0 ? WithLeftJoins(span, select) : WithFirstRowsLimit(span, select, engine);
     };
     for (int pass = 0; pass < 2; ++pass) {
-        QVector<Token> tokens = Tokenize(text);
+        if (!(pass == 0 ? constructs.outerJoin : constructs.rownum))
+            continue;
         // Innermost levels last in the text first: a rewrite changes only
         // what follows its SELECT, so the tokens before it keep their places.
         for (int i = int(tokens.size()) - 1; i >= 0; --i) {
             if (!IsWord(tokens[i], u"SELECT"))
                 continue;
             if (const std::optional<QString> rewritten = level(pass, WholeSpan(tokens), i)) {
-                text = *rewritten;
-                tokens = Tokenize(text);
+                tokens = Tokenize(*rewritten);
                 reshaped = true;
             }
         }
     }
-    return reshaped ? std::optional<QString>(text) : std::nullopt;
+    return reshaped ? std::optional<QVector<Token>>(std::move(tokens)) : std::nullopt;
 }
 
 } // namespace db::sql

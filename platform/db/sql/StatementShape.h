@@ -12,9 +12,9 @@
 // Internal to the translation.
 namespace db::sql {
 
-// The statement's text reshaped so, or nullopt when it holds neither
+// The statement's tokens reshaped so, or nullopt when it holds neither
 // construct in a form that can be reshaped safely. A form that cannot stays
 // as written, so that the engine refuses it rather than answer wrongly.
-std::optional<QString> ReshapedStatement(const TokenSpan& statement, TargetEngine engine);
+std::optional<QVector<Token>> ReshapedStatement(const TokenSpan& statement, TargetEngine engine);
 
 } // namespace db::sql

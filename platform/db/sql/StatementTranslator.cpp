@@ -108,7 +108,7 @@ private:
                 }
             }
             const int next = WriteTokenAt(i);
-            afterOperand = OperandScanner::EndsOperand(span_[next - 1]);
+            afterOperand = operands_.EndsOperand(next - 1);
             i = next;
         }
     }
@@ -284,9 +284,8 @@ TranslatedStatement StatementTranslator::Statement(const TokenSpan& span) const
 {
     // Outer joins and ROWNUM conditions move clauses about: the statement is
     // reshaped first, then written like any other.
-    if (const std::optional<QString> reshaped = ReshapedStatement(span, engine_)) {
-        const QVector<Token> tokens = Tokenize(*reshaped);
-        const TokenSpan whole = WholeSpan(tokens);
+    if (const std::optional<QVector<Token>> reshaped = ReshapedStatement(span, engine_)) {
+        const TokenSpan whole = WholeSpan(*reshaped);
         TranslatedStatement statement = StatementWriter(engine_, schemas_, whole, false).Write();
         statement.returnsRows = GivesRows(whole);
         return statement;
