@@ -133,7 +133,7 @@ const Case ErrorCases[] = {
     {"TO_CHAR(5, '9X9')", "ORA-01481: invalid number format model"},
     {"TO_CHAR('texto', '999')", "ORA-01722: invalid number"},
     {"DECODE(1, 2)", "ORA-00938"},
-    {"ORVEK_ADD(1e125, 1e125)", "ORA-01426: numeric overflow"},
+    {"ORVEK_ADD(9e125, 9e125)", "ORA-01426: numeric overflow"},
     {"ORVEK_DIVIDE(1, 0.0)", "ORA-01476: divisor is equal to zero"},
     {"ORVEK_SUBTRACT(5, '2026-01-01 00:00:00')", "ORA-00932"},
     {"ADD_MONTHS(5, 1)", "ORA-00932"},
