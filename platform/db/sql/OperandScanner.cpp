@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace db::sql {
 
 namespace {
@@ -34,31 +36,43 @@ bool IsClauseWord(const Token& token)
     return token.kind == TokenKind::Identifier && words.contains(token.text.toUpper());
 }
 
-bool IsChainOperator(const Token& token)
+using Role = OperandScanner::Role;
+
+Role RoleOf(const Token& token)
 {
-    return IsSymbol(token, u"+") || IsSymbol(token, u"-") || IsSymbol(token, u"||");
+    if (token.kind == TokenKind::Symbol) {
+        static const std::pair<const char16_t*, Role> symbols[] = {
+            {u"(", Role::Open}, {u")", Role::Close},  {u"+", Role::Plus},     {u"-", Role::Minus},
+            {u"||", Role::Concatenation}, {u"*", Role::Times}, {u"/", Role::Division},
+        };
+        for (const auto& [symbol, role] : symbols) {
+            if (IsSymbol(token, symbol))
+                return role;
+        }
+        return Role::Other;
+    }
+    if (IsWord(token, u"CASE"))
+        return Role::Case;
+    if (IsWord(token, u"END"))
+        return Role::End;
+    return IsClauseWord(token) ? Role::ClauseWord : Role::Other;
 }
-
-bool IsSign(const Token& token) { return IsSymbol(token, u"+") || IsSymbol(token, u"-"); }
-
-bool IsMultiplication(const Token& token) { return IsSymbol(token, u"*") || IsSymbol(token, u"/"); }
 
 } // namespace
 
 OperandScanner::OperandScanner(const TokenSpan& span)
-    : span_(span), partner_(span.end - span.begin, span.end), clauseWord_(span.end - span.begin, false)
+    : span_(span), partner_(span.end - span.begin, span.end), roles_(span.end - span.begin, Role::Other)
 {
     QVector<int> open;
     for (int i = span.begin; i < span.end; ++i) {
-        const Token& token = span[i];
-        clauseWord_[i - span.begin] = IsClauseWord(token);
-        if (IsSymbol(token, u"(") || IsWord(token, u"CASE")) {
+        const Role role = RoleOf(span[i]);
+        roles_[i - span.begin] = role;
+        if (role == Role::Open || role == Role::Case) {
             open.append(i);
-        } else if ((IsSymbol(token, u")") || IsWord(token, u"END")) && !open.isEmpty()) {
+        } else if ((role == Role::Close || role == Role::End) && !open.isEmpty()) {
             // A ")" never closes a CASE, nor END a "(": the text is malformed
             // there, and what stays unmatched is no operand.
-            const bool closesParenthesis = IsSymbol(token, u")");
-            if (IsSymbol(span[open.last()], u"(") == closesParenthesis)
+            if ((RoleAt(open.last()) == Role::Open) == (role == Role::Close))
                 partner_[open.takeLast() - span.begin] = i;
         }
     }
@@ -75,9 +89,9 @@ bool OperandScanner::EndsOperand(int i) const
         return true;
     case TokenKind::Identifier:
         // CASE opens an operand; END closes one.
-        return IsWord(token, u"END") || (!IsClauseWordAt(i) && !IsWord(token, u"CASE"));
+        return RoleAt(i) == Role::End || RoleAt(i) == Role::Other;
     case TokenKind::Symbol:
-        return IsSymbol(token, u")");
+        return RoleAt(i) == Role::Close;
     default:
         return false;
     }
@@ -86,11 +100,11 @@ bool OperandScanner::EndsOperand(int i) const
 bool OperandScanner::MayStartOperand(int i, bool afterOperand) const
 {
     const Token& token = span_[i];
-    if (IsSign(token))
+    if (IsSignAt(i))
         return !afterOperand;
     if (token.kind == TokenKind::Identifier)
-        return !IsClauseWordAt(i);
-    return token.kind != TokenKind::Symbol || IsSymbol(token, u"(");
+        return RoleAt(i) != Role::ClauseWord && RoleAt(i) != Role::End;
+    return token.kind != TokenKind::Symbol || RoleAt(i) == Role::Open;
 }
 
 int OperandScanner::PrimaryEnd(int i, int end) const
@@ -104,16 +118,16 @@ int OperandScanner::PrimaryEnd(int i, int end) const
     case TokenKind::Parameter:
         return i + 1;
     case TokenKind::Symbol:
-        return IsSymbol(token, u"(") && Partner(i) < end ? Partner(i) + 1 : -1;
+        return RoleAt(i) == Role::Open && Partner(i) < end ? Partner(i) + 1 : -1;
     case TokenKind::Identifier:
     case TokenKind::QuotedIdentifier:
         break;
     default:
         return -1;
     }
-    if (IsWord(token, u"CASE"))
+    if (RoleAt(i) == Role::Case)
         return Partner(i) < end ? Partner(i) + 1 : -1;
-    if (IsClauseWordAt(i))
+    if (RoleAt(i) != Role::Other)
         return -1;
     if (IsWord(token, u"DATE")) {
         const int literal = NextSignificant(span_, i + 1);
@@ -124,7 +138,7 @@ int OperandScanner::PrimaryEnd(int i, int end) const
     if (nameEnd > end || IsSymbol(span_[nameEnd - 1], u"*"))
         return -1;
     const int next = NextSignificant(span_, nameEnd);
-    if (next < end && IsSymbol(span_[next], u"("))
+    if (next < end && RoleAt(next) == Role::Open)
         return Partner(next) < end ? Partner(next) + 1 : -1;
     return nameEnd;
 }
@@ -132,7 +146,7 @@ int OperandScanner::PrimaryEnd(int i, int end) const
 int OperandScanner::TermEnd(int i, int end) const
 {
     int at = i;
-    while (at < end && IsSign(span_[at]))
+    while (at < end && IsSignAt(at))
         at = NextSignificant(span_, at + 1);
     return PrimaryEnd(at, end);
 }
@@ -142,7 +156,7 @@ int OperandScanner::OperandEnd(int i, int end) const
     int operandEnd = TermEnd(i, end);
     while (operandEnd >= 0) {
         const int next = NextSignificant(span_, operandEnd);
-        if (next >= end || !IsMultiplication(span_[next]))
+        if (next >= end || !IsMultiplicationAt(next))
             return operandEnd;
         operandEnd = TermEnd(NextSignificant(span_, next + 1), end);
     }
@@ -159,12 +173,12 @@ std::optional<OperatorChain> OperandScanner::DivisionAt(int i, int end) const
     chain.end = firstEnd;
     bool divides = false;
     int next = NextSignificant(span_, firstEnd);
-    while (next < end && IsMultiplication(span_[next])) {
+    while (next < end && IsMultiplicationAt(next)) {
         const int termBegin = NextSignificant(span_, next + 1);
         const int termEnd = TermEnd(termBegin, end);
         if (termEnd < 0)
             return std::nullopt;
-        divides = divides || IsSymbol(span_[next], u"/");
+        divides = divides || RoleAt(next) == Role::Division;
         chain.operators.append(span_[next].text);
         chain.operands.append(span_.Sub(termBegin, termEnd));
         chain.end = termEnd;
@@ -179,11 +193,11 @@ std::optional<OperatorChain> OperandScanner::ChainAt(int i, int end) const
     if (firstEnd < 0)
         return std::nullopt;
     int next = NextSignificant(span_, firstEnd);
-    if (next >= end || !IsChainOperator(span_[next]))
+    if (next >= end || !IsChainOperatorAt(next))
         return std::nullopt;
     OperatorChain chain;
     chain.operands.append(span_.Sub(i, firstEnd));
-    while (next < end && IsChainOperator(span_[next])) {
+    while (next < end && IsChainOperatorAt(next)) {
         const int operandBegin = NextSignificant(span_, next + 1);
         const int operandEnd = OperandEnd(operandBegin, end);
         if (operandEnd < 0)

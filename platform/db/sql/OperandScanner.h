@@ -22,6 +22,10 @@ struct OperatorChain {
 
 class OperandScanner {
 public:
+    // What a token is to the scanner, found once per statement: the
+    // questions below ask about each token several times.
+    enum class Role : quint8 { Other, Open, Close, Plus, Minus, Concatenation, Times, Division, Case, End, ClauseWord };
+
     explicit OperandScanner(const TokenSpan& span);
 
     // A chain whose first operand starts at `i`, inside [i, end); nullopt
@@ -47,14 +51,15 @@ private:
     int TermEnd(int i, int end) const; // signs and a primary
     int PrimaryEnd(int i, int end) const;
     int Partner(int i) const { return partner_[i - span_.begin]; }
-    bool IsClauseWordAt(int i) const { return clauseWord_[i - span_.begin]; }
+    Role RoleAt(int i) const { return roles_[i - span_.begin]; }
+    bool IsSignAt(int i) const { return RoleAt(i) == Role::Plus || RoleAt(i) == Role::Minus; }
+    bool IsMultiplicationAt(int i) const { return RoleAt(i) == Role::Times || RoleAt(i) == Role::Division; }
+    bool IsChainOperatorAt(int i) const { return IsSignAt(i) || RoleAt(i) == Role::Concatenation; }
 
     TokenSpan span_;
     // For "(" its ")", for CASE its END; span.end when never closed.
     QVector<int> partner_;
-    // Words that never are, start or end an operand (SELECT, AND, THEN...),
-    // found once: the questions above ask about each token several times.
-    QVector<bool> clauseWord_;
+    QVector<Role> roles_;
 };
 
 } // namespace db::sql

@@ -216,7 +216,7 @@ bool IsOuterJoinMarkAt(const TokenSpan& span, int i)
     return close < span.end && IsSymbol(span[close], u")");
 }
 
-std::optional<QString> WithLeftJoins(const TokenSpan& span, int select)
+std::optional<TokenEdit> WithLeftJoins(const TokenSpan& span, int select)
 {
     const SelectLevel level = LevelAt(span, select);
     if (level.from < 0 || level.where < 0)
@@ -248,7 +248,7 @@ std::optional<QString> WithLeftJoins(const TokenSpan& span, int select)
     QString clauses = QStringLiteral("FROM ") + *from + QLatin1Char('\n');
     if (!remaining.isEmpty())
         clauses += QStringLiteral("WHERE ") + remaining.join(QStringLiteral("\nAND ")) + QLatin1Char('\n');
-    return TextOf(span.Sub(span.begin, level.from)) + clauses + TextOf(span.Sub(level.whereEnd, span.end));
+    return TokenEdit{level.from, level.whereEnd, clauses};
 }
 
 } // namespace db::sql

@@ -55,7 +55,7 @@ std::optional<RownumBound> BoundOf(const TokenSpan& conjunct)
 
 } // namespace
 
-std::optional<QString> WithFirstRowsLimit(const TokenSpan& span, int select, TargetEngine engine)
+std::optional<TokenEdit> WithFirstRowsLimit(const TokenSpan& span, int select, TargetEngine engine)
 {
     const SelectLevel level = LevelAt(span, select);
     if (level.where < 0)
@@ -78,8 +78,9 @@ std::optional<QString> WithFirstRowsLimit(const TokenSpan& span, int select, Tar
                                         : QStringLiteral("WHERE ") + remaining.join(QStringLiteral("\nAND ")) + QLatin1Char('\n');
     const int last = LastSignificant(span, level.whereEnd, level.end);
     const int limitAt = last < 0 ? level.whereEnd : last + 1;
-    return TextOf(span.Sub(span.begin, level.where)) + where + TextOf(span.Sub(level.whereEnd, limitAt))
-        + QLatin1Char('\n') + FirstRowsClause(engine, bound->comparison, bound->value) + TextOf(span.Sub(limitAt, span.end));
+    return TokenEdit{level.where, limitAt,
+                     where + TextOf(span.Sub(level.whereEnd, limitAt)) + QLatin1Char('\n')
+                         + FirstRowsClause(engine, bound->comparison, bound->value)};
 }
 
 } // namespace db::sql

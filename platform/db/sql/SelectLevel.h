@@ -22,6 +22,13 @@ struct SelectLevel {
 
 SelectLevel LevelAt(const TokenSpan& span, int select);
 
+// A rewrite of a statement: the tokens [begin, end) give way to `text`.
+struct TokenEdit {
+    int begin = 0;
+    int end = 0;
+    QString text;
+};
+
 // The conditions joined by AND at the top of [begin, end) (the AND of a
 // BETWEEN belongs to it); empty when an OR stands at the top, because then
 // the condition is no conjunction.

@@ -22,6 +22,21 @@ Constructs ConstructsIn(const TokenSpan& statement)
     return found;
 }
 
+// Only the edited stretch is read again; the other tokens stay as they are.
+QVector<Token> Spliced(const QVector<Token>& tokens, const TokenEdit& edit)
+{
+    QVector<Token> piece = Tokenize(edit.text);
+    const int at = edit.begin < tokens.size() ? tokens[edit.begin].position : 0;
+    for (Token& token : piece)
+        token.position += at;
+    QVector<Token> result;
+    result.reserve(tokens.size() - (edit.end - edit.begin) + piece.size());
+    result.append(tokens.mid(0, edit.begin));
+    result.append(piece);
+    result.append(tokens.mid(edit.end));
+    return result;
+}
+
 } // namespace
 
 std::optional<QVector<Token>> ReshapedStatement(const TokenSpan& statement, TargetEngine engine)
@@ -42,8 +57,8 @@ std::optional<QVector<Token>> ReshapedStatement(const TokenSpan& statement, Targ
         for (int i = int(tokens.size()) - 1; i >= 0; --i) {
             if (!IsWord(tokens[i], u"SELECT"))
                 continue;
-            if (const std::optional<QString> rewritten = level(pass, WholeSpan(tokens), i)) {
-                tokens = Tokenize(*rewritten);
+            if (const std::optional<TokenEdit> edit = level(pass, WholeSpan(tokens), i)) {
+                tokens = Spliced(tokens, *edit);
                 reshaped = true;
             }
         }
