@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/DataSet.h"
 #include "db/Session.h"
+#include "db/sql/OracleTranslator.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,6 +223,53 @@ void BM_CApi_InsertOne(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The scale-model list's select as the module writes it, clause markers
+// included.
+QString scaleListSelect()
+{
+    const char* const columns[] = {
+        "ID_BALANCA", "NOME_MODELO_BALANCA", "ROTINA", "CARACTER_INICIO", "CARACTER_FIM",
+        "POSICAO_CARATER_ESTABILIZACAO", "CARACTER_PESO", "POSICAO_INICIO_PESO", "TAMANHO_PESO",
+        "CASAS_DECIMAIS_PESO", "UTILIZA_ESTABILIZACAO_BALANCA", "QUANTIDADE_VERIFICACAO_PESO",
+        "PROTOCOLO_CAPTURA_PESO", "FORMA_ENVIO_PESO", "POSICAO_INICIO_SEQ_PESAGEM", "TAMANHO_SEQ_PESAGEM"};
+    QStringList lines;
+    for (const char* column : columns)
+        lines << (lines.isEmpty() ? QStringLiteral("SELECT /*PRG #9117*/ B.") : QStringLiteral("       B.")) +
+                     QString::fromLatin1(column) + QLatin1Char(',');
+    lines << QStringLiteral("       DECODE(B.ROTINA, 'G', 'Genérica', 'Fixa') DESCRICAO_ROTINA")
+          << QStringLiteral("  FROM ORVEK_PCP.BALANCA B") << QStringLiteral("/* Clausula WHERE */")
+          << QStringLiteral("WHERE") << QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE '%TOLEDO%'")
+          << QStringLiteral("/* Clausula ORDER BY */") << QStringLiteral("ORDER BY B.ID_BALANCA");
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Some 2 KB of the Oracle people type: date arithmetic, ||, NVL, DECODE,
+// TO_DATE, an outer join with (+), a ROWNUM limit, literals and comments.
+QString twoKilobyteStatement()
+{
+    QStringList lines = {QStringLiteral("SELECT * FROM (SELECT /* lista de pesagens */ P.ID_PESAGEM,")};
+    for (int i = 0; lines.join(QLatin1Char('\n')).size() < 1700; ++i)
+        lines << QStringLiteral("       NVL(P.PESO_%1, 0) * 1.5 + DECODE(P.TIPO_%1, 'A', 1, 'B', 2, 0) - 1/24 VALOR_%1,"
+                                "  'Lote ' || P.LOTE_%1 || ' - ' || TO_CHAR(P.DATA_%1 + 1, 'DD/MM/YYYY') TEXTO_%1,")
+                     .arg(i);
+    lines << QStringLiteral("       B.NOME_MODELO_BALANCA")
+          << QStringLiteral("  FROM ORVEK_PCP.PESAGEM P, ORVEK_PCP.BALANCA B")
+          << QStringLiteral(" WHERE B.ID_BALANCA(+) = P.ID_BALANCA")
+          << QStringLiteral("   AND P.DATA >= TRUNC(SYSDATE) - 30 AND P.OBS <> 'it''s' -- comentário")
+          << QStringLiteral(" ORDER BY P.DATA DESC) WHERE ROWNUM <= :LIMITE");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void BM_Translate(benchmark::State& state)
+{
+    db::sql::TargetDialect dialect;
+    dialect.schemas = {QStringLiteral("ORVEK"), QStringLiteral("ORVEK_PCP"), QStringLiteral("ORVEK_FIS")};
+    const QString text = state.range(0) == 0 ? scaleListSelect() : twoKilobyteStatement();
+    state.SetLabel(std::to_string(text.size()) + " characters");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::sql::Translate(text, dialect));
+}
+
 // Heap in use after opening a table's ordered select and reading 50 rows.
 size_t heapAfterFirst50(int rows)
 {
@@ -260,6 +308,7 @@ BENCHMARK(BM_CApi_OpenFirst50)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_Engine_ReadAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CApi_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Engine_InsertOne)->MinTime(1.0);
+BENCHMARK(BM_Translate)->Arg(0)->Arg(1);
 BENCHMARK(BM_CApi_InsertOne)->Arg(1)->Arg(0)->MinTime(1.0);
 
 int main(int argc, char** argv)
@@ -287,6 +336,10 @@ int main(int argc, char** argv)
           t["BM_CApi_InsertOne/1/min_time:1.000"], "C API insert in a transaction", 1.5);
     ratio("C API: a commit synced to disk (FULL) against NORMAL", t["BM_CApi_InsertOne/1/min_time:1.000"],
           t["BM_CApi_InsertOne/0/min_time:1.000"], "the same with NORMAL", 100.0);
+    ratio("translate: the scale list's select with clause markers", t["BM_Translate/0"],
+          t["BM_Engine_OpenFirst50/1000"], "open a query on 1,000 rows", 0.1);
+    ratio("translate: a 2 KB statement", t["BM_Translate/1"], t["BM_Engine_OpenFirst50/1000"],
+          "open a query on 1,000 rows", 0.1);
     const double small = static_cast<double>(heapAfterFirst50(1000));
     const double big = static_cast<double>(heapAfterFirst50(1000000));
     std::printf("%-62s %10.2f MB more than on 1,000 rows (goal < 5 MB) %s\n",

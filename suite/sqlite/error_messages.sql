@@ -18,6 +18,8 @@ INSERT INTO ORVEK__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES
 -- Numbers too large for their column.
 (200, 'CHECK constraint failed: CK_PRECISION__',
  'Não foi possível gravar: o número informado no campo {1} é maior do que o campo permite. Corrija o valor e tente novamente.'),
+(205, 'ORA-01438: value larger than specified precision allowed for this column',
+ 'Não foi possível gravar: o número informado no campo {1} é maior do que o campo permite. Corrija o valor e tente novamente.'),
 (210, 'ORA-01438',
  'Não foi possível gravar: um dos números informados é maior do que o campo permite. Corrija o valor e tente novamente.'),
 

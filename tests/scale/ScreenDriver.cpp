@@ -3,6 +3,7 @@
 #include "ui/Control.h"
 #include "ui/data/CxGridTableView.h"
 #include "ui/data/DBCheckBox.h"
+#include "ui/data/DBComboBox.h"
 #include "ui/data/DBEdit.h"
 #include "ui/data/DBRadioGroup.h"
 #include "ui/data/DataSetModel.h"
@@ -80,6 +81,18 @@ void Choose(ui::TCustomDBRadioGroup* group, const QString& caption)
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Choose(ui::TDBComboBox* box, const QString& item)
+{
+    const int index = box->Items().indexOf(item);
+    if (index < 0) {
+        ADD_FAILURE() << "no item '" << item.toStdString() << "'";
+        return;
+    }
+    QTest::keyClick(box->Widget(), Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(box->Widget(), Qt::Key_Down);
 }
 
 QString Chosen(const ui::TCustomDBRadioGroup* group)

@@ -13,6 +13,7 @@
 namespace ui {
 class TControl;
 class TCustomDBRadioGroup;
+class TDBComboBox;
 class TDBCheckBox;
 class TDBEdit;
 class TcxGridDBTableView;
@@ -29,6 +30,8 @@ using uitest::TypeInto;
 void Toggle(ui::TDBCheckBox* box);
 // Clicks the radio button with this caption.
 void Choose(ui::TCustomDBRadioGroup* group, const QString& caption);
+// Picks an item of a drop-down list with the keyboard.
+void Choose(ui::TDBComboBox* box, const QString& item);
 // The caption of the radio button that shows as chosen; empty when none.
 QString Chosen(const ui::TCustomDBRadioGroup* group);
 // A key pressed on the form's focused control (on the form when none of its

@@ -99,6 +99,17 @@ const Case ValueCases[] = {
     {"LOWER('AÇÃO ÉÈÊ Ł Ž')", "text:ação éèê ł ž"},
     {"UPPER(12)", "text:12"},
     {"UPPER(NULL)", "null"},
+    // Bad input passes without harm: a width beyond VARCHAR2's is cut to
+    // it, a byte that is no UTF-8 counts as one character.
+    {"LENGTH(LPAD('x', 1000000000))", "int:4000"},
+    {"INSTR(CAST(X'41FF42' AS TEXT), 'B')", "int:3"},
+    // The rows a ROWNUM condition lets through, never a negative limit.
+    {"ORVEK_ROWNUM_LIMIT(2.5, '<')", "int:2"},
+    {"ORVEK_ROWNUM_LIMIT(2.5, '<=')", "int:2"},
+    {"ORVEK_ROWNUM_LIMIT(-5, '<=')", "int:0"},
+    {"ORVEK_ROWNUM_LIMIT(NULL, '<=')", "int:0"},
+    // Integers that overflow go on as NUMBER does, not wrapped around.
+    {"ORVEK_ADD(9223372036854775807, 1) > 9223372036854775807", "int:1"},
 };
 
 TEST_F(OracleBuiltinsTest, GiveOracleResults)
@@ -130,6 +141,13 @@ const Case ErrorCases[] = {
     {"TO_NUMBER('1e400')", "ORA-01426: numeric overflow"},
     {"TO_DATE('2024 2024', 'YYYY RRRR')", "ORA-01812: year may only be specified once"},
     {"TRUNC('0001-01-01 00:00:00', 'D')", "ORA-01841"},
+    {"ORVEK_ADD(9e125, 9e125)", "ORA-01426: numeric overflow"},
+    {"ORVEK_DIVIDE(1, 0.0)", "ORA-01476: divisor is equal to zero"},
+    {"ORVEK_SUBTRACT(5, '2026-01-01 00:00:00')", "ORA-00932"},
+    {"ADD_MONTHS(5, 1)", "ORA-00932"},
+    {"ADD_MONTHS('2026-01-01 00:00:00', 1e30)", "ORA-01841"},
+    {"ORVEK_SUBTRACT('0001-01-01 00:00:00', 1)", "ORA-01841"},
+    {"GREATEST()", "ORA-00938"},
 };
 
 TEST_F(OracleBuiltinsTest, FailWithOracleErrors)

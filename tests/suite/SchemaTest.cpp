@@ -25,7 +25,9 @@ TEST_F(SchemaTest, RefusesWhatOracleWouldRefuseAndNamesTheColumn)
     const Refusal refusals[] = {
         {"name too long", {10, tooLong, "G", 1, 5}, "CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA", "NOME_MODELO_BALANCA"},
         {"routine of two letters", {10, "X", "GG", 1, 5}, "CHECK constraint failed: CK_WIDTH__ROTINA", "ROTINA"},
-        {"too many decimals", {10, "X", "G", 100, 5}, "CHECK constraint failed: CK_PRECISION__CASAS_DECIMAIS_PESO", "CASAS_DECIMAIS_PESO"},
+        {"too many decimals", {10, "X", "G", 100, 5},
+         "ORA-01438: value larger than specified precision allowed for this column \"ORVEK_PCP\".\"BALANCA\".\"CASAS_DECIMAIS_PESO\"",
+         "CASAS_DECIMAIS_PESO"},
         {"text in a number", {10, "X", "G", 1, "abc"}, "CHECK constraint failed: CK_NUMBER__TAMANHO_PESO", "TAMANHO_PESO"},
         {"no name", {10, QVariant(), "G", 1, 5}, "NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA", "NOME_MODELO_BALANCA"},
         {"empty name", {10, "", "G", 1, 5}, "CHECK constraint failed: CK_NOT_NULL__NOME_MODELO_BALANCA", "NOME_MODELO_BALANCA"},
@@ -49,8 +51,12 @@ TEST_F(SchemaTest, AcceptsValuesAtTheirLimits)
     EXPECT_EQ(m_db->Error(InsertScale, {10, sixtyAccented, "F", 99.4, "12"}), QString());
     EXPECT_EQ(Typed(m_db->Value(QStringLiteral("SELECT TAMANHO_PESO FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = 10"))),
               QStringLiteral("int:12"));
-    EXPECT_EQ(m_db->Error(QStringLiteral("UPDATE ORVEK_PCP__BALANCA SET CASAS_DECIMAIS_PESO = 99.5 WHERE ID_BALANCA = 10")),
-              QStringLiteral("CHECK constraint failed: CK_PRECISION__CASAS_DECIMAIS_PESO"));
+    EXPECT_TRUE(m_db->Error(QStringLiteral("UPDATE ORVEK_PCP__BALANCA SET CASAS_DECIMAIS_PESO = 99.5 WHERE ID_BALANCA = 10"))
+                    .startsWith(QLatin1String("ORA-01438:")));
+    // Decimals are rounded away as Oracle's NUMBER(p) does, half away from zero.
+    EXPECT_EQ(m_db->Error(QStringLiteral("UPDATE ORVEK_PCP__BALANCA SET TAMANHO_PESO = -2.5 WHERE ID_BALANCA = 10")), QString());
+    EXPECT_EQ(Typed(m_db->Value(QStringLiteral("SELECT TAMANHO_PESO FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = 10"))),
+              QStringLiteral("int:-3"));
 }
 
 TEST_F(SchemaTest, CompanyNameWidthAndDatesAreChecked)

@@ -43,6 +43,8 @@ public:
             return Quoted(start, TokenKind::String, "string literal");
         if (c == QLatin1Char('"'))
             return Quoted(start, TokenKind::QuotedIdentifier, "quoted identifier");
+        if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && CharAt(start + 1) == QLatin1Char('\''))
+            return AlternativeQuoted(start);
         if (IsAsciiDigit(c) || (c == QLatin1Char('.') && IsAsciiDigit(CharAt(start + 1))))
             return {TokenKind::Number, NumberEnd(start)};
         if (c == QLatin1Char(':'))
@@ -101,6 +103,33 @@ private:
         return {kind, int(text_.size()), what};
     }
 
+    // Oracle's q'[...]': the character after the quote opens the text and its
+    // partner ("]" for "[", the same character otherwise) followed by a quote
+    // closes it; quotes inside need no doubling.
+    Lexeme AlternativeQuoted(int start) const
+    {
+        const int open = start + 2;
+        if (open >= text_.size())
+            return {TokenKind::String, int(text_.size()), "string literal"};
+        const QChar close = ClosingDelimiter(text_[open]);
+        for (int i = open + 1; i + 1 < text_.size(); ++i) {
+            if (text_[i] == close && text_[i + 1] == QLatin1Char('\''))
+                return {TokenKind::String, i + 2};
+        }
+        return {TokenKind::String, int(text_.size()), "string literal"};
+    }
+
+    static QChar ClosingDelimiter(QChar open)
+    {
+        switch (open.unicode()) {
+        case '[': return QLatin1Char(']');
+        case '{': return QLatin1Char('}');
+        case '(': return QLatin1Char(')');
+        case '<': return QLatin1Char('>');
+        default: return open;
+        }
+    }
+
     int NumberEnd(int i) const
     {
         i = WhileEnd(i, IsAsciiDigit);
@@ -154,6 +183,8 @@ struct ScanResult {
 ScanResult Scan(const QString& text)
 {
     ScanResult result;
+    // Tokens average some three characters: reserving spares the regrowing.
+    result.tokens.reserve(text.size() / 3 + 16);
     const Scanner scanner(text);
     int position = 0;
     while (position < text.size()) {
@@ -221,6 +252,27 @@ bool IsOnlyComments(const QString& text)
 }
 
 QString QuotedLiteral(const QString& value) { return Quoted(value, QLatin1Char('\'')); }
+
+bool IsAlternativeQuoted(const Token& token)
+{
+    return token.kind == TokenKind::String && !token.text.startsWith(QLatin1Char('\''));
+}
+
+QString LiteralValue(const Token& token)
+{
+    if (IsAlternativeQuoted(token))
+        return token.text.mid(3, token.text.size() - 5);
+    QString inner = token.text.mid(1, token.text.size() - 2);
+    inner.replace(QLatin1String("''"), QLatin1String("'"));
+    return inner;
+}
+
+bool IsOracleNull(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    return value.typeId() == QMetaType::QString && value.toString().isEmpty();
+}
 
 QString QuotedIdentifier(const QString& name) { return Quoted(name, QLatin1Char('"')); }
 

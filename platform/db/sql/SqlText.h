@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 // Tokenizing statements written in the Oracle dialect, and the facts about a
@@ -17,7 +18,7 @@ enum class TokenKind {
     BlockComment,     // /* ... */
     Identifier,       // unquoted name or keyword
     QuotedIdentifier, // "Name", text includes the quotes
-    String,           // 'text', text includes the quotes ('' inside)
+    String,           // 'text' or q'[text]', text includes the quotes ('' inside)
     Number,
     Parameter,        // :name or :1; text includes the colon
     Symbol            // operators and punctuation; ":=" and "||" are one token
@@ -45,6 +46,15 @@ ORVEK_DB_EXPORT bool IsOnlyComments(const QString& text);
 ORVEK_DB_EXPORT QString QuotedLiteral(const QString& value);
 // "name" with inner double quotes doubled.
 ORVEK_DB_EXPORT QString QuotedIdentifier(const QString& name);
+// The text a String token stands for: its quotes taken off, doubled quotes
+// made single, q'[...]' opened.
+QString LiteralValue(const Token& token);
+// True for a String token written as q'[...]'.
+bool IsAlternativeQuoted(const Token& token);
+
+// Oracle has no empty text: a value bound as '' is NULL, like a null variant.
+ORVEK_DB_EXPORT bool IsOracleNull(const QVariant& value);
+
 // True for an optional sign, digits, and an optional point followed by digits.
 ORVEK_DB_EXPORT bool IsPlainNumber(const QString& text);
 

@@ -1,6 +1,8 @@
 #include "db/sql/StatementTranslator.h"
 
 #include "db/Exceptions.h"
+#include "db/sql/OperandScanner.h"
+#include "db/sql/StatementShape.h"
 #include "db/sql/TargetSyntax.h"
 
 namespace db::sql {
@@ -73,19 +75,76 @@ public:
           span_(span),
           routineCall_(routineCall),
           first_(NextSignificant(span, span.begin)),
-          deleteWithoutFrom_(DeleteWithoutFrom(span, first_))
+          deleteWithoutFrom_(DeleteWithoutFrom(span, first_)),
+          operands_(span)
     {
     }
 
     TranslatedStatement Write()
     {
-        int i = span_.begin;
-        while (i < span_.end)
-            i = WriteTokenAt(i);
+        WriteRange(span_.begin, span_.end);
         return TranslatedStatement{text_, params_, false};
     }
 
 private:
+    void WriteRange(int begin, int end)
+    {
+        bool afterOperand = false;
+        int i = begin;
+        while (i < end) {
+            if (IsTrivia(span_[i])) {
+                text_ += span_[i++].text;
+                continue;
+            }
+            if (operands_.MayStartOperand(i, afterOperand)) {
+                std::optional<OperatorChain> chain = operands_.ChainAt(i, end);
+                if (!chain)
+                    chain = operands_.DivisionAt(i, end);
+                if (chain) {
+                    WriteChain(*chain);
+                    i = chain->end;
+                    afterOperand = true;
+                    continue;
+                }
+            }
+            const int next = WriteTokenAt(i);
+            afterOperand = operands_.EndsOperand(next - 1);
+            i = next;
+        }
+    }
+
+    QString Written(const TokenSpan& operand)
+    {
+        QString outer;
+        std::swap(outer, text_);
+        WriteRange(operand.begin, operand.end);
+        std::swap(outer, text_);
+        return outer;
+    }
+
+    // Left to right, as Oracle binds them; a run of || is one call, and *
+    // stays the engine's own.
+    void WriteChain(const OperatorChain& chain)
+    {
+        QString result = Written(chain.operands[0]);
+        int k = 0;
+        while (k < chain.operators.size()) {
+            if (chain.operators[k] == QLatin1String("*")) {
+                result += QStringLiteral(" * ") + Written(chain.operands[k + 1]);
+                ++k;
+            } else if (chain.operators[k] == QLatin1String("||")) {
+                QStringList operands = {result};
+                for (; k < chain.operators.size() && chain.operators[k] == QLatin1String("||"); ++k)
+                    operands.append(Written(chain.operands[k + 1]));
+                result = ConcatenationCall(engine_, operands);
+            } else {
+                result = ArithmeticCall(engine_, chain.operators[k], result, Written(chain.operands[k + 1]));
+                ++k;
+            }
+        }
+        text_ += result;
+    }
+
     int WriteTokenAt(int i)
     {
         const Token& token = span_[i];
@@ -93,6 +152,9 @@ private:
         case TokenKind::Identifier:
         case TokenKind::QuotedIdentifier:
             return WriteNameAt(i);
+        case TokenKind::String:
+            text_ += StringLiteral(token);
+            return i + 1;
         case TokenKind::Parameter:
             text_ += Placeholder(engine_, ParameterNumber(token.text.mid(1)));
             return i + 1;
@@ -118,8 +180,16 @@ private:
         bool routine = routineCall_ && i == first_;
         QString text;
         SequenceOperation operation;
+        if (const int literal = DateLiteralAt(i, parts, star); literal > 0) {
+            text_ += DateLiteral(engine_, LiteralValue(span_[literal]));
+            return literal + 1;
+        }
         if (i == deleteWithoutFrom_) {
             text = QStringLiteral("DELETE FROM");
+        } else if (!routine && IsBare(parts, star, QLatin1String("MINUS"))) {
+            text = SetDifference(engine_);
+        } else if (!routine && !followedByParenthesis && IsBare(parts, star, QLatin1String("ROWNUM"))) {
+            text = RowNumber(engine_);
         } else if (!star && parts.size() >= 2 && IsSequenceOperation(parts.last(), &operation)) {
             text = SequenceValue(engine_, operation, Joined(parts.mid(0, parts.size() - 1), false));
             routine = false;
@@ -138,6 +208,27 @@ private:
             text += QStringLiteral("()");
         text_ += text;
         return end;
+    }
+
+    // DATE 'YYYY-MM-DD': the index of the literal, or 0.
+    int DateLiteralAt(int i, const QVector<NamePart>& parts, bool star) const
+    {
+        if (!IsBare(parts, star, QLatin1String("DATE")))
+            return 0;
+        const int literal = NextSignificant(span_, i + 1);
+        return literal < span_.end && span_[literal].kind == TokenKind::String ? literal : 0;
+    }
+
+    // Oracle has no empty text: '' is NULL wherever it is written.
+    static QString StringLiteral(const Token& token)
+    {
+        if (token.text == QLatin1String("''"))
+            return QStringLiteral("NULL");
+        if (IsAlternativeQuoted(token)) {
+            const QString value = LiteralValue(token);
+            return value.isEmpty() ? QStringLiteral("NULL") : QuotedLiteral(value);
+        }
+        return token.text;
     }
 
     // The name parts sit at every other token, with "." between them.
@@ -176,6 +267,7 @@ private:
     const bool routineCall_;
     const int first_;
     const int deleteWithoutFrom_;
+    const OperandScanner operands_;
     QString text_;
     QStringList params_;
 };
@@ -190,6 +282,14 @@ StatementTranslator::StatementTranslator(const TargetDialect& target) : engine_(
 
 TranslatedStatement StatementTranslator::Statement(const TokenSpan& span) const
 {
+    // Outer joins and ROWNUM conditions move clauses about: the statement is
+    // reshaped first, then written like any other.
+    if (const std::optional<QVector<Token>> reshaped = ReshapedStatement(span, engine_)) {
+        const TokenSpan whole = WholeSpan(*reshaped);
+        TranslatedStatement statement = StatementWriter(engine_, schemas_, whole, false).Write();
+        statement.returnsRows = GivesRows(whole);
+        return statement;
+    }
     TranslatedStatement statement = StatementWriter(engine_, schemas_, span, false).Write();
     statement.returnsRows = GivesRows(span);
     return statement;

@@ -2,6 +2,8 @@
 
 #include "db/sql/SqlText.h"
 
+#include <QDate>
+
 namespace db::sql {
 
 QString Placeholder(TargetEngine engine, int number)
@@ -38,6 +40,40 @@ QString SequenceValue(TargetEngine, SequenceOperation operation, const QString& 
 QString CurrentDateTime(TargetEngine) { return QStringLiteral("ORVEK_SYSDATE()"); }
 
 QString CurrentUser(TargetEngine) { return QStringLiteral("ORVEK_USER()"); }
+
+QString ArithmeticCall(TargetEngine, const QString& op, const QString& left, const QString& right)
+{
+    const QString function = op == QLatin1String("-")   ? QStringLiteral("ORVEK_SUBTRACT")
+                             : op == QLatin1String("/") ? QStringLiteral("ORVEK_DIVIDE")
+                                                        : QStringLiteral("ORVEK_ADD");
+    return function + QLatin1Char('(') + left + QStringLiteral(", ") + right + QLatin1Char(')');
+}
+
+QString ConcatenationCall(TargetEngine, const QStringList& operands)
+{
+    return QStringLiteral("ORVEK_CONCAT(") + operands.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// A valid literal becomes the stored form itself, so that comparing a DATE
+// column with it can use an index; any other goes to TO_DATE, whose error
+// says what is wrong in Oracle's words.
+QString DateLiteral(TargetEngine, const QString& value)
+{
+    const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid() && date.year() >= 1)
+        return QuotedLiteral(date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    return QStringLiteral("TO_DATE(") + QuotedLiteral(value) + QStringLiteral(", 'YYYY-MM-DD')");
+}
+
+QString SetDifference(TargetEngine) { return QStringLiteral("EXCEPT"); }
+
+QString RowNumber(TargetEngine) { return QStringLiteral("row_number() OVER ()"); }
+
+QString FirstRowsClause(TargetEngine, const QString& comparison, const QString& value)
+{
+    return QStringLiteral("LIMIT ORVEK_ROWNUM_LIMIT(") + value + QStringLiteral(", ") + QuotedLiteral(comparison)
+        + QLatin1Char(')');
+}
 
 QString EnableRole(TargetEngine, const QString& role, const QString& password)
 {

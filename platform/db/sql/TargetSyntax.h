@@ -32,6 +32,23 @@ QString SequenceValue(TargetEngine engine, SequenceOperation operation, const QS
 QString CurrentDateTime(TargetEngine engine); // Oracle's SYSDATE
 QString CurrentUser(TargetEngine engine);     // Oracle's USER
 
+// Oracle's +, - and / (`op`) applied to two translated operands: + and -
+// also add days to a date and count the days between two dates, and /
+// keeps the fraction of a division of integers.
+QString ArithmeticCall(TargetEngine engine, const QString& op, const QString& left, const QString& right);
+// Oracle's || over translated operands: NULLs are skipped, and the result
+// is NULL only when every operand is.
+QString ConcatenationCall(TargetEngine engine, const QStringList& operands);
+// DATE 'YYYY-MM-DD'; `value` is the literal's text.
+QString DateLiteral(TargetEngine engine, const QString& value);
+QString SetDifference(TargetEngine engine); // Oracle's MINUS
+// ROWNUM where it is read rather than tested: the row's number in the
+// order the level gives its rows.
+QString RowNumber(TargetEngine engine);
+// The clause that keeps the first rows of a level, for a ROWNUM condition:
+// `comparison` is <, <= or =, `value` the translated number it compares with.
+QString FirstRowsClause(TargetEngine engine, const QString& comparison, const QString& value);
+
 // Enabling a password-protected role; the password goes nowhere else.
 QString EnableRole(TargetEngine engine, const QString& role, const QString& password);
 

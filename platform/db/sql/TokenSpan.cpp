@@ -10,14 +10,16 @@ bool IsTrivia(const Token& token)
         || token.kind == TokenKind::BlockComment;
 }
 
+// The length is compared first: these are asked of every token, many times.
 bool IsWord(const Token& token, QStringView word)
 {
-    return token.kind == TokenKind::Identifier && token.text.compare(word, Qt::CaseInsensitive) == 0;
+    return token.kind == TokenKind::Identifier && token.text.size() == word.size()
+        && token.text.compare(word, Qt::CaseInsensitive) == 0;
 }
 
 bool IsSymbol(const Token& token, QStringView symbol)
 {
-    return token.kind == TokenKind::Symbol && token.text == symbol;
+    return token.kind == TokenKind::Symbol && token.text.size() == symbol.size() && token.text == symbol;
 }
 
 bool IsNamePart(const Token& token)

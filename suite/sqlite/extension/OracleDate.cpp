@@ -1,5 +1,6 @@
 #include "OracleDate.h"
 
+#include "Calendar.h"
 #include "DateFormatModel.h"
 #include "FunctionError.h"
 #include "Utf8Text.h"
@@ -35,49 +36,6 @@ const char* const EnglishDayAbbreviations[7] = {"SUN", "MON", "TUE", "WED", "THU
 constexpr std::size_t MonthNameWidth = 9;  // FEVEREIRO
 constexpr std::size_t DayNameWidth = 13;   // SEGUNDA-FEIRA
 
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month)
-{
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(int year, int month, int day)
-{
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-DateTime CivilFromDays(std::int64_t days)
-{
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
-    DateTime date;
-    date.day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
-    return date;
-}
-
-// 0 for Sunday.
-int DayOfWeek(const DateTime& date)
-{
-    const std::int64_t days = DaysFromCivil(date.year, date.month, date.day);
-    return static_cast<int>(((days % 7) + 11) % 7);
-}
 
 int DayOfYear(const DateTime& date)
 {
@@ -451,6 +409,19 @@ bool IsOneOf(const std::string& unit, std::initializer_list<const char*> names)
 }
 
 } // namespace
+
+std::optional<int> WeekdayOfName(std::string_view name)
+{
+    const std::string upper = UpperText(name);
+    const auto startsWith = [&upper](const char* abbreviation) { return upper.rfind(abbreviation, 0) == 0; };
+    for (int day = 0; day < 7; ++day) {
+        if (startsWith(DayAbbreviations[day]) || startsWith(EnglishDayAbbreviations[day]))
+            return day;
+    }
+    if (startsWith("SAB"))
+        return 6;
+    return std::nullopt;
+}
 
 std::optional<DateTime> ParseStoredDate(std::string_view text)
 {

@@ -40,6 +40,11 @@ DateTime OracleToDate(std::string_view text, std::optional<std::string_view> for
 // as the suite's sessions use them.
 std::string OracleFormatDate(const DateTime& moment, std::string_view format);
 
+// The day of the week (0 for Sunday) that a name for it starts with: the
+// Portuguese or English abbreviation, as NEXT_DAY reads it ("SEG",
+// "Segunda-feira", "MON", "Monday"); nullopt for anything else.
+std::optional<int> WeekdayOfName(std::string_view name);
+
 // Oracle's TRUNC for a date: to the day, or to the unit that `unit` names
 // (YYYY, Q, MM, D for the week starting Sunday, HH, MI, ...).
 DateTime OracleTruncateDate(const DateTime& moment, std::string_view unit);

@@ -276,6 +276,10 @@ std::optional<Number> ParseNumber(std::string_view text)
             return Number::Of(std::int64_t{0});
         throw FunctionError("ORA-01426: numeric overflow");
     }
+    // NUMBER holds magnitudes below 1e126: beyond is an overflow in Oracle,
+    // however well a double would hold it.
+    if (std::fabs(real) >= 1e126)
+        throw FunctionError("ORA-01426: numeric overflow");
     if (result.ec != std::errc())
         return std::nullopt;
     return Number::Of(real);

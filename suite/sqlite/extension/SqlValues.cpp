@@ -48,6 +48,31 @@ std::optional<Number> NumberArgument(sqlite3_value* value)
     }
 }
 
+std::optional<DateTime> StoredDateOf(sqlite3_value* value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return ParseStoredDate(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value))));
+}
+
+std::optional<DateTime> DateArgument(sqlite3_value* value)
+{
+    if (IsOracleNull(value))
+        return std::nullopt;
+    if (const std::optional<DateTime> stored = StoredDateOf(value))
+        return stored;
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        throw FunctionError("ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+    return OracleToDate(*TextArgument(value), std::nullopt, LocalNow());
+}
+
+void ResultDate(sqlite3_context* context, const DateTime& moment)
+{
+    ResultText(context, StoredDateText(moment));
+}
+
 void ResultText(sqlite3_context* context, const std::string& text)
 {
     sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FunctionError.h"
+#include "OracleDate.h"
 #include "OracleNumber.h"
 #include "SqliteApi.h"
 
@@ -21,7 +22,17 @@ std::optional<std::string> TextArgument(sqlite3_value* value);
 // nullopt for NULL and ''. Text that is no number raises ORA-01722.
 std::optional<Number> NumberArgument(sqlite3_value* value);
 
+// The moment a value holds when it is a date in the stored form (DATE
+// columns, SYSDATE, TO_DATE and the date routines all give that form).
+std::optional<DateTime> StoredDateOf(sqlite3_value* value);
+
+// nullopt for NULL and ''. Other text is read as Oracle converts text to a
+// date without a format; a number is ORA-00932, as Oracle has no number
+// that stands for a date.
+std::optional<DateTime> DateArgument(sqlite3_value* value);
+
 void ResultText(sqlite3_context* context, const std::string& text);
+void ResultDate(sqlite3_context* context, const DateTime& moment);
 // An empty text is returned as NULL, as Oracle has no empty text.
 void ResultOracleText(sqlite3_context* context, const std::optional<std::string>& text);
 void ResultNumber(sqlite3_context* context, const Number& number);

@@ -9,6 +9,9 @@ SQLITE_EXTENSION_INIT1
 #include "ErrorWording.h"
 #include "InconsistencyPackage.h"
 #include "OracleBuiltins.h"
+#include "OracleCalendarFunctions.h"
+#include "OracleOperators.h"
+#include "OracleTextFunctions.h"
 #include "PasswordCheck.h"
 #include "Sequences.h"
 #include "SessionPackage.h"
@@ -41,6 +44,9 @@ int RegisterEverything(sqlite3* db, char** errorMessage)
     if (code == SQLITE_OK) code = RegisterInconsistencyPackage(db, state);
     if (code == SQLITE_OK) code = RegisterErrorWording(db);
     if (code == SQLITE_OK) code = RegisterOracleBuiltins(db);
+    if (code == SQLITE_OK) code = RegisterOracleOperators(db);
+    if (code == SQLITE_OK) code = RegisterOracleCalendarFunctions(db);
+    if (code == SQLITE_OK) code = RegisterOracleTextFunctions(db);
     return code == SQLITE_OK ? SQLITE_OK : Fail(db, errorMessage, code, "registering the routines");
 }
 

@@ -126,6 +126,8 @@ std::string MapCharacters(std::string_view text, Mapping mapping)
     return out;
 }
 
+} // namespace
+
 std::vector<std::size_t> CharacterOffsets(std::string_view text)
 {
     std::vector<std::size_t> offsets;
@@ -134,8 +136,6 @@ std::vector<std::size_t> CharacterOffsets(std::string_view text)
     offsets.push_back(text.size());
     return offsets;
 }
-
-} // namespace
 
 std::string UpperText(std::string_view utf8)
 {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace suite::extension {
 
@@ -20,6 +21,9 @@ std::string LowerText(std::string_view utf8);
 std::string CapitalizedText(std::string_view utf8);
 
 std::size_t CharacterCount(std::string_view utf8);
+
+// Where each character starts, and the text's size last.
+std::vector<std::size_t> CharacterOffsets(std::string_view utf8);
 
 // Oracle's SUBSTR: position 1 is the first character, 0 counts as 1, a
 // negative position counts back from the end; a length below 1 gives nothing.

@@ -3,6 +3,7 @@
 #include "SqliteCursor.h"
 #include "SqliteKeyset.h"
 #include "db/Exceptions.h"
+#include "db/sql/SqlText.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -45,7 +46,7 @@ void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringL
             throw EDatabaseError(QStringLiteral("No value for parameter '%1'").arg(names.at(i)));
         const int index = i + 1;
         int rc = SQLITE_OK;
-        if (!v->isValid() || v->isNull()) {
+        if (sql::IsOracleNull(*v)) {
             rc = sqlite3_bind_null(stmt, index);
         } else {
             switch (v->typeId()) {

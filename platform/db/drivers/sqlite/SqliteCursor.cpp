@@ -253,7 +253,13 @@ QVariant SqliteCursor::value(int column) const
             if (dt.isValid())
                 return dt;
         }
-        return QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+        const QByteArrayView bytes(reinterpret_cast<const char*>(text), n);
+        // Oracle refuses to hand out text that is no valid UTF-8 rather than
+        // guess at it; so do we, instead of showing replacement characters
+        // that a save would then write back over the real bytes.
+        if (!bytes.isValidUtf8())
+            throw EDatabaseError(QStringLiteral("ORA-29275: partial multibyte character"));
+        return QString::fromUtf8(bytes);
     }
     case SQLITE_BLOB: {
         const void* data = sqlite3_column_blob(stmt_, column);

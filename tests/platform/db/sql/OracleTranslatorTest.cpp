@@ -228,6 +228,66 @@ TEST_P(TranslateCase, GivesTheEngineText)
 INSTANTIATE_TEST_SUITE_P(Oracle, TranslateCase, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Oracle's semantics: operators, literals and clauses that the engine
+// writes differently. Compared with white space runs made one blank, since
+// reshaped clauses are laid out anew.
+struct SemanticsCase {
+    const char* name;
+    QString oracle;
+    QString engine;
+};
+
+const SemanticsCase kSemanticsCases[] = {
+    {"OperatorsGoToOraclesRoutines",
+     S("SELECT SYSDATE - 1 D, 'A' || x || 'B' T, a + b * c S, 1/24 H FROM DUAL"),
+     S("SELECT ORVEK_SUBTRACT(ORVEK_SYSDATE(), 1) D, ORVEK_CONCAT('A', X, 'B') T, ORVEK_ADD(A, B * C) S, "
+       "ORVEK_DIVIDE(1, 24) H FROM DUAL")},
+    {"OperatorsBindLeftToRight", S("select a - b + c || d from t"),
+     S("SELECT ORVEK_CONCAT(ORVEK_ADD(ORVEK_SUBTRACT(A, B), C), D) FROM T")},
+    {"SignsStayWithTheirOperand", S("SELECT -a + 1, 2 - -1, -5 FROM DUAL"),
+     S("SELECT ORVEK_ADD(-A, 1), ORVEK_SUBTRACT(2, -1), -5 FROM DUAL")},
+    {"OperandsMayBeCallsParenthesesCasesAndParameters",
+     S("SELECT NVL(a, 0) + (b - 1) * 2 + CASE WHEN c > 0 THEN 1 ELSE 0 END - :p FROM t"),
+     S("SELECT ORVEK_SUBTRACT(ORVEK_ADD(ORVEK_ADD(NVL(A, 0), (ORVEK_SUBTRACT(B, 1)) * 2), CASE WHEN C > 0 THEN 1 ELSE 0 END), ?1) "
+       "FROM T")},
+    {"EmptyTextIsNullAndQQuotesAreOpened", S("SELECT q'[it's]', Q'{}', '' FROM DUAL WHERE a <> ''"),
+     S("SELECT 'it''s', NULL, NULL FROM DUAL WHERE A <> NULL")},
+    {"DateLiterals", S("SELECT DATE '2026-01-31', DATE '2026-02-30' FROM DUAL"),
+     S("SELECT '2026-01-31 00:00:00', TO_DATE('2026-02-30', 'YYYY-MM-DD') FROM DUAL")},
+    {"MinusIsExcept", S("select a from t minus select a from u"), S("SELECT A FROM T EXCEPT SELECT A FROM U")},
+    {"RownumConditionBecomesALimit", S("SELECT * FROM t WHERE a = 1 AND ROWNUM <= 10"),
+     S("SELECT * FROM T WHERE A = 1 LIMIT ORVEK_ROWNUM_LIMIT(10, '<=')")},
+    {"RownumConditionOfASubquery", S("SELECT * FROM (SELECT a FROM t WHERE :n > ROWNUM) x ORDER BY a"),
+     S("SELECT * FROM (SELECT A FROM T LIMIT ORVEK_ROWNUM_LIMIT(?1, '<')) X ORDER BY A")},
+    {"RownumReadIsTheRowNumber", S("SELECT ROWNUM r FROM t"), S("SELECT row_number() OVER () R FROM T")},
+    {"RownumOnALevelThatSortsIsNotALimit", S("SELECT a FROM t WHERE ROWNUM <= 2 ORDER BY a"),
+     S("SELECT A FROM T WHERE row_number() OVER () <= 2 ORDER BY A")},
+    {"RownumWithAnAggregateIsNotALimit", S("SELECT COUNT(*) FROM t WHERE ROWNUM <= 2"),
+     S("SELECT COUNT(*) FROM T WHERE row_number() OVER () <= 2")},
+    {"OuterJoinsBecomeLeftJoins",
+     S("SELECT a.x, b.y, c.z FROM t a, u b, v c WHERE c.k(+) = b.k AND a.id = b.id(+) AND b.f(+) = 1 AND a.z > 0"),
+     S("SELECT A.X, B.Y, C.Z FROM T A LEFT JOIN U B ON A.ID = B.ID AND B.F = 1 LEFT JOIN V C ON C.K = B.K WHERE A.Z > 0")},
+    {"OuterJoinUnderOrStaysForTheEngine", S("SELECT 1 FROM t a, u b WHERE a.id = b.id(+) OR a.x = 1"),
+     S("SELECT 1 FROM T A, U B WHERE A.ID = B.ID(+) OR A.X = 1")},
+    {"OuterJoinOnAnUnqualifiedColumnStaysForTheEngine", S("SELECT 1 FROM t a, u b WHERE a.id = id(+)"),
+     S("SELECT 1 FROM T A, U B WHERE A.ID = ID(+)")},
+    {"MarksInLiteralsAndCommentsAreText", S("SELECT '(+)', 'ROWNUM', 'a' || 'b' /* ROWNUM <= 1 */ FROM DUAL"),
+     S("SELECT '(+)', 'ROWNUM', ORVEK_CONCAT('a', 'b') /* ROWNUM <= 1 */ FROM DUAL")},
+    {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"), S("SELECT T.*, COUNT(*) * 2 FROM T")},
+};
+
+class TranslateSemantics : public testing::TestWithParam<SemanticsCase> {};
+
+TEST_P(TranslateSemantics, GivesTheEngineText)
+{
+    const Translation translation = Translated(GetParam().oracle);
+    ASSERT_EQ(translation.statements.size(), 1);
+    EXPECT_EQ(translation.statements[0].text.simplified(), GetParam().engine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Oracle, TranslateSemantics, testing::ValuesIn(kSemanticsCases),
+                         [](const testing::TestParamInfo<SemanticsCase>& info) { return std::string(info.param.name); });
+
 QString TranslationError(const QString& oracle)
 {
     try {

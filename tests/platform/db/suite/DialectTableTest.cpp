@@ -1,6 +1,7 @@
 // The module's statements, written in Oracle's dialect, run through the
 // engine on a fresh demo suite database: what each returns or does.
 
+#include "DialectCaseFile.h"
 #include "ScaleModelStatements.h"
 #include "SuiteEngineFixture.h"
 
@@ -26,10 +27,6 @@ const QStringList CompanyLogo = {QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS.
                                  QStringLiteral(" WHERE CODIGO_EMPRESA = ORVEK.PKG_ORVEK.GET_EMPRESA")};
 const QString SetCompany = QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;");
 const QString NextScaleId = QStringLiteral("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL FROM DUAL");
-const QString InnerScales = QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA, ROTINA FROM ORVEK_PCP.BALANCA");
-// A multi-select row source: the mark column first and an activity flag.
-const QString InnerMarkedScales = QStringLiteral(
-    "SELECT 0 SEL, ID_BALANCA, NOME_MODELO_BALANCA, DECODE(ROTINA, 'G', 1, 0) ATIVO FROM ORVEK_PCP.BALANCA");
 const QStringList Inconsistencies = {
     QStringLiteral("SELECT i.*, SUBSTR(i.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
     QStringLiteral("  FROM ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO i"),
@@ -44,192 +41,32 @@ QString ColumnOf(db::TDataSet& dataSet, const QString& field)
     return values.isEmpty() ? QStringLiteral("(no rows)") : values.join(QLatin1Char('|'));
 }
 
-struct SelectCase {
-    QString name;
-    QStringList sql;
-    QVariantMap params;
-    // The field whose values are compared; empty: every row, with a header.
-    QString field;
-    // The values; or "error: " and a text the engine's error must hold.
-    QString expected;
-};
-
-QStringList SearchLayout(const QString& conditionLine, const QString& orderLine)
-{
-    QStringList lines = {QStringLiteral("SELECT * FROM ("), InnerScales, QStringLiteral(")"), WhereMarker};
-    if (!conditionLine.isEmpty())
-        lines << conditionLine;
-    lines << OrderByMarker;
-    if (!orderLine.isEmpty())
-        lines << orderLine;
-    return lines;
-}
-
-QStringList MultiSelectLayout(const QString& conditionLine, const QString& activityLine)
-{
-    return {QStringLiteral("SELECT T.*  FROM ("), InnerMarkedScales, QStringLiteral(") T "), WhereMarker,
-            conditionLine, OrderByMarker, activityLine};
-}
-
-QStringList DatedInconsistencies(const QString& criterion)
-{
-    return {QStringLiteral("SELECT i.CHAVE, i.DATA FROM ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO i"), WhereMarker,
-            QStringLiteral("WHERE "), criterion, OrderByMarker, QStringLiteral("ORDER BY i.CHAVE")};
-}
-
-QStringList SortedBy(const QString& orderLine)
-{
-    QStringList lines = MarkedScaleListSelect();
-    lines.removeLast();
-    return lines << orderLine;
-}
-
-std::vector<SelectCase> SelectCases()
-{
-    const QString id = QStringLiteral("ID_BALANCA");
-    const QVariantMap none;
-    return {
-        {QStringLiteral("rights of the full user"), {Rights}, none, {}, QStringLiteral("NO_INSERT|NO_UPDATE|NO_DELETE\n0|0|0")},
-        {QStringLiteral("current company after the login"), {CurrentCompany}, none, {}, QStringLiteral("EMPRESA\n1")},
-        {QStringLiteral("company name"), {CompanyName}, {{QStringLiteral("empresa"), 2.0}}, {},
-         QStringLiteral("NOME\nAbatedouro São João S.A.")},
-        {QStringLiteral("name of a company that does not exist"), {CompanyName}, {{QStringLiteral("empresa"), 99.0}},
-         QStringLiteral("NOME"), QStringLiteral("(no rows)")},
-
-        // The scale-model list: routine described by DECODE, in key order.
-        {QStringLiteral("scale list"), ScaleListSelect(), none, QStringLiteral("DESCRICAO_ROTINA"),
-         QStringLiteral("Genérica|Fixa|Genérica")},
-        {QStringLiteral("scale list keys"), ScaleListSelect(), none, id, QStringLiteral("1|2|3")},
-        {QStringLiteral("scale list with clause markers"), MarkedScaleListSelect(), none, QStringLiteral("DESCRICAO_ROTINA"),
-         QStringLiteral("Genérica|Fixa|Genérica")},
-
-        // The filter's WHERE forms.
-        {QStringLiteral("filter: containing"), FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE '%TOLEDO%'")}),
-         none, id, QStringLiteral("3")},
-        {QStringLiteral("filter: LIKE keeps letter case"),
-         FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE '%toledo%'")}), none, id, QStringLiteral("(no rows)")},
-        {QStringLiteral("filter: starting with an accented word"),
-         FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE 'BALANÇA%'")}), none, id, QStringLiteral("2")},
-        {QStringLiteral("filter: ending with"), FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE '%5000'")}),
-         none, id, QStringLiteral("1")},
-        {QStringLiteral("filter: between"), FilteredScaleListSelect({QStringLiteral("  \"ID_BALANCA\" BETWEEN 2 AND 3")}), none, id,
-         QStringLiteral("2|3")},
-        {QStringLiteral("filter: in numbers"), FilteredScaleListSelect({QStringLiteral("  \"PROTOCOLO_CAPTURA_PESO\" IN (0,2)")}), none,
-         id, QStringLiteral("1|2")},
-        {QStringLiteral("filter: in texts"), FilteredScaleListSelect({QStringLiteral("  \"ROTINA\" IN ('F','X')")}), none, id,
-         QStringLiteral("2")},
-        {QStringLiteral("filter: is null"), FilteredScaleListSelect({QStringLiteral("  \"CARACTER_INICIO\" IS NULL ")}), none, id,
-         QStringLiteral("1")},
-        {QStringLiteral("filter: decimal number"), FilteredScaleListSelect({QStringLiteral("  \"CASAS_DECIMAIS_PESO\" >= 1.5")}), none,
-         id, QStringLiteral("3")},
-        {QStringLiteral("filter: quote inside a text"),
-         FilteredScaleListSelect({QStringLiteral("  \"NOME_MODELO_BALANCA\" = 'D''AGUA'")}), none, id, QStringLiteral("(no rows)")},
-        {QStringLiteral("filter: AND binds before OR"),
-         FilteredScaleListSelect({QStringLiteral("  \"ROTINA\" = 'G'"), QStringLiteral("AND  \"PROTOCOLO_CAPTURA_PESO\" = 1"),
-                                  QStringLiteral("OR  \"ID_BALANCA\" = 2")}),
-         none, id, QStringLiteral("2|3")},
-        {QStringLiteral("filter: trial with criteria"),
-         [] {
-             QStringList trial = FilteredScaleListSelect({QStringLiteral("  \"ID_BALANCA\" = 1")});
-             trial = trial.mid(0, trial.indexOf(OrderByMarker));
-             return trial << QStringLiteral("AND 1 = 0");
-         }(),
-         none, id, QStringLiteral("(no rows)")},
-        {QStringLiteral("filter: trial without criteria"),
-         [] {
-             QStringList trial = MarkedScaleListSelect();
-             trial = trial.mid(0, trial.indexOf(WhereMarker));
-             return trial << QStringLiteral("WHERE 1 = 0");
-         }(),
-         none, id, QStringLiteral("(no rows)")},
-
-        // Dates compared with TO_DATE written as the filter writes it.
-        {QStringLiteral("date: on or after"),
-         DatedInconsistencies(QStringLiteral("  \"DATA\" >= TO_DATE('15/12/2026', 'DD-MM-YYYY')")), none,
-         QStringLiteral("CHAVE"), QStringLiteral("2|3|4")},
-        {QStringLiteral("date: equal is midnight exactly"),
-         DatedInconsistencies(QStringLiteral("  \"DATA\" = TO_DATE('15/12/2026', 'DD-MM-YYYY')")), none, QStringLiteral("CHAVE"),
-         QStringLiteral("2")},
-        {QStringLiteral("date: between"),
-         DatedInconsistencies(
-             QStringLiteral("  \"DATA\" BETWEEN TO_DATE('14/12/2026', 'DD-MM-YYYY') AND TO_DATE('15/12/2026', 'DD-MM-YYYY')")),
-         none, QStringLiteral("CHAVE"), QStringLiteral("1|2")},
-
-        // Sorting by a clicked title: the list screens and the column search.
-        {QStringLiteral("list sorted by a title"), SortedBy(QStringLiteral("ORDER BY \"NOME_MODELO_BALANCA\"")), none, id,
-         QStringLiteral("2|3|1")},
-        {QStringLiteral("list sorted descending"), SortedBy(QStringLiteral("ORDER BY \"NOME_MODELO_BALANCA\" DESC")), none, id,
-         QStringLiteral("1|3|2")},
-        {QStringLiteral("list sorted by the computed column"), SortedBy(QStringLiteral("ORDER BY \"DESCRICAO_ROTINA\"")), none,
-         QStringLiteral("DESCRICAO_ROTINA"), QStringLiteral("Fixa|Genérica|Genérica")},
-        {QStringLiteral("column search with its pattern, sorted"),
-         {QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA FROM ORVEK_PCP.BALANCA  where UPPER(NOME_MODELO_BALANCA) LIKE "
-                         ":WordSearch order by \"NOME_MODELO_BALANCA\" ASC /* ORDER ASC */")},
-         {{QStringLiteral("WordSearch"), QStringLiteral("%O%")}}, id, QStringLiteral("2|3")},
-        {QStringLiteral("column search sorted descending"),
-         {QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA FROM ORVEK_PCP.BALANCA  where UPPER(NOME_MODELO_BALANCA) LIKE "
-                         ":WordSearch order by \"NOME_MODELO_BALANCA\" DESC /* ORDER DESC */")},
-         {{QStringLiteral("WordSearch"), QStringLiteral("%%")}}, id, QStringLiteral("1|3|2")},
-
-        // The word-search dialogs' wrapper around any caller's select.
-        {QStringLiteral("word search: initial order"), SearchLayout({}, QStringLiteral("ORDER BY \"NOME_MODELO_BALANCA\"")), none, id,
-         QStringLiteral("2|3|1")},
-        {QStringLiteral("word search: upper case, starting with"),
-         SearchLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE 'PRIX%' "), QStringLiteral("ORDER BY \"ID_BALANCA\"")),
-         none, id, QStringLiteral("3")},
-        {QStringLiteral("word search: lower case, containing"),
-         SearchLayout(QStringLiteral("WHERE Lower(\"NOME_MODELO_BALANCA\") LIKE '%test%' "), {}), none, id, QStringLiteral("1")},
-        {QStringLiteral("word search: identical"),
-         SearchLayout(QStringLiteral("WHERE \"NOME_MODELO_BALANCA\" = 'PRIX TOLEDO PRT1' "), {}), none, id, QStringLiteral("3")},
-        {QStringLiteral("word search: a number column against a text literal compares numbers"),
-         SearchLayout(QStringLiteral("WHERE \"ID_BALANCA\" < '10' "), QStringLiteral("ORDER BY \"ID_BALANCA\"")), none, id,
-         QStringLiteral("1|2|3")},
-        {QStringLiteral("word search: different"),
-         SearchLayout(QStringLiteral("WHERE \"ROTINA\" <> 'G' "), QStringLiteral("ORDER BY \"ID_BALANCA\"")), none, id,
-         QStringLiteral("2")},
-
-        // The multi-select dialog's wrapper with its activity line.
-        {QStringLiteral("multi-select: active only"),
-         MultiSelectLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE '%O%' "), QStringLiteral(" AND ATIVO = 1 ")),
-         none, id, QStringLiteral("3")},
-        {QStringLiteral("multi-select: inactive only"),
-         MultiSelectLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE '%O%' "), QStringLiteral(" AND ATIVO = 0 ")),
-         none, id, QStringLiteral("2")},
-        {QStringLiteral("multi-select: both"),
-         MultiSelectLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE '%O%' "), QString()), none,
-         QStringLiteral("SEL"), QStringLiteral("0|0")},
-        {QStringLiteral("multi-select: an activity column the select lacks"),
-         MultiSelectLayout(QStringLiteral("WHERE Upper(\"NOME_MODELO_BALANCA\") LIKE '%O%' "), QStringLiteral(" AND INATIVO = 1 ")),
-         none, id, QStringLiteral("error: no such column: INATIVO")},
-    };
-}
-
 using DialectTableTest = SuiteEngineTest;
 
-TEST_F(DialectTableTest, SelectsReturnWhatTheModuleExpects)
+// The table of cases: every statement in DialectCases.txt with Oracle's
+// answer, each case in a transaction of its own that is rolled back.
+TEST_F(DialectTableTest, EveryCaseGivesOraclesAnswer)
 {
-    // A few inconsistencies around one day, for the date criteria.
-    const QList<QDateTime> dates = {QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)), QDateTime(QDate(2026, 12, 15), QTime(0, 0)),
-                                    QDateTime(QDate(2026, 12, 15), QTime(10, 30)), QDateTime(QDate(2026, 12, 16), QTime(0, 0))};
-    for (int i = 0; i < dates.size(); ++i)
-        Exec({QStringLiteral("INSERT INTO ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                             "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
-                             "VALUES (1, :DATA, :CHAVE, 'NF', 'D', 'x')")},
-             {{QStringLiteral("DATA"), dates[i]}, {QStringLiteral("CHAVE"), i + 1}});
-
-    for (const SelectCase& c : SelectCases()) {
-        SCOPED_TRACE(c.name.toStdString());
-        QString actual;
-        const QString error = DatabaseErrorOf([&] {
-            auto q = Opened(c.sql, c.params);
-            actual = c.field.isEmpty() ? RowsOf(*q) : ColumnOf(*q, c.field);
-        });
-        if (!error.isEmpty())
-            actual = QStringLiteral("error: ") + error;
-        if (c.expected.startsWith(QLatin1String("error: ")))
-            EXPECT_TRUE(actual.contains(c.expected)) << actual.toStdString();
+    const QString scaleSelect = [] {
+        QStringList lines = ScaleListSelect();
+        lines.removeLast(); // its ORDER BY
+        return lines.join(QLatin1Char('\n'));
+    }();
+    const QVector<DialectCase> cases = ReadDialectCases(QStringLiteral(DIALECT_CASES_FILE), {{QStringLiteral("SCALE_SELECT"), scaleSelect}});
+    ASSERT_GT(cases.size(), 50);
+    for (const DialectCase& c : cases) {
+        SCOPED_TRACE((QStringLiteral("DialectCases.txt:%1 [%2] %3").arg(c.line).arg(c.kind, c.name)).toStdString());
+        database->Open();
+        database->StartTransaction();
+        const QString actual = OutcomeOf(c, [&](const QString& sql, const QVariantMap& params) { return Query({sql}, params); });
+        if (database->InTransaction())
+            database->Rollback();
+        if (c.expected == QLatin1String("error"))
+            EXPECT_TRUE(actual.startsWith(QLatin1String("error: "))) << actual.toStdString();
+        else if (c.expected.startsWith(QLatin1String("error: ")))
+            EXPECT_TRUE(actual.startsWith(QLatin1String("error: ")) && actual.contains(c.expected.mid(7))) << actual.toStdString();
         else
-            EXPECT_EQ(actual, c.expected);
+            EXPECT_TRUE(MatchesExpected(actual, c.expected)) << "expected:\n" << c.expected.toStdString() << "\nactual:\n" << actual.toStdString();
     }
 }
 

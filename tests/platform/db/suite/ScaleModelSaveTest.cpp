@@ -133,11 +133,13 @@ TEST_F(ScaleModelSaveTest, DatabaseRulesRefuseTheSaveWithAWordedMessageAndWriteN
          QStringLiteral("NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA"),
          QStringLiteral("o campo NOME_MODELO_BALANCA é de preenchimento obrigatório")},
         {"name empty", [](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(QString()); },
-         QStringLiteral("CK_NOT_NULL__NOME_MODELO_BALANCA"), QStringLiteral("o campo NOME_MODELO_BALANCA é de preenchimento obrigatório")},
+         // An empty text is bound as NULL, as Oracle has it.
+         QStringLiteral("NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA"),
+         QStringLiteral("o campo NOME_MODELO_BALANCA é de preenchimento obrigatório")},
         {"duplicate key", [](db::TQuery& l) { l.FieldByName(QStringLiteral("ID_BALANCA"))->SetAsFloat(2); },
          QStringLiteral("UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"), QStringLiteral("já existe um registro com este código")},
         {"decimals beyond the column's digits", [](db::TQuery& l) { l.FieldByName(QStringLiteral("CASAS_DECIMAIS_PESO"))->SetAsFloat(100); },
-         QStringLiteral("CK_PRECISION__CASAS_DECIMAIS_PESO"), QStringLiteral("o número informado no campo CASAS_DECIMAIS_PESO é maior")},
+         QStringLiteral("ORA-01438"), QStringLiteral("o número informado no campo CASAS_DECIMAIS_PESO é maior")},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);

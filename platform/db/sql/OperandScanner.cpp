@@ -1,0 +1,213 @@
+#include "db/sql/OperandScanner.h"
+
+#include <QSet>
+
+#include <utility>
+
+namespace db::sql {
+
+namespace {
+
+// Words that never are, start or end an operand.
+bool IsClauseWord(const Token& token)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("ALL"),       QStringLiteral("AND"),     QStringLiteral("ANY"),
+        QStringLiteral("AS"),        QStringLiteral("ASC"),     QStringLiteral("BETWEEN"),
+        QStringLiteral("BY"),        QStringLiteral("CONNECT"), QStringLiteral("CROSS"),
+        QStringLiteral("DELETE"),    QStringLiteral("DESC"),    QStringLiteral("DISTINCT"),
+        QStringLiteral("ELSE"),      QStringLiteral("END"),     QStringLiteral("ESCAPE"),
+        QStringLiteral("EXCEPT"),    QStringLiteral("EXISTS"),  QStringLiteral("FETCH"),
+        QStringLiteral("FOR"),       QStringLiteral("FROM"),    QStringLiteral("FULL"),
+        QStringLiteral("GROUP"),     QStringLiteral("HAVING"),  QStringLiteral("IN"),
+        QStringLiteral("INNER"),     QStringLiteral("INSERT"),  QStringLiteral("INTERSECT"),
+        QStringLiteral("INTO"),      QStringLiteral("IS"),      QStringLiteral("JOIN"),
+        QStringLiteral("LEFT"),      QStringLiteral("LIKE"),    QStringLiteral("LIMIT"),
+        QStringLiteral("MINUS"),     QStringLiteral("NATURAL"), QStringLiteral("NOT"),
+        QStringLiteral("NULLS"),     QStringLiteral("OFFSET"),  QStringLiteral("ON"),
+        QStringLiteral("OR"),        QStringLiteral("ORDER"),   QStringLiteral("OUTER"),
+        QStringLiteral("PRIOR"),     QStringLiteral("RETURNING"), QStringLiteral("RIGHT"),
+        QStringLiteral("SELECT"),    QStringLiteral("SET"),     QStringLiteral("SOME"),
+        QStringLiteral("START"),     QStringLiteral("THEN"),    QStringLiteral("UNION"),
+        QStringLiteral("UNIQUE"),    QStringLiteral("UPDATE"),  QStringLiteral("USING"),
+        QStringLiteral("VALUES"),    QStringLiteral("WHEN"),    QStringLiteral("WHERE"),
+        QStringLiteral("WITH"),
+    };
+    return token.kind == TokenKind::Identifier && words.contains(token.text.toUpper());
+}
+
+using Role = OperandScanner::Role;
+
+Role RoleOf(const Token& token)
+{
+    if (token.kind == TokenKind::Symbol) {
+        static const std::pair<const char16_t*, Role> symbols[] = {
+            {u"(", Role::Open}, {u")", Role::Close},  {u"+", Role::Plus},     {u"-", Role::Minus},
+            {u"||", Role::Concatenation}, {u"*", Role::Times}, {u"/", Role::Division},
+        };
+        for (const auto& [symbol, role] : symbols) {
+            if (IsSymbol(token, symbol))
+                return role;
+        }
+        return Role::Other;
+    }
+    if (IsWord(token, u"CASE"))
+        return Role::Case;
+    if (IsWord(token, u"END"))
+        return Role::End;
+    return IsClauseWord(token) ? Role::ClauseWord : Role::Other;
+}
+
+} // namespace
+
+OperandScanner::OperandScanner(const TokenSpan& span)
+    : span_(span), partner_(span.end - span.begin, span.end), roles_(span.end - span.begin, Role::Other)
+{
+    QVector<int> open;
+    for (int i = span.begin; i < span.end; ++i) {
+        const Role role = RoleOf(span[i]);
+        roles_[i - span.begin] = role;
+        if (role == Role::Open || role == Role::Case) {
+            open.append(i);
+        } else if ((role == Role::Close || role == Role::End) && !open.isEmpty()) {
+            // A ")" never closes a CASE, nor END a "(": the text is malformed
+            // there, and what stays unmatched is no operand.
+            if ((RoleAt(open.last()) == Role::Open) == (role == Role::Close))
+                partner_[open.takeLast() - span.begin] = i;
+        }
+    }
+}
+
+bool OperandScanner::EndsOperand(int i) const
+{
+    const Token& token = span_[i];
+    switch (token.kind) {
+    case TokenKind::Number:
+    case TokenKind::String:
+    case TokenKind::Parameter:
+    case TokenKind::QuotedIdentifier:
+        return true;
+    case TokenKind::Identifier:
+        // CASE opens an operand; END closes one.
+        return RoleAt(i) == Role::End || RoleAt(i) == Role::Other;
+    case TokenKind::Symbol:
+        return RoleAt(i) == Role::Close;
+    default:
+        return false;
+    }
+}
+
+bool OperandScanner::MayStartOperand(int i, bool afterOperand) const
+{
+    const Token& token = span_[i];
+    if (IsSignAt(i))
+        return !afterOperand;
+    if (token.kind == TokenKind::Identifier)
+        return RoleAt(i) != Role::ClauseWord && RoleAt(i) != Role::End;
+    return token.kind != TokenKind::Symbol || RoleAt(i) == Role::Open;
+}
+
+int OperandScanner::PrimaryEnd(int i, int end) const
+{
+    if (i >= end)
+        return -1;
+    const Token& token = span_[i];
+    switch (token.kind) {
+    case TokenKind::Number:
+    case TokenKind::String:
+    case TokenKind::Parameter:
+        return i + 1;
+    case TokenKind::Symbol:
+        return RoleAt(i) == Role::Open && Partner(i) < end ? Partner(i) + 1 : -1;
+    case TokenKind::Identifier:
+    case TokenKind::QuotedIdentifier:
+        break;
+    default:
+        return -1;
+    }
+    if (RoleAt(i) == Role::Case)
+        return Partner(i) < end ? Partner(i) + 1 : -1;
+    if (RoleAt(i) != Role::Other)
+        return -1;
+    if (IsWord(token, u"DATE")) {
+        const int literal = NextSignificant(span_, i + 1);
+        if (literal < end && span_[literal].kind == TokenKind::String)
+            return literal + 1;
+    }
+    const int nameEnd = DottedNameEnd(span_, i);
+    if (nameEnd > end || IsSymbol(span_[nameEnd - 1], u"*"))
+        return -1;
+    const int next = NextSignificant(span_, nameEnd);
+    if (next < end && RoleAt(next) == Role::Open)
+        return Partner(next) < end ? Partner(next) + 1 : -1;
+    return nameEnd;
+}
+
+int OperandScanner::TermEnd(int i, int end) const
+{
+    int at = i;
+    while (at < end && IsSignAt(at))
+        at = NextSignificant(span_, at + 1);
+    return PrimaryEnd(at, end);
+}
+
+int OperandScanner::OperandEnd(int i, int end) const
+{
+    int operandEnd = TermEnd(i, end);
+    while (operandEnd >= 0) {
+        const int next = NextSignificant(span_, operandEnd);
+        if (next >= end || !IsMultiplicationAt(next))
+            return operandEnd;
+        operandEnd = TermEnd(NextSignificant(span_, next + 1), end);
+    }
+    return -1;
+}
+
+std::optional<OperatorChain> OperandScanner::DivisionAt(int i, int end) const
+{
+    const int firstEnd = TermEnd(i, end);
+    if (firstEnd < 0)
+        return std::nullopt;
+    OperatorChain chain;
+    chain.operands.append(span_.Sub(i, firstEnd));
+    chain.end = firstEnd;
+    bool divides = false;
+    int next = NextSignificant(span_, firstEnd);
+    while (next < end && IsMultiplicationAt(next)) {
+        const int termBegin = NextSignificant(span_, next + 1);
+        const int termEnd = TermEnd(termBegin, end);
+        if (termEnd < 0)
+            return std::nullopt;
+        divides = divides || RoleAt(next) == Role::Division;
+        chain.operators.append(span_[next].text);
+        chain.operands.append(span_.Sub(termBegin, termEnd));
+        chain.end = termEnd;
+        next = NextSignificant(span_, termEnd);
+    }
+    return divides ? std::optional<OperatorChain>(chain) : std::nullopt;
+}
+
+std::optional<OperatorChain> OperandScanner::ChainAt(int i, int end) const
+{
+    const int firstEnd = OperandEnd(i, end);
+    if (firstEnd < 0)
+        return std::nullopt;
+    int next = NextSignificant(span_, firstEnd);
+    if (next >= end || !IsChainOperatorAt(next))
+        return std::nullopt;
+    OperatorChain chain;
+    chain.operands.append(span_.Sub(i, firstEnd));
+    while (next < end && IsChainOperatorAt(next)) {
+        const int operandBegin = NextSignificant(span_, next + 1);
+        const int operandEnd = OperandEnd(operandBegin, end);
+        if (operandEnd < 0)
+            return std::nullopt;
+        chain.operators.append(span_[next].text);
+        chain.operands.append(span_.Sub(operandBegin, operandEnd));
+        chain.end = operandEnd;
+        next = NextSignificant(span_, operandEnd);
+    }
+    return chain;
+}
+
+} // namespace db::sql

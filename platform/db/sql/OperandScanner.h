@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/sql/TokenSpan.h"
+
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// Where the operands of Oracle's +, - and || begin and end. The engines give
+// those operators other meanings (a date is no number to them, and NULL
+// swallows a concatenation), so the translation hands each chain of them to
+// routines that answer as Oracle does, and needs to know what they apply to.
+namespace db::sql {
+
+// a op b op c ...: + - and || share one precedence and bind left to right;
+// each operand already holds its own * and / (which bind tighter).
+struct OperatorChain {
+    QVector<TokenSpan> operands;
+    QStringList operators; // operators[k] stands between operands k and k+1
+    int end = 0;           // one past the last operand
+};
+
+class OperandScanner {
+public:
+    // What a token is to the scanner, found once per statement: the
+    // questions below ask about each token several times.
+    enum class Role : quint8 { Other, Open, Close, Plus, Minus, Concatenation, Times, Division, Case, End, ClauseWord };
+
+    explicit OperandScanner(const TokenSpan& span);
+
+    // A chain whose first operand starts at `i`, inside [i, end); nullopt
+    // when no operand starts there, none of the three operators follows it,
+    // or an operand after an operator is not one this scanner understands
+    // (then the text is written as it is and the engine judges it).
+    std::optional<OperatorChain> ChainAt(int i, int end) const;
+
+    // A run of terms joined by * and / that starts at `i` and holds at least
+    // one /: SQLite divides integers without their fraction and gives NULL
+    // for a division by zero, so division needs Oracle's routine too.
+    std::optional<OperatorChain> DivisionAt(int i, int end) const;
+
+    // Whether an operand may start at `i`, given whether the significant
+    // token before it ended an operand (which makes + and - binary).
+    bool MayStartOperand(int i, bool afterOperand) const;
+
+    // Whether the token at `i`, as the last one written, ends an operand.
+    bool EndsOperand(int i) const;
+
+private:
+    int OperandEnd(int i, int end) const;
+    int TermEnd(int i, int end) const; // signs and a primary
+    int PrimaryEnd(int i, int end) const;
+    int Partner(int i) const { return partner_[i - span_.begin]; }
+    Role RoleAt(int i) const { return roles_[i - span_.begin]; }
+    bool IsSignAt(int i) const { return RoleAt(i) == Role::Plus || RoleAt(i) == Role::Minus; }
+    bool IsMultiplicationAt(int i) const { return RoleAt(i) == Role::Times || RoleAt(i) == Role::Division; }
+    bool IsChainOperatorAt(int i) const { return IsSignAt(i) || RoleAt(i) == Role::Concatenation; }
+
+    TokenSpan span_;
+    // For "(" its ")", for CASE its END; span.end when never closed.
+    QVector<int> partner_;
+    QVector<Role> roles_;
+};
+
+} // namespace db::sql

@@ -1,0 +1,221 @@
+#include "OracleOperators.h"
+
+#include "Calendar.h"
+#include "FunctionRegistry.h"
+#include "SqlValues.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace suite::extension {
+namespace {
+
+// Oracle's NUMBER holds magnitudes below 1e126; beyond is an overflow, not
+// the infinity a double would give.
+constexpr double LargestNumber = 1e126;
+
+bool IsNumeric(sqlite3_value* value)
+{
+    const int type = sqlite3_value_type(value);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+Number Checked(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= LargestNumber)
+        throw FunctionError("ORA-01426: numeric overflow");
+    return Number::Of(value);
+}
+
+Number Sum(const Number& a, const Number& b, bool subtract)
+{
+    if (a.isInteger && b.isInteger) {
+        std::int64_t result = 0;
+        const bool overflow = subtract ? __builtin_sub_overflow(a.integer, b.integer, &result)
+                                       : __builtin_add_overflow(a.integer, b.integer, &result);
+        if (!overflow)
+            return Number::Of(result);
+    }
+    return Checked(subtract ? a.AsDouble() - b.AsDouble() : a.AsDouble() + b.AsDouble());
+}
+
+// Whole days come back as an integer, so that 9 days reads 9.
+void ResultDays(sqlite3_context* context, double days)
+{
+    if (days == std::trunc(days) && std::fabs(days) < 1e15)
+        ResultNumber(context, Number::Of(static_cast<std::int64_t>(days)));
+    else
+        ResultNumber(context, Number::Of(days));
+}
+
+void AddOrSubtract(sqlite3_context* context, sqlite3_value** arguments, bool subtract)
+{
+    if (IsOracleNull(arguments[0]) || IsOracleNull(arguments[1])) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const std::optional<DateTime> left = StoredDateOf(arguments[0]);
+    const std::optional<DateTime> right = StoredDateOf(arguments[1]);
+    if (left && right) {
+        if (!subtract)
+            throw FunctionError("ORA-00975: date + date not allowed");
+        ResultDays(context, DaysBetween(*left, *right));
+        return;
+    }
+    if (right) {
+        if (subtract)
+            throw FunctionError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        ResultDate(context, AddDays(*right, NumberArgument(arguments[0])->AsDouble()));
+        return;
+    }
+    if (left) {
+        const double days = NumberArgument(arguments[1])->AsDouble();
+        ResultDate(context, AddDays(*left, subtract ? -days : days));
+        return;
+    }
+    ResultNumber(context, Sum(*NumberArgument(arguments[0]), *NumberArgument(arguments[1]), subtract));
+}
+
+void Add(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] { AddOrSubtract(context, arguments, false); });
+}
+
+void Subtract(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] { AddOrSubtract(context, arguments, true); });
+}
+
+// Oracle's NUMBER keeps the fraction of 1/24, which SQLite's integer
+// division drops, and refuses to divide by zero where SQLite gives NULL.
+void Divide(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<Number> dividend = NumberArgument(arguments[0]);
+        const std::optional<Number> divisor = NumberArgument(arguments[1]);
+        if (!dividend || !divisor) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (divisor->AsDouble() == 0)
+            throw FunctionError("ORA-01476: divisor is equal to zero");
+        if (dividend->isInteger && divisor->isInteger && divisor->integer != -1 &&
+            dividend->integer % divisor->integer == 0) {
+            ResultNumber(context, Number::Of(dividend->integer / divisor->integer));
+            return;
+        }
+        ResultNumber(context, Checked(dividend->AsDouble() / divisor->AsDouble()));
+    });
+}
+
+// A date in a concatenation reads as TO_CHAR gives it without a format.
+std::optional<std::string> ConcatenatedText(sqlite3_value* value)
+{
+    if (const std::optional<DateTime> date = StoredDateOf(value))
+        return OracleFormatDate(*date, "DD/MM/YYYY");
+    return TextArgument(value);
+}
+
+void Concat(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            if (const std::optional<std::string> part = ConcatenatedText(arguments[i]))
+                text += *part;
+        }
+        ResultOracleText(context, text);
+    });
+}
+
+// How many rows ROWNUM <comparison> value lets through: ROWNUM counts only
+// the rows already given, so ROWNUM = 2 lets none through.
+void RownumLimit(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<Number> bound = NumberArgument(arguments[0]);
+        const std::optional<std::string> comparison = TextArgument(arguments[1]);
+        double rows = 0;
+        if (bound && comparison) {
+            const double value = bound->AsDouble();
+            if (*comparison == "<")
+                rows = std::ceil(value) - 1;
+            else if (*comparison == "<=")
+                rows = std::floor(value);
+            else
+                rows = value == 1 ? 1 : 0;
+        }
+        const double most = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2);
+        sqlite3_result_int64(context, static_cast<std::int64_t>(std::fmax(0.0, std::fmin(rows, most))));
+    });
+}
+
+int CompareNumbers(const Number& a, const Number& b)
+{
+    if (a.isInteger && b.isInteger)
+        return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
+    return a.AsDouble() < b.AsDouble() ? -1 : (a.AsDouble() > b.AsDouble() ? 1 : 0);
+}
+
+// GREATEST and LEAST: NULL when any argument is; the first argument's kind
+// decides how all compare (numbers by value, anything else as text, which
+// for stored dates is their order in time).
+void Extreme(sqlite3_context* context, int count, sqlite3_value** arguments, int wanted)
+{
+    RunGuarded(context, [&] {
+        if (count < 1)
+            throw FunctionError("ORA-00938: not enough arguments for function");
+        for (int i = 0; i < count; ++i) {
+            if (IsOracleNull(arguments[i])) {
+                sqlite3_result_null(context);
+                return;
+            }
+        }
+        if (IsNumeric(arguments[0])) {
+            Number best = *NumberArgument(arguments[0]);
+            for (int i = 1; i < count; ++i) {
+                const Number candidate = *NumberArgument(arguments[i]);
+                if (CompareNumbers(candidate, best) == wanted)
+                    best = candidate;
+            }
+            ResultNumber(context, best);
+            return;
+        }
+        std::string best = *TextArgument(arguments[0]);
+        for (int i = 1; i < count; ++i) {
+            const std::string candidate = *TextArgument(arguments[i]);
+            const int order = candidate.compare(best);
+            if ((order > 0 ? 1 : (order < 0 ? -1 : 0)) == wanted)
+                best = candidate;
+        }
+        ResultText(context, best);
+    });
+}
+
+void Greatest(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    Extreme(context, count, arguments, 1);
+}
+
+void Least(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    Extreme(context, count, arguments, -1);
+}
+
+} // namespace
+
+int RegisterOracleOperators(sqlite3* db)
+{
+    return RegisterFunctions(db, {
+        {"ORVEK_ADD", 2, FunctionKind::Pure, Add},
+        {"ORVEK_SUBTRACT", 2, FunctionKind::Pure, Subtract},
+        {"ORVEK_DIVIDE", 2, FunctionKind::Pure, Divide},
+        {"ORVEK_CONCAT", -1, FunctionKind::Pure, Concat},
+        {"ORVEK_ROWNUM_LIMIT", 2, FunctionKind::Pure, RownumLimit},
+        {"GREATEST", -1, FunctionKind::Pure, Greatest},
+        {"LEAST", -1, FunctionKind::Pure, Least},
+    }, nullptr);
+}
+
+} // namespace suite::extension

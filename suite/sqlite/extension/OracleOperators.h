@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SqliteApi.h"
+
+namespace suite::extension {
+
+// Oracle's operators where SQLite's differ, called by the translated
+// statements: + and - on numbers and dates (ORVEK_ADD, ORVEK_SUBTRACT), /
+// (ORVEK_DIVIDE), ||
+// (ORVEK_CONCAT), and the row count that a ROWNUM condition keeps
+// (ORVEK_ROWNUM_LIMIT); with GREATEST and LEAST, which compare as Oracle does.
+int RegisterOracleOperators(sqlite3* db);
+
+} // namespace suite::extension
