@@ -229,7 +229,8 @@ TEST_F(ListingReport, TheLogoIsReadOncePerReportAndABadOneLeavesAnEmptyBox)
     };
     rep.CriaRelatorio(list->grdTeste);
     EXPECT_EQ(composeAll(rep).size(), 3u);
-    rep.ExportToPdf(folder.filePath(QStringLiteral("logo.pdf")));
+    // ORVEK_LISTING_PDF keeps the file for a look at it.
+    rep.ExportToPdf(qEnvironmentVariable("ORVEK_LISTING_PDF", folder.filePath(QStringLiteral("logo.pdf"))));
     EXPECT_EQ(reads, 1);
     EXPECT_FALSE(rep.QRImage1->Picture().isNull());
 
@@ -294,4 +295,29 @@ TEST_F(ListingReport, ThePrintCommandShowsThePreviewWhichSavesTheListingAsPdf)
         expected << i;
     EXPECT_EQ(ids, expected);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("10,5")));
+}
+
+TEST_F(ListingReport, PrintListsARichViewTooAndDoesNothingWithoutAGrid)
+{
+    OpenList(TF_TesteLista::GridKind::Rich);
+    QStringList shownText;
+    uitest::ModalHelper::OnNextModal([&](QWidget* window) {
+        auto* preview = dynamic_cast<report::PreviewWindow*>(window);
+        ASSERT_TRUE(preview);
+        shownText = preview->ShownPage()->AllText();
+        preview->reject();
+    });
+    Click(list->B_Print);
+    EXPECT_TRUE(shownText.contains(QStringLiteral("Listagem Teste")));
+    EXPECT_TRUE(shownText.contains(QStringLiteral("O'BRIEN")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+
+    // No grid assigned: no preview (an unexpected modal window would fail
+    // the test), no error.
+    list->cxGridTV = nullptr;
+    Click(list->B_Print);
+    QApplication::processEvents();
+    EXPECT_FALSE(uitest::ModalHelper::Pending());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(F_Listagem5, nullptr);
 }
