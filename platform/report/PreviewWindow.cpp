@@ -145,15 +145,12 @@ bool PreviewWindow::composeUpTo(int count)
         RenderedPage page;
         if (!composer_->NextPage(page))
             break;
-        pages_.push_back(std::move(page));
+        pages_.Add(std::move(page));
     }
     return PagesKept() >= count;
 }
 
-const RenderedPage* PreviewWindow::ShownPage() const
-{
-    return current_ < PagesKept() ? &pages_[static_cast<size_t>(current_)] : nullptr;
-}
+const RenderedPage* PreviewWindow::ShownPage() const { return shown_.number > 0 ? &shown_ : nullptr; }
 
 void PreviewWindow::ShowPage(int number)
 {
@@ -161,6 +158,7 @@ void PreviewWindow::ShowPage(int number)
     if (!composeUpTo(number))
         number = std::max(1, PagesKept());
     current_ = number - 1;
+    shown_ = current_ < PagesKept() ? pages_.At(current_) : RenderedPage{};
     view_->SetPage(ShownPage(), zoom_);
     updateControls();
 }
@@ -274,7 +272,7 @@ PageSupplier PreviewWindow::allPages()
     return [this, index](RenderedPage& page) {
         if (!composeUpTo(*index + 1))
             return false;
-        page = pages_[static_cast<size_t>((*index)++)];
+        page = pages_.At((*index)++);
         return true;
     };
 }

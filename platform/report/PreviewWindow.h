@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageOutput.h"
+#include "PageStore.h"
 #include "RenderedPage.h"
 
 #include <QDialog>
@@ -8,7 +9,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <deque>
 
 class QAction;
 class QLabel;
@@ -28,7 +28,8 @@ class TQuickRep;
 // out, first/previous/next/last page, "Página N de M" (M once the pages are
 // counted), print and save (PDF). The first page shows as soon as it is
 // composed; the rest are counted in the background with a progress
-// indication that can be cancelled. Pages composed are kept for going back.
+// indication that can be cancelled. Pages composed are kept for going back
+// (on disk, so that memory stays flat).
 class PreviewWindow : public QDialog {
 public:
     explicit PreviewWindow(TQuickRep& report, QWidget* parent = nullptr);
@@ -36,7 +37,7 @@ public:
 
     int CurrentPage() const { return current_ + 1; }
     // Pages composed so far; all of them once Counted().
-    int PagesKept() const { return static_cast<int>(pages_.size()); }
+    int PagesKept() const { return pages_.Count(); }
     bool Counted() const;
     bool Counting() const { return countTimer_.isActive(); }
     QString PageCaption() const;
@@ -82,8 +83,9 @@ private:
 
     TQuickRep& report_;
     std::unique_ptr<PageComposer> composer_;
-    // A deque: the page on the screen stays where it is while more are added.
-    std::deque<RenderedPage> pages_;
+    PageStore pages_;
+    // The page on the screen, as the view draws it.
+    RenderedPage shown_;
     int current_ = 0;
     double zoom_ = 1.0;
     bool fit_ = true;

@@ -240,7 +240,7 @@ TEST_F(ReportEngine, APdfThatCannotBeWrittenSaysWhyAndLeavesNothingBehind)
 
 TEST_F(ReportEngine, ThePreviewShowsTheFirstPageCountsTheRestAndSavesThemAll)
 {
-    AddRows(150);
+    AddRows(800);
     auto q = Query(QStringLiteral("SELECT ID, NAME FROM T ORDER BY ID"));
     SmallReport r(q.get());
     uitest::ScriptedPrintDialogs dialogs;
@@ -252,10 +252,15 @@ TEST_F(ReportEngine, ThePreviewShowsTheFirstPageCountsTheRestAndSavesThemAll)
     preview.show();
     QTRY_VERIFY(preview.Counted());
     const int pages = preview.PagesKept();
-    ASSERT_GE(pages, 3);
+    // More pages than are kept in memory: going back reads them again.
+    ASSERT_GE(pages, 12);
     EXPECT_EQ(preview.PageCaption(), QStringLiteral("Página 1 de %1").arg(pages));
     preview.NextPage();
     EXPECT_EQ(preview.PageCaption(), QStringLiteral("Página 2 de %1").arg(pages));
+    const QStringList second = preview.ShownPage()->AllText();
+    EXPECT_TRUE(second.contains(QStringLiteral("Página 2")));
+    EXPECT_TRUE(second.contains(QStringLiteral("nome 60")));
+    EXPECT_EQ(preview.ShownPage()->texts.front().font, r.rep.Font());
     preview.LastPage();
     EXPECT_EQ(preview.CurrentPage(), pages);
     preview.NextPage();
