@@ -10,6 +10,8 @@
 #include "db/Exceptions.h"
 #include "listing/C_FiltroGlobal2.h"
 #include "listing/CriteriaQuery.h"
+#include "listing/U_Listagem5.h"
+#include "report/TQRLabel.h"
 #include "ui/Application.h"
 #include "ui/Bevel.h"
 #include "ui/Lang.h"
@@ -232,6 +234,20 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
 
 namespace {
 
+// Holds an object in a variable for as long as it lives here, and empties
+// the variable on every way out.
+template <class T>
+class ClearOnExit {
+public:
+    ClearOnExit(T*& variable, T* object) : variable_(variable) { variable_ = object; }
+    ~ClearOnExit() { variable_ = nullptr; }
+    ClearOnExit(const ClearOnExit&) = delete;
+    ClearOnExit& operator=(const ClearOnExit&) = delete;
+
+private:
+    T*& variable_;
+};
+
 db::TQuery& queryOf(db::TDataSource* source)
 {
     auto* query = source ? dynamic_cast<db::TQuery*>(source->DataSet()) : nullptr;
@@ -287,11 +303,7 @@ void TF_EntryGrid5::CopyCriteria(db::TDataSet* target, db::TDataSet* source)
 void TF_EntryGrid5::B_FiltroClick(db::TComponent*)
 {
     std::unique_ptr<TF_FiltroGlobal2> dialog(ui::CreateForm<TF_FiltroGlobal2>(this));
-    F_FiltroGlobal2 = dialog.get();
-    struct Forget {
-        TF_FiltroGlobal2*& variable;
-        ~Forget() { variable = nullptr; }
-    } forget{F_FiltroGlobal2};
+    ClearOnExit<TF_FiltroGlobal2> forget(F_FiltroGlobal2, dialog.get());
     CopyCriteria(dialog->Q_Criterio, Q_Criterio_Filtro2);
     dialog->Filtro(MainTable);
     if (dialog->OK)
@@ -317,7 +329,14 @@ void TF_EntryGrid5::B_PrintClick(db::TComponent*)
 {
     if (!PrintSource())
         return;
-    // The printed listing is laid out from the chosen grid; it is not part
-    // of this version of the module.
-    throw db::Exception(QStringLiteral("A listagem impressa de \"%1\" ainda não está disponível.").arg(PrintTitle()));
+    std::unique_ptr<TF_Listagem5> listing(new TF_Listagem5(ui::Application()));
+    ClearOnExit<TF_Listagem5> forget(F_Listagem5, listing.get());
+    if (Grid)
+        listing->CriaRelatorio(Grid);
+    else if (cxGridTV)
+        listing->CriaRelatorio(cxGridTV);
+    else
+        listing->CriaRelatorio(cxGridBandTV);
+    listing->QRLabel1->SetCaption(PrintTitle());
+    listing->Preview();
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class TDataSet;
+class TField;
+} // namespace db
+
+namespace report {
+
+class RecordReader;
+
+// What the elements of a band see while a page is composed: the page
+// number, the moment the report started printing and the current record.
+struct PrintContext {
+    int PageNumber = 0;
+    QDateTime PrintedAt;
+    const RecordReader* Records = nullptr;
+
+    // The field a data element names on a data set: the report's own data
+    // set is read through the record reader; any other one as it stands.
+    db::TField* FieldFor(db::TDataSet* dataSet, const QString& fieldName) const;
+};
+
+} // namespace report

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+namespace report {
+
+// The choices a user makes before printing or saving a report: which
+// printers the machine has, the print dialog (a printer of the machine or a
+// PDF file) and the file to save to. The product asks the system and shows
+// Qt's dialogs; a test installs a scripted stand-in.
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    virtual QStringList PrinterNames() = 0;
+    // Shows the print dialog on `printer`; false when the user cancels.
+    virtual bool ChoosePrinter(QPrinter& printer, QWidget* parent) = 0;
+    // The file to save to (PDF first among the formats); empty when the
+    // user cancels.
+    virtual QString ChooseSaveFile(QWidget* parent, const QString& suggestedName) = 0;
+};
+
+// Installs the dialogs every report goes through and returns the ones it
+// replaces; nullptr puts the system's back. The caller keeps ownership.
+PrintDialogs* SetPrintDialogs(PrintDialogs* dialogs);
+PrintDialogs& CurrentPrintDialogs();
+
+} // namespace report

@@ -1,0 +1,110 @@
+// orvek-report as a plant's scheduled job runs it on a suite database: the
+// listing it writes, and what a failure leaves behind.
+
+#include "DemoSuite.h"
+#include "PdfText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString err;
+};
+
+class OrvekReport : public ::testing::Test {
+protected:
+    void SetUp() override { path = demo_suite::FreshCopy(folder); }
+
+    ToolRun Run(const QStringList& arguments, const QString& password = QString())
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ORVEK_PASSWORD"));
+        // As a scheduled job: no display.
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!password.isNull())
+            environment.insert(QStringLiteral("ORVEK_PASSWORD"), password);
+        process.setProcessEnvironment(environment);
+        process.start(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("orvek-report")),
+                      QStringList{QStringLiteral("--database"), path} + arguments);
+        ToolRun run;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "orvek-report did not finish: " << process.errorString().toStdString();
+            return run;
+        }
+        run.exitCode = process.exitCode();
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    QStringList FilesInFolder() const { return QDir(folder.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files); }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+TEST_F(OrvekReport, WritesTheListingOfAStatementToAPdfWithoutADisplay)
+{
+    const QString output = folder.filePath(QStringLiteral("modelos.pdf"));
+    const ToolRun run = Run({QStringLiteral("--user"), demo_suite::FullUser, QStringLiteral("--title"),
+                             QStringLiteral("Modelos de balança"), QStringLiteral("--output"), output,
+                             QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA FROM ORVEK_PCP.BALANCA "
+                                            "ORDER BY ID_BALANCA")},
+                            demo_suite::Password(demo_suite::FullUser));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList pages = uitest::PdfPages(output);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Modelos de balança")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("NOME_MODELO_BALANCA")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Página:")));
+    const qsizetype first = pages[0].indexOf(QStringLiteral("TRU-TEST"));
+    const qsizetype second = pages[0].indexOf(QStringLiteral("BALANÇA CONVENCIONAL"));
+    EXPECT_TRUE(first >= 0 && second > first) << pages[0].toStdString();
+    EXPECT_EQ(FilesInFolder(), QStringList{QStringLiteral("modelos.pdf")});
+}
+
+TEST_F(OrvekReport, AFailureSaysWhyExitsOneAndLeavesNoFileBehind)
+{
+    const QString older = folder.filePath(QStringLiteral("antigo.pdf"));
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("antigo");
+    file.close();
+    struct Case {
+        const char* what;
+        QString output;
+        QString statement;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a failing statement", older, QStringLiteral("SELECT NAO_EXISTE FROM ORVEK_PCP.BALANCA"),
+         QStringLiteral("NAO_EXISTE")},
+        {"a folder that does not exist", folder.filePath(QStringLiteral("nao/existe.pdf")),
+         QStringLiteral("SELECT * FROM ORVEK_PCP.BALANCA"), folder.filePath(QStringLiteral("nao/existe.pdf"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--output"), c.output,
+                                 c.statement});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("antigo"));
+    EXPECT_EQ(FilesInFolder(), QStringList{QStringLiteral("antigo.pdf")});
+    EXPECT_EQ(Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--preview"), QStringLiteral("--output"),
+                   older, QStringLiteral("SELECT 1 FROM dual")})
+                  .exitCode,
+              2);
+}
+
+} // namespace

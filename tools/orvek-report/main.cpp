@@ -1,0 +1,163 @@
+// orvek-report: runs one statement in the Oracle dialect against a suite
+// database and writes its listing (the list screens' printed listing, one
+// column per result column) to a PDF file, or shows it in the preview.
+
+#include "data/SuiteObjects.h"
+#include "db/Database.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Exceptions.h"
+#include "db/Session.h"
+#include "listing/U_Listagem5.h"
+#include "report/TQRLabel.h"
+#include "report/TextMeasure.h"
+#include "ui/data/DBGrid.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct Options {
+    QString database;
+    QString user;
+    QString title;
+    QString output;
+    bool preview = false;
+    QString statement;
+};
+
+int usage(const QString& problem)
+{
+    QTextStream err(stderr);
+    if (!problem.isEmpty())
+        err << "orvek-report: " << problem << "\n";
+    err << "usage: orvek-report --database FILE [--user NAME] --title TEXT (--output FILE.pdf | --preview) STATEMENT\n"
+           "  With --user, the password comes from ORVEK_PASSWORD.\n";
+    return 2;
+}
+
+bool parse(const QStringList& args, Options& o, QString& problem)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        QString* value = a == QLatin1String("--database") ? &o.database
+                         : a == QLatin1String("--user")   ? &o.user
+                         : a == QLatin1String("--title")  ? &o.title
+                         : a == QLatin1String("--output") ? &o.output
+                                                          : nullptr;
+        if (value) {
+            if (i + 1 >= args.size()) {
+                problem = a + QStringLiteral(" needs a value");
+                return false;
+            }
+            *value = args.at(++i);
+        } else if (a == QLatin1String("--preview")) {
+            o.preview = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            problem = QStringLiteral("unknown option ") + a;
+            return false;
+        } else if (o.statement.isEmpty()) {
+            o.statement = a;
+        } else {
+            problem = QStringLiteral("only one statement is listed");
+            return false;
+        }
+    }
+    if (o.database.isEmpty())
+        problem = QStringLiteral("--database is required");
+    else if (o.title.isEmpty())
+        problem = QStringLiteral("--title is required");
+    else if (o.output.isEmpty() == !o.preview)
+        problem = QStringLiteral("give either --output FILE.pdf or --preview");
+    else if (o.statement.isEmpty())
+        problem = QStringLiteral("no statement given");
+    return problem.isEmpty();
+}
+
+// Each column as wide as its display size in the report's font, and never
+// narrower than its bold heading.
+void sizeColumns(ui::TDBGrid& grid)
+{
+    const report::TextMeasure text(report::ReportFont(QStringLiteral("Arial"), 10));
+    const report::TextMeasure heading(report::ReportFont(QStringLiteral("Arial"), 10, true));
+    const double digit = text.Width(QStringLiteral("0"));
+    for (int i = 0; i < grid.Columns().Count(); ++i) {
+        ui::TColumn* column = grid.Columns().Items(i);
+        const db::TField* field = column->Field();
+        const double byContent = (field ? field->DisplayWidth() : 10) * digit;
+        column->SetWidth(static_cast<int>(std::ceil(std::max(byContent, heading.Width(column->Title().Caption())))) + 4);
+    }
+}
+
+// Lists the statement's result with the listing of the list screens: a
+// grid over the result gives one column per result column, as wide as the
+// column's display size.
+void writeListing(const Options& options)
+{
+    auto query = CreateQuery({options.statement});
+    if (query->ParamCount() > 0)
+        throw db::EDatabaseError(QStringLiteral("Statements with parameters cannot be listed here: %1")
+                                     .arg(query->Params().Items(0).Name()));
+    query->Open();
+    db::TDataSource source;
+    source.SetDataSet(query.get());
+    ui::TDBGrid grid(nullptr);
+    grid.SetDataSource(&source);
+    sizeColumns(grid);
+
+    TF_Listagem5 listing(nullptr);
+    listing.CriaRelatorio(&grid);
+    listing.QRLabel1->SetCaption(options.title);
+    if (options.preview)
+        listing.Preview();
+    else
+        listing.ExportToPdf(options.output);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A scheduled listing runs without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Options options;
+    QString problem;
+    if (!parse(app.arguments(), options, problem))
+        return usage(problem);
+    if (!QFileInfo(options.database).isFile()) {
+        QTextStream(stderr) << "orvek-report: the database file " << options.database << " does not exist\n";
+        return 1;
+    }
+    QStringList params{QStringLiteral("SERVER NAME=") + QFileInfo(options.database).absoluteFilePath()};
+    if (!options.user.isEmpty())
+        params << QStringLiteral("USER NAME=") + options.user
+               << QStringLiteral("PASSWORD=") + qEnvironmentVariable("ORVEK_PASSWORD");
+
+    db::HDBIDB handle = nullptr;
+    try {
+        handle = db::Session().OpenConnection(params);
+        params.clear(); // the password is not needed any more
+        // The module's own name for its connection, so that its routines
+        // (the company's logo) reach this one.
+        db::TDatabase database;
+        database.SetDatabaseName(suite_sql::DataBase);
+        database.SetHandle(handle);
+        writeListing(options);
+        database.SetHandle(nullptr);
+        db::Session().CloseConnection(handle);
+    } catch (const db::Exception& e) {
+        QTextStream(stderr) << e.Message() << '\n';
+        if (handle && db::Session().Issued(handle))
+            db::Session().CloseConnection(handle);
+        return 1;
+    }
+    return 0;
+}
