@@ -4,6 +4,8 @@
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Format.h"
+
+#include <QFontMetricsF>
 #include "data/SuiteObjects.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolButton.h"
@@ -11,6 +13,14 @@
 #include "ui/data/CxGridColumn.h"
 #include "ui/data/CxGridFooter.h"
 #include "ui/data/CxGridTableView.h"
+#include "report/ReportUnits.h"
+#include "report/TQRBand.h"
+#include "report/TQRDBText.h"
+#include "report/TQRLabel.h"
+#include "report/TQRShape.h"
+#include "report/TQRSysData.h"
+#include "report/TQuickRep.h"
+#include "report/TextMeasure.h"
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
@@ -50,6 +60,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->OnClick = [this](db::TComponent* s) { B_ImprimeClick(s); };
 
     buildGrid();
+    buildReport();
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
@@ -90,6 +101,132 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
     cxGrid1DBTableView1->Footer().Add({cxGrid1DBTableView1CODIGO_EMPRESA, ui::skCount, QStringLiteral("Total:,0")});
 }
 
+namespace {
+
+using report::MmToPixels;
+
+QFont Arial(double points, bool bold = false, bool italic = false)
+{
+    return report::ReportFont(QStringLiteral("Arial"), points, bold, italic);
+}
+
+} // namespace
+
+void TF_ProcessarContabilizacaoInconsistencia::buildReport()
+{
+    Relatorio = new report::TQuickRep(this);
+    Relatorio->SetName(QStringLiteral("Relatorio"));
+    Relatorio->SetReportTitle(QStringLiteral("Relação Inconsistências Contabilização"));
+    Relatorio->Page().SetPaperSize(210.079, 296.863);
+    Relatorio->Page().SetMargins(6.35, 19.05, 6.35, 6.35);
+    Relatorio->SetFont(Arial(8));
+    Relatorio->SetDataSet(Q_Inconsistencia);
+    Relatorio->BeforePrint = [this](report::TQuickRep* sender, bool& printReport) {
+        RelatorioBeforePrint(sender, printReport);
+    };
+
+    // Elements placed in millimetres from the band's left and top.
+    const auto label = [this](report::TQRBand* band, const QString& text, double left, double top, const QFont& font,
+                              double width = 0) {
+        auto* l = new report::TQRLabel(this);
+        l->SetParent(band);
+        l->SetCaption(text);
+        l->SetFont(font);
+        l->SetParentFont(false);
+        l->SetLeft(MmToPixels(left));
+        l->SetTop(MmToPixels(top));
+        l->SetHeight(QFontMetricsF(font).height());
+        if (width > 0) {
+            l->SetAutoSize(false);
+            l->SetWidth(MmToPixels(width));
+        } else {
+            l->SetAutoSize(true);
+        }
+        l->SetTransparent(true);
+        return l;
+    };
+    const auto line = [this](report::TQRBand* band, double left, double top, double width) {
+        auto* s = new report::TQRShape(this);
+        s->SetParent(band);
+        s->SetShape(report::qrsHorLine);
+        s->SetPenWidth(report::PointsToPixels(0.75));
+        s->SetBounds(MmToPixels(left), MmToPixels(top), MmToPixels(width), 2);
+        return s;
+    };
+    const auto field = [this](report::TQRBand* band, const char* name, double left, double width, db::TAlignment align) {
+        auto* t = new report::TQRDBText(this);
+        t->SetParent(band);
+        t->SetDataSet(Q_Inconsistencia);
+        t->SetDataField(QLatin1String(name));
+        t->SetFont(Arial(8));
+        t->SetParentFont(false);
+        t->SetBounds(MmToPixels(left), 0, MmToPixels(width), MmToPixels(3.704));
+        t->SetAlignment(align);
+        t->SetTransparent(true);
+        return t;
+    };
+
+    auto* header = new report::TQRBand(this, Relatorio, report::rbPageHeader);
+    header->SetHeight(MmToPixels(38.1));
+    report::TQRLabel* title =
+        label(header, QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377, Arial(14, true), 97.102);
+    title->SetAlignment(db::TAlignment::taRightJustify);
+    line(header, 0.265, 18.256, 202.142);
+    label(header, QStringLiteral("Empresa:"), 0.794, 20.638, Arial(9, false, true));
+    pplbEmpresa = label(header, QString(), 15.610, 20.638, Arial(9, false, true), 113.242);
+    label(header, QStringLiteral("Período:"), 2.117, 25.400, Arial(9, false, true));
+    pplbPeriodo = label(header, QString(), 15.610, 25.400, Arial(9, false, true), 67.733);
+    line(header, 0, 32.808, 202.142);
+    const std::pair<const char*, double> headings[] = {{"Empresa", 0.794}, {"Data", 13.229}, {"Chave", 40.217},
+                                                        {"Espécie", 49.477}, {"Documento", 86.519}, {"Descrição", 107.950}};
+    for (const auto& [text, left] : headings)
+        label(header, QString::fromUtf8(text), left, 33.338, Arial(8));
+    line(header, 0, 37.306, 202.142);
+
+    auto* detail = new report::TQRBand(this, Relatorio, report::rbDetail);
+    detail->SetHeight(MmToPixels(3.704));
+    field(detail, "CODIGO_EMPRESA", 0.529, 11.113, db::TAlignment::taRightJustify);
+    field(detail, "DATA", 13.229, 16.933, db::TAlignment::taLeftJustify);
+    field(detail, "CHAVE", 30.956, 17.463, db::TAlignment::taRightJustify);
+    field(detail, "ESPECIE", 49.213, 35.983, db::TAlignment::taLeftJustify);
+    field(detail, "DOCUMENTO", 86.519, 20.638, db::TAlignment::taLeftJustify);
+    // The whole description, wrapped at words; the line grows to hold it.
+    DescricaoErro = field(detail, "DESCRICAO_ERRO", 107.950, 85.461, db::TAlignment::taLeftJustify);
+    DescricaoErro->SetWordWrap(true);
+    DescricaoErro->SetAutoStretch(true);
+
+    auto* footer = new report::TQRBand(this, Relatorio, report::rbPageFooter);
+    footer->SetHeight(MmToPixels(5.027));
+    footer->Frame().DrawTop = true;
+    footer->Frame().Width = report::PointsToPixels(0.75);
+    label(footer, QStringLiteral("Orvek - Sistemas Corporativos - RB"), 0, 0.529, Arial(9));
+    label(footer, QStringLiteral("Emissão:"), 138.377, 0.529, Arial(9));
+    auto* date = new report::TQRSysData(this);
+    date->SetParent(footer);
+    date->SetData(report::qrsDate);
+    date->SetFont(Arial(9));
+    date->SetParentFont(false);
+    date->SetBounds(MmToPixels(153.723), MmToPixels(0.529), MmToPixels(16.404), QFontMetricsF(Arial(9)).height());
+    date->SetTransparent(true);
+    label(footer, QStringLiteral("Pag.:"), 178.859, 0.529, Arial(9));
+    auto* page = new report::TQRSysData(this);
+    page->SetParent(footer);
+    page->SetData(report::qrsPageNumber);
+    page->SetFont(Arial(9));
+    page->SetParentFont(false);
+    page->SetAlignment(db::TAlignment::taRightJustify);
+    // The page number ends at the designed right edge and grows leftwards.
+    page->SetBounds(MmToPixels(194.998 + 1.852) - MmToPixels(10), MmToPixels(0.529), MmToPixels(10),
+                    QFontMetricsF(Arial(9)).height());
+    page->SetTransparent(true);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::TQuickRep*, bool&)
+{
+    pplbEmpresa->SetCaption(sEmpresaContabil);
+    pplbPeriodo->SetCaption(sPeriodoContabil);
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate(db::TComponent* sender)
 {
     TF_Single_Form5::FormCreate(sender);
@@ -102,4 +239,6 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(db::TComponent* sender) 
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(db::TComponent*)
 {
+    // Through the system's print dialog, which also prints to a PDF file.
+    Relatorio->Print();
 }

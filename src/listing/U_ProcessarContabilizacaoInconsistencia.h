@@ -6,6 +6,12 @@ namespace db {
 class TDataSource;
 class TQuery;
 } // namespace db
+namespace report {
+class TQRBand;
+class TQRDBText;
+class TQRLabel;
+class TQuickRep;
+} // namespace report
 namespace ui {
 class TcxGrid;
 class TcxGridDBColumn;
@@ -38,15 +44,24 @@ public:
     ui::TcxGridDBColumn* cxGrid1DBTableView1DOCUMENTO;
     ui::TcxGridDBColumn* cxGrid1DBTableView1DESCRICAO;
 
+    // The printed report: the inconsistencies as the accounting department
+    // files them. On screen until B_Imprime sends it to the printer.
+    report::TQuickRep* Relatorio;
+    report::TQRLabel* pplbEmpresa;
+    report::TQRLabel* pplbPeriodo;
+    report::TQRDBText* DescricaoErro;
+
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
     void FormCreate(db::TComponent* sender) override;
     void FormShow(db::TComponent* sender) override;
     void B_ImprimeClick(db::TComponent* sender);
+    void RelatorioBeforePrint(report::TQuickRep* sender, bool& printReport);
 
 private:
     void buildGrid();
+    void buildReport();
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;

@@ -148,3 +148,22 @@ INSERT INTO ORVEK__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES
  'A data informada não é válida. Informe a data no formato DD/MM/AAAA.'),
 (1260, 'another user may have changed or deleted it',
  'Não foi possível gravar: o registro foi alterado ou excluído por outro usuário depois de ser lido. Feche a tela, abra-a novamente e refaça a alteração.');
+
+-- The captions the scale-model screens show for the columns.
+INSERT INTO ORVEK__LEGENDA_COLUNA (COLUNA, LEGENDA) VALUES
+('ID_BALANCA', 'Código Balança'),
+('NOME_MODELO_BALANCA', 'Nome Balança'),
+('CARACTER_INICIO', 'Caracter Inicio String'),
+('CARACTER_FIM', 'Caracter Fim String'),
+('POSICAO_CARATER_ESTABILIZACAO', 'Posição Caracter Estabilização'),
+('CARACTER_PESO', 'Caracter Peso Estável'),
+('POSICAO_INICIO_PESO', 'Posição Início Peso'),
+('TAMANHO_PESO', 'Tamanho Peso'),
+('CASAS_DECIMAIS_PESO', 'Casas Decimais Peso'),
+('UTILIZA_ESTABILIZACAO_BALANCA', 'Utiliza Estabilização Balança'),
+('QUANTIDADE_VERIFICACAO_PESO', 'Quantidade Variação Peso'),
+('PROTOCOLO_CAPTURA_PESO', 'Protocolo Captura Peso'),
+('ROTINA', 'Tipo Rotina'),
+('FORMA_ENVIO_PESO', 'Envia Peso Após Estabilização'),
+('POSICAO_INICIO_SEQ_PESAGEM', 'Posição Início Sequência Pesagem'),
+('TAMANHO_SEQ_PESAGEM', 'Tamanho Sequência Pesagem');

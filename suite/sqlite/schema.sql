@@ -111,6 +111,18 @@ CREATE TABLE ORVEK__MENSAGEM_ERRO (
              CONSTRAINT CK_NOT_NULL__MENSAGEM CHECK (MENSAGEM <> '')
 );
 
+-- The caption a user sees for a column, named in the wording instead of the
+-- column's own name ("{1}" above).
+CREATE TABLE ORVEK__LEGENDA_COLUNA (
+    COLUNA  VARCHAR2(61) NOT NULL
+            CONSTRAINT PK_LEGENDA_COLUNA PRIMARY KEY
+            CONSTRAINT CK_WIDTH__COLUNA CHECK (length(COLUNA) <= 61)
+            CONSTRAINT CK_NOT_NULL__COLUNA CHECK (COLUNA <> ''),
+    LEGENDA VARCHAR2(100) NOT NULL
+            CONSTRAINT CK_WIDTH__LEGENDA CHECK (length(LEGENDA) <= 100)
+            CONSTRAINT CK_NOT_NULL__LEGENDA CHECK (LEGENDA <> '')
+);
+
 -- Companies, with the logo printed on reports (a Windows bitmap).
 CREATE TABLE ORVEK_FIS__EMPRESA (
     CODIGO_EMPRESA NUMBER(6) NOT NULL

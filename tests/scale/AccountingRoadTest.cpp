@@ -6,7 +6,9 @@
 #include "ScaleFixture.h"
 #include "ScreenDriver.h"
 
+#include "PdfText.h"
 #include "ScriptedPresenter.h"
+#include "ScriptedPrintDialogs.h"
 #include "db/DataSet.h"
 #include "db/Exceptions.h"
 #include "db/Session.h"
@@ -23,6 +25,7 @@
 #include "ui/data/DBEdit.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace {
@@ -114,6 +117,54 @@ TEST_F(AccountingRoad, ARefusedSaveShowsTheInconsistenciesAndClearsThemOnClosing
     EXPECT_EQ(StoredCount(), before);
     EXPECT_FALSE(InTransaction());
     EXPECT_EQ(dialogs.Shown().size(), 1u); // only the question on leaving
+}
+
+TEST_F(AccountingRoad, ThePrintedReportHoldsEachDescriptionWhole)
+{
+    TF_Balanca& list = OpenList();
+    uitest::ScriptedPresenter dialogs;
+    dialogs.Answer(ui::mrOk).Answer(ui::mrNo); // no printer; then leaving the refused record
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("inconsistencias.pdf"));
+    QString printed;
+    QString longest;
+    bool stayedOpen = false;
+    screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
+        screen::TypeInto(d.edtNome, QStringLiteral("contabil impresso"));
+        screen::OnModal<TF_ProcessarContabilizacaoInconsistencia>([&](TF_ProcessarContabilizacaoInconsistencia& w) {
+            for (w.Q_Inconsistencia->First(); !w.Q_Inconsistencia->Eof(); w.Q_Inconsistencia->Next()) {
+                const QString whole = w.Q_Inconsistencia->FieldByName(QStringLiteral("DESCRICAO_ERRO"))->AsString();
+                if (whole.size() > longest.size())
+                    longest = whole;
+            }
+            {
+                // A machine without printers: a clear message, the window stays.
+                uitest::ScriptedPrintDialogs none;
+                screen::Click(w.B_Imprime);
+                stayedOpen = w.Visible();
+            }
+            uitest::ScriptedPrintDialogs printers;
+            printers.Printers = {QStringLiteral("Contabilidade")};
+            printers.PrintToFile = pdf;
+            screen::Click(w.B_Imprime);
+            printed = uitest::PdfPages(pdf).join(QLatin1Char('\n'));
+            screen::Click(w.B_Sair);
+        });
+        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::Click(d.B_Sair);
+    });
+    screen::Click(list.B_Novo);
+
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_GT(longest.size(), 250);
+    const QString flat = printed.simplified();
+    for (const QString& expected :
+         {QStringLiteral("Relação Inconsistências Contabilização"), QStringLiteral("Empresa: <Todas>"),
+          QStringLiteral("Orvek - Sistemas Corporativos - RB"), QStringLiteral("Emissão:"), QStringLiteral("Pag.: 1"),
+          longest.simplified()})
+        EXPECT_TRUE(flat.contains(expected)) << expected.toStdString() << "\nin:\n" << printed.toStdString();
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(flat.contains(QStringLiteral("Período: ") + today + QStringLiteral(" a ") + today)) << printed.toStdString();
 }
 
 TEST_F(AccountingRoad, NothingRecordedShowsNothingAndStillRunsBothBlocksInOrder)

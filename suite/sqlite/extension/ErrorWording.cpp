@@ -52,6 +52,16 @@ std::vector<WordingRule> LoadRules(sqlite3* db)
     return rules;
 }
 
+std::map<std::string, std::string> LoadCaptions(sqlite3* db)
+{
+    std::map<std::string, std::string> captions;
+    SqlStatement statement(db, "SELECT COLUNA, LEGENDA FROM ORVEK__LEGENDA_COLUNA");
+    while (statement.Step())
+        if (!statement.ColumnIsNull(0) && !statement.ColumnIsNull(1))
+            captions[UpperText(statement.ColumnText(0))] = statement.ColumnText(1);
+    return captions;
+}
+
 void MensagemErro(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     RunGuarded(context, [&] {
@@ -63,17 +73,20 @@ void MensagemErro(sqlite3_context* context, int, sqlite3_value** arguments)
         // The error window depends on this answer, so a table that cannot be
         // read leaves the raw message rather than a second error.
         std::vector<WordingRule> rules;
+        std::map<std::string, std::string> captions;
         try {
             rules = LoadRules(sqlite3_context_db_handle(context));
+            captions = LoadCaptions(sqlite3_context_db_handle(context));
         } catch (const FunctionError&) {
         }
-        ResultText(context, WordingFor(*raw, rules).value_or(*raw));
+        ResultText(context, WordingFor(*raw, rules, captions).value_or(*raw));
     });
 }
 
 } // namespace
 
-std::optional<std::string> WordingFor(std::string_view rawMessage, const std::vector<WordingRule>& rules)
+std::optional<std::string> WordingFor(std::string_view rawMessage, const std::vector<WordingRule>& rules,
+                                      const std::map<std::string, std::string>& captions)
 {
     // Names are taken from the folded text too, so a match position never
     // needs mapping back to the raw one; column names are upper case anyway.
@@ -86,8 +99,10 @@ std::optional<std::string> WordingFor(std::string_view rawMessage, const std::ve
         if (rule.wording.find(NamePlaceholder) == std::string::npos)
             return rule.wording;
         const std::string name = NameAfter(folded, at + pattern.size());
-        if (!name.empty())
-            return ReplaceAll(rule.wording, NamePlaceholder, name);
+        if (name.empty())
+            continue;
+        const auto caption = captions.find(name);
+        return ReplaceAll(rule.wording, NamePlaceholder, caption != captions.end() ? caption->second : name);
     }
     return std::nullopt;
 }

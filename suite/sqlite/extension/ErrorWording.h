@@ -2,6 +2,7 @@
 
 #include "SqliteApi.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ struct WordingRule {
 // follows the pattern in the message (its last dotted part, unquoted), and a
 // rule whose message names nothing there is passed over. nullopt when no
 // rule applies.
-std::optional<std::string> WordingFor(std::string_view rawMessage, const std::vector<WordingRule>& rules);
+// A name that has a caption in `captions` is shown by its caption.
+std::optional<std::string> WordingFor(std::string_view rawMessage, const std::vector<WordingRule>& rules,
+                                      const std::map<std::string, std::string>& captions = {});
 
 // ORVEK.PKG_ERRO.MENSAGEM_ERRO over the table ORVEK__MENSAGEM_ERRO.
 int RegisterErrorWording(sqlite3* db);

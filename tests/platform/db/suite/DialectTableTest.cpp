@@ -248,7 +248,7 @@ TEST_F(DialectTableTest, ErrorWordingTakesTheRawMessageAsParameterOne)
         {QStringLiteral("database is locked"), QStringLiteral("o banco de dados está em uso por outro usuário")},
         {QStringLiteral("UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"), QStringLiteral("já existe um registro com este código")},
         {QStringLiteral("CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA"),
-         QStringLiteral("o texto informado no campo NOME_MODELO_BALANCA é maior")},
+         QStringLiteral("o texto informado no campo Nome Balança é maior")},
         {QStringLiteral("Sequence ORVEK_PCP.SQ_BALANCA não existe!"), QStringLiteral("a sequência do banco de dados não foi encontrada")},
         {QStringLiteral("'31/02/2026' is not a valid date value for field 'DATA'"),
          QStringLiteral("A data informada no campo DATA não é válida")},

@@ -126,20 +126,20 @@ TEST_F(ScaleModelSaveTest, DatabaseRulesRefuseTheSaveWithAWordedMessageAndWriteN
     const QList<RefusedCase> cases = {
         {"name too long", [&](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(tooLong); },
          QStringLiteral("CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA"),
-         QStringLiteral("o texto informado no campo NOME_MODELO_BALANCA é maior do que o campo permite")},
+         QStringLiteral("o texto informado no campo Nome Balança é maior do que o campo permite")},
         {"routine of two letters", [](db::TQuery& l) { l.FieldByName(QStringLiteral("ROTINA"))->SetAsString(QStringLiteral("GF")); },
-         QStringLiteral("CK_WIDTH__ROTINA"), QStringLiteral("o texto informado no campo ROTINA é maior")},
+         QStringLiteral("CK_WIDTH__ROTINA"), QStringLiteral("o texto informado no campo Tipo Rotina é maior")},
         {"name null", [](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->Clear(); },
          QStringLiteral("NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA"),
-         QStringLiteral("o campo NOME_MODELO_BALANCA é de preenchimento obrigatório")},
+         QStringLiteral("o campo Nome Balança é de preenchimento obrigatório")},
         {"name empty", [](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(QString()); },
          // An empty text is bound as NULL, as Oracle has it.
          QStringLiteral("NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA"),
-         QStringLiteral("o campo NOME_MODELO_BALANCA é de preenchimento obrigatório")},
+         QStringLiteral("o campo Nome Balança é de preenchimento obrigatório")},
         {"duplicate key", [](db::TQuery& l) { l.FieldByName(QStringLiteral("ID_BALANCA"))->SetAsFloat(2); },
          QStringLiteral("UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"), QStringLiteral("já existe um registro com este código")},
         {"decimals beyond the column's digits", [](db::TQuery& l) { l.FieldByName(QStringLiteral("CASAS_DECIMAIS_PESO"))->SetAsFloat(100); },
-         QStringLiteral("ORA-01438"), QStringLiteral("o número informado no campo CASAS_DECIMAIS_PESO é maior")},
+         QStringLiteral("ORA-01438"), QStringLiteral("o número informado no campo Casas Decimais Peso é maior")},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +191,7 @@ TEST_F(ScaleModelSaveTest, ALetterInANumberColumnIsRefused)
     } catch (const db::EConvertError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("TAMANHO_PESO"))) << e.Message().toStdString();
         EXPECT_EQ(Wording(e.Message()),
-                  QStringLiteral("O valor informado no campo TAMANHO_PESO não é um número válido. Corrija o valor e tente novamente."));
+                  QStringLiteral("O valor informado no campo Tamanho Peso não é um número válido. Corrija o valor e tente novamente."));
     }
     EXPECT_EQ(list->FieldByName(QStringLiteral("TAMANHO_PESO"))->AsString(), QStringLiteral("6"));
     list->Cancel();
@@ -202,7 +202,7 @@ TEST_F(ScaleModelSaveTest, ALetterInANumberColumnIsRefused)
              {{QStringLiteral("TAMANHO_PESO"), QStringLiteral("12a")}, {QStringLiteral("OLD_ID_BALANCA"), 2}});
     });
     EXPECT_TRUE(error.contains(QStringLiteral("CHECK constraint failed: CK_NUMBER__TAMANHO_PESO"))) << error.toStdString();
-    EXPECT_TRUE(Wording(error).contains(QStringLiteral("o campo TAMANHO_PESO aceita somente números")));
+    EXPECT_TRUE(Wording(error).contains(QStringLiteral("o campo Tamanho Peso aceita somente números")));
     EXPECT_EQ(CommittedRows(StoredRow.arg(2)).section(QLatin1Char('|'), 0, 1), QStringLiteral("2|BALANÇA CONVENCIONAL"));
 }
 
