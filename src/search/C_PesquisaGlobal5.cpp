@@ -89,6 +89,13 @@ void TF_PesquisaGlobal5::QueryAfterOpen(db::TDataSet* dataSet)
             dataSet->Fields(i)->SetVisible(false);
 }
 
+void TF_PesquisaGlobal5::Opened()
+{
+    for (int i = 0; i < DBGrid1->Columns().Count(); ++i)
+        if (IsRowIdentifier(DBGrid1->Columns().Items(i)->FieldName()))
+            DBGrid1->Columns().Items(i)->SetVisible(false);
+}
+
 void TF_PesquisaGlobal5::Searched()
 {
     if (Query->IsEmpty())

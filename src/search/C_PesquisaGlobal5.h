@@ -28,6 +28,7 @@ protected:
     void ColumnsListed() override;
     void StyleChosen(pgStyle style) override;
     void Searched() override;
+    void Opened() override;
 
 private:
     // Where the focus goes when the dialog shows.

@@ -92,8 +92,8 @@ void TWordSearchDialog::BuildCommonParts(const QString& pesquisar1Caption, const
     OK1 = AddButtonItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return), B_OK);
     Cancela1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
                              QKeySequence(Qt::Key_Escape), B_Cancela);
+    // On the window, its short-cuts reach the grid too.
     SetPopupMenu(PopupMenu1);
-    DBGrid1->SetPopupMenu(PopupMenu1);
 
     PopupMenu2 = new ui::TPopupMenu(this);
     PopupMenu2->SetName(QStringLiteral("PopupMenu2"));
@@ -118,6 +118,7 @@ QVariant TWordSearchDialog::OpenWith(const QString& sql, int resultField, int de
     Query->Close();
     Query->SetSQL(search_text::WordSearchLayout(sql, orderField));
     Query->Open();
+    Opened();
     column_position::Check(QStringLiteral("ResultField"), resultField, Query->FieldCount());
     resultField_ = resultField;
     const bool wordSearch = style == pgWordSearch;
@@ -154,6 +155,7 @@ void TWordSearchDialog::Pesquisar(db::TComponent*)
             search_text::ConditionLine(ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(), ChosenCase());
         Query->SetSQL(search_text::WithCondition(Query->SQL(), condition));
         Query->Open();
+        Opened();
     }
     Searched();
 }
@@ -175,6 +177,7 @@ void TWordSearchDialog::DBGrid1TitleClick(ui::TColumn* column)
     ui::TWaitCursor hourglass(ui::crHourGlass);
     Query->SetSQL(clause_markers::SortByColumnList(Query->SQL(), column->FieldName()));
     Query->Open();
+    Opened();
 }
 
 void TWordSearchDialog::B_OKClick(db::TComponent*) { SetModalResult(ui::mrOk); }

@@ -80,6 +80,8 @@ protected:
     virtual void ColumnsListed() {}
     // Style pgWordSearch or pgSingle chosen for this use.
     virtual void StyleChosen(pgStyle) {}
+    // After each opening of the query.
+    virtual void Opened() {}
     // After a search's query opened (the cursor is back).
     virtual void Searched() {}
 
