@@ -19,7 +19,7 @@
 #include "ui/WaitCursor.h"
 #include "ui/data/DBGrid.h"
 
-#include <map>
+#include <QHash>
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
@@ -28,21 +28,22 @@ namespace {
 const QString WordSearchParameter = QStringLiteral("WordSearch");
 
 // The values of a query's bound parameters, by name, so that a rewritten
-// text can have them back.
-std::map<QString, QVariant> BoundValues(const db::TQuery& query)
+// text can have them back. (A Qt container: the module exports no template
+// of the standard library.)
+QHash<QString, QVariant> BoundValues(const db::TQuery& query)
 {
-    std::map<QString, QVariant> values;
+    QHash<QString, QVariant> values;
     for (int i = 0; i < query.ParamCount(); ++i)
         if (query.Params().Items(i).Bound())
             values[query.Params().Items(i).Name()] = query.Params().Items(i).Value();
     return values;
 }
 
-void GiveBack(db::TQuery& query, const std::map<QString, QVariant>& values)
+void GiveBack(db::TQuery& query, const QHash<QString, QVariant>& values)
 {
-    for (const auto& [name, value] : values)
-        if (db::TParam* param = query.Params().FindParam(name))
-            param->SetValue(value);
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        if (db::TParam* param = query.Params().FindParam(value.key()))
+            param->SetValue(value.value());
 }
 
 } // namespace
@@ -238,7 +239,7 @@ void TF_PesquisaGlobal::OrdenaPorColuna(ui::TColumn* column)
     if (!query)
         return;
     const QStringList previous = query->SQL();
-    const std::map<QString, QVariant> values = BoundValues(*query);
+    const QHash<QString, QVariant> values = BoundValues(*query);
     const QString statement = column_sort::StatementText(previous);
     query->SetSQL(QStringList{column_sort::SortedText(statement, column->FieldName())});
     GiveBack(*query, values);
