@@ -30,11 +30,13 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::TComponent* owner) : TWordSearchDialo
     band_.AddGap(this, QStringLiteral("ToolButton1"), 8, false);
     Panel1->SetHeight(51);
     ComboBox1->SetBounds(8, 4, 145, 21);
-    ComboBox2->SetBounds(157, 4, 81, 21);
+    // The operators in bold need a little more than the other twin's list
+    // to show "Contendo" whole in this machine's font.
+    ComboBox2->SetBounds(157, 4, 96, 21);
     ui::TFont bold = ui::DefaultFont();
     bold.Bold = true;
     ComboBox2->SetFont(bold);
-    Word_Search->SetBounds(242, 4, 196, 21);
+    Word_Search->SetBounds(257, 4, 196, 21);
     RadioMaiuscula->SetBounds(8, 29, 92, 17);
     RadioMinuscula->SetBounds(104, 29, 92, 17);
     RadioIdentico->SetBounds(200, 29, 80, 17);
@@ -42,7 +44,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(db::TComponent* owner) : TWordSearchDialo
     B_Pesquisa = new ui::TSpeedButton(this);
     B_Pesquisa->SetName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->SetParent(Panel1);
-    B_Pesquisa->SetBounds(358, 27, 80, 22);
+    B_Pesquisa->SetBounds(373, 27, 80, 22);
     B_Pesquisa->SetCaption(QStringLiteral("&Pesquisar"));
     B_Pesquisa->SetFlat(false);
 

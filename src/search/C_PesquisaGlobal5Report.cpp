@@ -427,12 +427,16 @@ void TF_PesquisaGlobal5Report::search(bool mayConfirm)
                        ui::TMsgDlgButtons(ui::mbOK));
         return;
     }
-    MontaConsulta();
     {
         ui::TWaitCursor hourglass(ui::crHourGlass);
+        // Every search starts from the caller's statement laid out afresh;
+        // replacing the text closes the query, which forgets the marks. The
+        // unfiltered statement is not opened on the way: nobody would see it.
+        Query->Close();
         const QString condition =
             search_text::ConditionLine(ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(), chosenCase());
-        QStringList lines = search_text::WithCondition(Query->SQL(), condition);
+        QStringList lines =
+            search_text::WithCondition(search_text::MultiSelectLayout(parametrosPesquisa.Sql), condition);
         if (activityShown) {
             const QString& column = parametrosPesquisa.nomeCampoAtivo;
             if (chkAtivos->Checked() && !chkInativos->Checked())
