@@ -33,6 +33,19 @@ HostWindow::HostWindow(ModuleLoader& module, db::HDBIDB handle, QString database
     balanca->setObjectName(QStringLiteral("actionBalanca"));
     balanca->setEnabled(module_.Ex_F_Balanca != nullptr);
 
+    QMenu* searches = menuBar()->addMenu(QStringLiteral("&Pesquisas"));
+    searches->setObjectName(QStringLiteral("menuPesquisas"));
+    const QStringList entries{QStringLiteral("Pesquisa por &coluna (modelos de balança)"),
+                              QStringLiteral("Pesquisa por &palavra (empresas)"),
+                              QStringLiteral("Pesquisa por palavra, &completa (modelos de balança)"),
+                              QStringLiteral("Seleção &múltipla (modelos de balança)"),
+                              QStringLiteral("Seleção &simples (modelos de balança)")};
+    for (int i = 0; i < entries.size(); ++i) {
+        QAction* entry = searches->addAction(entries.at(i), this, [this, i] { OpenPesquisa(i + 1); });
+        entry->setObjectName(QStringLiteral("actionPesquisa%1").arg(i + 1));
+        entry->setEnabled(module_.Ex_Pesquisas_Demo != nullptr);
+    }
+
     QMenu* languageMenu = menuBar()->addMenu(QStringLiteral("&Idioma"));
     languages_ = new QActionGroup(this);
     const QStringList names{QStringLiteral("Português"), QStringLiteral("Español"), QStringLiteral("English")};
@@ -77,6 +90,13 @@ void HostWindow::OpenBalanca()
     if (!module_.Ex_F_Balanca)
         return;
     callModule([this] { module_.Ex_F_Balanca(nullptr, 1); });
+}
+
+void HostWindow::OpenPesquisa(int entry)
+{
+    if (!module_.Ex_Pesquisas_Demo)
+        return;
+    callModule([this, entry] { module_.Ex_Pesquisas_Demo(nullptr, static_cast<std::uint8_t>(entry)); });
 }
 
 void HostWindow::setLanguage(int language)

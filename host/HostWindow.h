@@ -8,7 +8,8 @@
 
 class QActionGroup;
 
-// The suite's desktop: a menu with the scale-model registration and Exit.
+// The suite's desktop: a menu with the scale-model registration, the
+// lookup dialogs' demonstration and Exit.
 // Every call into the module goes through one place that shows whatever the
 // module raises and keeps the host usable.
 class HostWindow : public QMainWindow {
@@ -19,6 +20,8 @@ public:
     // DBSync with fresh parameter rows; false when it failed (already shown).
     bool Synchronise();
     void OpenBalanca();
+    // One of the module's lookup dialogs over the demo data (1 to 5).
+    void OpenPesquisa(int entry);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -25,11 +25,14 @@ void ModuleLoader::Load(const QString& path)
         // binds and releases, and the host offers no registration.
         Ex_F_Balanca = reinterpret_cast<ExFBalancaProc>(dlsym(library, "Ex_F_Balanca"));
         LibExit = reinterpret_cast<LibExitProc>(find("LibExit"));
+        // The lookup dialogs' demonstration is optional too.
+        Ex_Pesquisas_Demo = reinterpret_cast<ExPesquisasDemoProc>(dlsym(library, "Ex_Pesquisas_Demo"));
     } catch (...) {
         dlclose(library);
         DBSync = nullptr;
         Ex_F_Balanca = nullptr;
         LibExit = nullptr;
+        Ex_Pesquisas_Demo = nullptr;
         throw;
     }
     library_ = library;
@@ -44,4 +47,5 @@ void ModuleLoader::Unload()
     DBSync = nullptr;
     Ex_F_Balanca = nullptr;
     LibExit = nullptr;
+    Ex_Pesquisas_Demo = nullptr;
 }

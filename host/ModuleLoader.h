@@ -19,6 +19,7 @@ public:
     DBSyncProc DBSync = nullptr;
     ExFBalancaProc Ex_F_Balanca = nullptr;
     LibExitProc LibExit = nullptr;
+    ExPesquisasDemoProc Ex_Pesquisas_Demo = nullptr;
 
 private:
     void* library_ = nullptr;

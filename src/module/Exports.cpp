@@ -3,6 +3,7 @@
 
 #include "ModuleLifecycle.h"
 #include "scale/U_Balanca.h"
+#include "search/PesquisasDemo.h"
 
 #include <cstdint>
 
@@ -54,6 +55,16 @@ ORVEK_EXPORT void Ex_F_Balanca(void* /*application*/, std::uint8_t modal)
 {
     requireLoaded();
     Ex_F_Balanca_Run(modal != 0);
+}
+
+// Only the host's demonstration menu calls this: the lookup dialogs belong
+// to the screen framework and no screen of the module opens them, so
+// without it nobody could try them in the running module. Which dialog, and
+// over which demo statement, is told by `entry` (see PesquisasDemo.h).
+ORVEK_EXPORT void Ex_Pesquisas_Demo(void* /*application*/, std::uint8_t entry)
+{
+    requireLoaded();
+    pesquisas_demo::Run(entry);
 }
 
 ORVEK_EXPORT void LibExit()

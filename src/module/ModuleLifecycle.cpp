@@ -3,6 +3,10 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/U_ORVEK.h"
 #include "errors/U_Erro.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "search/C_PesquisaGlobal5Report.h"
 #include "db/Database.h"
 #include "db/Format.h"
 #include "ui/Application.h"
@@ -64,6 +68,10 @@ void Load()
         return;
     ui::Application(); // the platform's start-up
     try {
+        create(F_PesquisaGlobal);
+        create(F_PesquisaGlobal2);
+        create(F_PesquisaGlobal5);
+        create(F_PesquisaGlobal5Report);
         create(F_Erro);
         create(DataModule_Library);
     } catch (...) {

@@ -1,13 +1,17 @@
 #include "DemoSuite.h"
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "HostWindow.h"
 #include "ModalHelper.h"
 #include "ModuleLoader.h"
 #include "UiTestFixture.h"
 #include "FirstRun.h"
 #include "db/Exceptions.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -122,3 +126,45 @@ TEST_F(HostWithModule, AMissingDefaultDatabaseIsCreatedWithTheDemoSetAndTheUsers
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+
+// The Pesquisas menu reaches the module's lookup dialogs through the
+// demonstration export: one entry per dialog, the answer in a message.
+TEST_F(HostWithModule, ThePesquisasMenuOpensTheModulesLookupDialogsAndShowsTheAnswer)
+{
+    QTemporaryDir folder;
+    const QString path = FreshCopy(folder);
+    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    ModuleLoader module;
+    module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
+    {
+        HostWindow window(module, handle, path, FullUser, 1, 1);
+        ASSERT_TRUE(window.Synchronise());
+        for (int entry = 1; entry <= 5; ++entry) {
+            auto* action = window.findChild<QAction*>(QStringLiteral("actionPesquisa%1").arg(entry));
+            ASSERT_NE(action, nullptr) << entry;
+            EXPECT_TRUE(action->isEnabled());
+        }
+        QString title;
+        QString answer;
+        // The companies' word search: Enter searches, Enter again confirms.
+        uitest::ModalHelper::OnNextModal([&title](QWidget* dialog) {
+            title = dialog->windowTitle();
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        uitest::ModalHelper::OnNextModal([&answer](QWidget* box) {
+            if (auto* message = qobject_cast<QMessageBox*>(box)) {
+                answer = message->text();
+                message->accept();
+            }
+        });
+        window.findChild<QAction*>(QStringLiteral("actionPesquisa2"))->trigger();
+        EXPECT_EQ(title.trimmed(), QStringLiteral("Pesquisa"));
+        EXPECT_TRUE(answer.contains(QStringLiteral("Valor: 1"))) << answer.toStdString();
+    }
+    module.LibExit();
+    module.Unload();
+    db::Session().CloseConnection(handle);
+}

@@ -2,8 +2,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-// The module exports its three entry points and nothing else of its own.
-TEST(ModuleLibrary, ExportsExactlyItsThreeEntryPoints)
+// The module exports its three entry points for the host, the lookup
+// dialogs' demonstration entry of the host's test menu, and nothing else of
+// its own.
+TEST(ModuleLibrary, ExportsExactlyItsEntryPoints)
 {
     const QString library = QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so"));
     ASSERT_TRUE(QFile::exists(library)) << library.toStdString();
@@ -21,5 +23,5 @@ TEST(ModuleLibrary, ExportsExactlyItsThreeEntryPoints)
     for (const char* marker : {"_init", "_fini", "__bss_start", "_edata", "_end"})
         exported.removeAll(QString::fromLatin1(marker));
     exported.sort();
-    EXPECT_EQ(exported, (QStringList{"DBSync", "Ex_F_Balanca", "LibExit"})) << exported.join(' ').toStdString();
+    EXPECT_EQ(exported, (QStringList{"DBSync", "Ex_F_Balanca", "Ex_Pesquisas_Demo", "LibExit"})) << exported.join(' ').toStdString();
 }

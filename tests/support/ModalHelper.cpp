@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <deque>
+#include <map>
 
 namespace uitest {
 
@@ -18,9 +19,22 @@ constexpr int leftOpenAfterMs = 10000;
 class ModalWatcher : public QObject {
 public:
     std::deque<ModalHelper::Action> actions;
+    // Each watched window's current showing, the context of its check.
+    std::map<QWidget*, QObject*> showings;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            // This showing is over: its left-open check goes with it, so
+            // that a window shown again (the module's dialogs live from
+            // load to release) is not judged by an earlier showing's timer.
+            auto showing = showings.find(static_cast<QWidget*>(watched));
+            if (showing != showings.end()) {
+                delete showing->second;
+                showings.erase(showing);
+            }
+            return false;
+        }
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
@@ -41,7 +55,10 @@ public:
             if (guarded)
                 action(guarded.data());
         });
-        QTimer::singleShot(leftOpenAfterMs, window, [guarded] {
+        auto*& showing = showings[window];
+        delete showing;
+        showing = new QObject(this);
+        QTimer::singleShot(leftOpenAfterMs, showing, [guarded] {
             if (guarded && guarded->isVisible()) {
                 ADD_FAILURE() << "modal window '" << guarded->windowTitle().toStdString() << "' was left open";
                 guarded->hide();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FrameworkFixture.h"
+#include "ui/data/GridTableView.h"
+
+#include <QList>
+#include <functional>
+
+class QWidget;
+namespace db {
+class TDataSet;
+}
+namespace ui {
+class TEdit;
+class TWinControl;
+} // namespace ui
+namespace search_ui {
+class TComboBox;
+class TRadioButton;
+class TCheckBox;
+} // namespace search_ui
+
+// The module's lookup dialogs over the test table ORVEK_PCP.TESTE:
+//   1 ALFA 10.5, 2 BETA 20, 3 O'BRIEN 30, 4 GAMA (no value), 5 ALFABETO 15.
+class SearchTest : public FrameworkTest {
+protected:
+    // Runs `act` once the next modal dialog shows, with its window active.
+    static void WhileShown(const std::function<void(QWidget*)>& act);
+};
+
+// The rows of a dataset as the values of one column, in its order; the
+// current row is kept.
+QList<int> IdsOf(db::TDataSet* dataSet, int column = 0);
+
+// A user's doings in a dialog.
+void TypeText(ui::TEdit* edit, const QString& text);
+void Choose(search_ui::TComboBox* box, const QString& item);
+void Check(search_ui::TRadioButton* radio);
+void Toggle(search_ui::TCheckBox* box);
+void Press(ui::TWinControl* control, Qt::Key key);
+// A click on a grid's column title.
+void ClickTitle(QWidget* table, int column);
