@@ -16,22 +16,22 @@ struct Refusal {
     const char* what;
     QVariantList values;
     const char* rawMessage;
-    const char* column;  // the column the user's wording names; empty for none
+    const char* column;  // the caption of the column the user's wording names; empty for none
 };
 
 TEST_F(SchemaTest, RefusesWhatOracleWouldRefuseAndNamesTheColumn)
 {
     const QString tooLong = QString(61, QLatin1Char('A'));
     const Refusal refusals[] = {
-        {"name too long", {10, tooLong, "G", 1, 5}, "CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA", "NOME_MODELO_BALANCA"},
-        {"routine of two letters", {10, "X", "GG", 1, 5}, "CHECK constraint failed: CK_WIDTH__ROTINA", "ROTINA"},
+        {"name too long", {10, tooLong, "G", 1, 5}, "CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA", "Nome Balança"},
+        {"routine of two letters", {10, "X", "GG", 1, 5}, "CHECK constraint failed: CK_WIDTH__ROTINA", "Tipo Rotina"},
         {"too many decimals", {10, "X", "G", 100, 5},
          "ORA-01438: value larger than specified precision allowed for this column \"ORVEK_PCP\".\"BALANCA\".\"CASAS_DECIMAIS_PESO\"",
-         "CASAS_DECIMAIS_PESO"},
-        {"text in a number", {10, "X", "G", 1, "abc"}, "CHECK constraint failed: CK_NUMBER__TAMANHO_PESO", "TAMANHO_PESO"},
-        {"no name", {10, QVariant(), "G", 1, 5}, "NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA", "NOME_MODELO_BALANCA"},
-        {"empty name", {10, "", "G", 1, 5}, "CHECK constraint failed: CK_NOT_NULL__NOME_MODELO_BALANCA", "NOME_MODELO_BALANCA"},
-        {"no key", {QVariant(), "X", "G", 1, 5}, "NOT NULL constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA", "ID_BALANCA"},
+         "Casas Decimais Peso"},
+        {"text in a number", {10, "X", "G", 1, "abc"}, "CHECK constraint failed: CK_NUMBER__TAMANHO_PESO", "Tamanho Peso"},
+        {"no name", {10, QVariant(), "G", 1, 5}, "NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA", "Nome Balança"},
+        {"empty name", {10, "", "G", 1, 5}, "CHECK constraint failed: CK_NOT_NULL__NOME_MODELO_BALANCA", "Nome Balança"},
+        {"no key", {QVariant(), "X", "G", 1, 5}, "NOT NULL constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA", "Código Balança"},
         {"key taken", {1, "X", "G", 1, 5}, "UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA", ""},
     };
     for (const Refusal& r : refusals) {
@@ -39,7 +39,7 @@ TEST_F(SchemaTest, RefusesWhatOracleWouldRefuseAndNamesTheColumn)
         EXPECT_EQ(raw.toStdString(), r.rawMessage) << r.what;
         const QString wording = m_db->Value(QStringLiteral("SELECT ORVEK__PKG_ERRO__MENSAGEM_ERRO(?1)"), {raw}).toString();
         EXPECT_NE(wording, raw) << r.what;
-        EXPECT_TRUE(wording.contains(QLatin1String(r.column))) << r.what << ": " << wording.toStdString();
+        EXPECT_TRUE(wording.contains(QString::fromUtf8(r.column))) << r.what << ": " << wording.toStdString();
     }
     EXPECT_EQ(m_db->Value(QStringLiteral("SELECT COUNT(*) FROM ORVEK_PCP__BALANCA")).toInt(), 3);
 }
