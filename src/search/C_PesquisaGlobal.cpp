@@ -2,7 +2,7 @@
 
 #include "ColumnPosition.h"
 #include "ColumnSort.h"
-#include "RadioButton.h"
+#include "ui/RadioButton.h"
 #include "SearchText.h"
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
@@ -97,9 +97,9 @@ void TF_PesquisaGlobal::buildSearchPanel()
     Label1->SetBounds(8, 8, 100, 13);
     Label1->SetCaption(QStringLiteral("Modo de Pesquisa:"));
 
-    auto radio = [this](search_ui::TRadioButton*& target, const QString& name, const QString& caption, int left,
+    auto radio = [this](ui::TRadioButton*& target, const QString& name, const QString& caption, int left,
                         int width) {
-        target = new search_ui::TRadioButton(this);
+        target = new ui::TRadioButton(this);
         target->SetName(name);
         target->SetParent(Panel1);
         target->SetBounds(left, 6, width, 17);

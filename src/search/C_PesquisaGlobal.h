@@ -18,10 +18,8 @@ class TMenuItem;
 class TPanel;
 class TPopupMenu;
 class TSpeedButton;
-} // namespace ui
-namespace search_ui {
 class TRadioButton;
-}
+} // namespace ui
 
 // The simplest lookup: the caller's statement narrowed through its
 // "WordSearch" parameter (contains, starts with or ends with the typed
@@ -39,9 +37,9 @@ public:
     ui::TSpeedButton* B_Cancela;
     ui::TPanel* Panel1;
     ui::TLabel* Label1;
-    search_ui::TRadioButton* RadioButton1;
-    search_ui::TRadioButton* RadioButton2;
-    search_ui::TRadioButton* RadioButton3;
+    ui::TRadioButton* RadioButton1;
+    ui::TRadioButton* RadioButton2;
+    ui::TRadioButton* RadioButton3;
     ui::TEdit* Word_Search;
     ui::TSpeedButton* B_Pesquisa;
     ui::TDBGrid* DBGrid1;

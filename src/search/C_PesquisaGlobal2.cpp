@@ -1,7 +1,7 @@
 #include "C_PesquisaGlobal2.h"
 
-#include "ComboBox.h"
-#include "RadioButton.h"
+#include "ui/ComboBox.h"
+#include "ui/RadioButton.h"
 #include "ui/Edit.h"
 #include "ui/Panel.h"
 #include "ui/PopupMenu.h"

@@ -1,7 +1,7 @@
 #include "C_PesquisaGlobal5.h"
 
-#include "ComboBox.h"
-#include "RadioButton.h"
+#include "ui/ComboBox.h"
+#include "ui/RadioButton.h"
 #include "db/DataSet.h"
 #include "db/Exceptions.h"
 #include "framework/ToolBand.h"

@@ -1,9 +1,9 @@
 #include "C_PesquisaGlobal5Report.h"
 
-#include "CheckBox.h"
+#include "ui/CheckBox.h"
 #include "ColumnPosition.h"
-#include "ComboBox.h"
-#include "RadioButton.h"
+#include "ui/ComboBox.h"
+#include "ui/RadioButton.h"
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -98,11 +98,11 @@ void TF_PesquisaGlobal5Report::buildSearchPanel()
     Panel1->SetHeight(57);
     Panel1->SetBevelOuter(ui::bvNone);
 
-    ComboBox1 = new search_ui::TComboBox(this);
+    ComboBox1 = new ui::TComboBox(this);
     ComboBox1->SetName(QStringLiteral("ComboBox1"));
     ComboBox1->SetParent(Panel1);
     ComboBox1->SetBounds(8, 5, 145, 21);
-    ComboBox2 = new search_ui::TComboBox(this);
+    ComboBox2 = new ui::TComboBox(this);
     ComboBox2->SetName(QStringLiteral("ComboBox2"));
     ComboBox2->SetParent(Panel1);
     ComboBox2->SetBounds(157, 5, 81, 21);
@@ -118,8 +118,8 @@ void TF_PesquisaGlobal5Report::buildSearchPanel()
     pnlAtivo->SetParent(Panel1);
     pnlAtivo->SetBounds(8, 31, 230, 21);
     pnlAtivo->SetBevelOuter(ui::bvNone);
-    auto check = [this](search_ui::TCheckBox*& target, const QString& name, const QString& caption, int left) {
-        target = new search_ui::TCheckBox(this);
+    auto check = [this](ui::TCheckBox*& target, const QString& name, const QString& caption, int left) {
+        target = new ui::TCheckBox(this);
         target->SetName(name);
         target->SetParent(pnlAtivo);
         target->SetBounds(left, 2, 80, 17);
@@ -136,8 +136,8 @@ void TF_PesquisaGlobal5Report::buildSearchPanel()
     pnlCase->SetAlign(ui::alRight);
     pnlCase->SetWidth(87);
     pnlCase->SetBevelOuter(ui::bvNone);
-    auto radio = [this](search_ui::TRadioButton*& target, const QString& name, const QString& caption, int top) {
-        target = new search_ui::TRadioButton(this);
+    auto radio = [this](ui::TRadioButton*& target, const QString& name, const QString& caption, int top) {
+        target = new ui::TRadioButton(this);
         target->SetName(name);
         target->SetParent(pnlCase);
         target->SetBounds(2, top, 84, 17);

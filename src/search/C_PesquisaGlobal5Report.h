@@ -26,12 +26,10 @@ class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TcxGridLevel;
 class TcxStyle;
-} // namespace ui
-namespace search_ui {
 class TCheckBox;
 class TComboBox;
 class TRadioButton;
-} // namespace search_ui
+} // namespace ui
 
 // The lookup for one or several rows: the word search, a mark column with
 // mark all, clear all and invert, and an active/inactive filter that draws
@@ -50,16 +48,16 @@ public:
     ui::TSpeedButton* B_Cancela;
     ui::TSpeedButton* B_Localiza;
     ui::TPanel* Panel1;
-    search_ui::TComboBox* ComboBox1;
-    search_ui::TComboBox* ComboBox2;
+    ui::TComboBox* ComboBox1;
+    ui::TComboBox* ComboBox2;
     ui::TEdit* Word_Search;
     ui::TPanel* pnlAtivo;
-    search_ui::TCheckBox* chkAtivos;
-    search_ui::TCheckBox* chkInativos;
+    ui::TCheckBox* chkAtivos;
+    ui::TCheckBox* chkInativos;
     ui::TPanel* pnlCase;
-    search_ui::TRadioButton* RadioMaiuscula;
-    search_ui::TRadioButton* RadioMinuscula;
-    search_ui::TRadioButton* RadioIdentico;
+    ui::TRadioButton* RadioMaiuscula;
+    ui::TRadioButton* RadioMinuscula;
+    ui::TRadioButton* RadioIdentico;
     ui::TcxGrid* cxGrid1;
     ui::TcxGridLevel* cxGrid1Level1;
     ui::TcxGridDBTableView* cxGrid1DBTableView1;

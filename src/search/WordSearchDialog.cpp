@@ -1,8 +1,8 @@
 #include "WordSearchDialog.h"
 
 #include "ColumnPosition.h"
-#include "ComboBox.h"
-#include "RadioButton.h"
+#include "ui/ComboBox.h"
+#include "ui/RadioButton.h"
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -42,10 +42,10 @@ TWordSearchDialog::TWordSearchDialog(db::TComponent* owner, const QStringList& o
     Panel1->SetAlign(ui::alTop);
     Panel1->SetBevelOuter(ui::bvNone);
 
-    ComboBox1 = new search_ui::TComboBox(this);
+    ComboBox1 = new ui::TComboBox(this);
     ComboBox1->SetName(QStringLiteral("ComboBox1"));
     ComboBox1->SetParent(Panel1);
-    ComboBox2 = new search_ui::TComboBox(this);
+    ComboBox2 = new ui::TComboBox(this);
     ComboBox2->SetName(QStringLiteral("ComboBox2"));
     ComboBox2->SetParent(Panel1);
     ComboBox2->SetItems(operators);
@@ -53,8 +53,8 @@ TWordSearchDialog::TWordSearchDialog(db::TComponent* owner, const QStringList& o
     Word_Search->SetName(QStringLiteral("Word_Search"));
     Word_Search->SetParent(Panel1);
 
-    auto radio = [this](search_ui::TRadioButton*& target, const QString& name, const QString& caption) {
-        target = new search_ui::TRadioButton(this);
+    auto radio = [this](ui::TRadioButton*& target, const QString& name, const QString& caption) {
+        target = new ui::TRadioButton(this);
         target->SetName(name);
         target->SetParent(Panel1);
         target->SetCaption(caption);

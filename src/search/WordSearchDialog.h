@@ -19,11 +19,9 @@ class TMenuItem;
 class TPanel;
 class TPopupMenu;
 class TSpeedButton;
-} // namespace ui
-namespace search_ui {
 class TComboBox;
 class TRadioButton;
-} // namespace search_ui
+} // namespace ui
 
 // What the two word-search twins share: the caller's statement wrapped as
 // a derived table with the clause markers, a column, an operator, a text
@@ -40,12 +38,12 @@ public:
     ui::TSpeedButton* B_OK;
     ui::TSpeedButton* B_Cancela;
     ui::TPanel* Panel1;
-    search_ui::TComboBox* ComboBox1;
-    search_ui::TComboBox* ComboBox2;
+    ui::TComboBox* ComboBox1;
+    ui::TComboBox* ComboBox2;
     ui::TEdit* Word_Search;
-    search_ui::TRadioButton* RadioMaiuscula;
-    search_ui::TRadioButton* RadioMinuscula;
-    search_ui::TRadioButton* RadioIdentico;
+    ui::TRadioButton* RadioMaiuscula;
+    ui::TRadioButton* RadioMinuscula;
+    ui::TRadioButton* RadioIdentico;
     ui::TDBGrid* DBGrid1;
     ui::TPopupMenu* PopupMenu1;
     ui::TMenuItem* Pesquisar1;

@@ -3,7 +3,7 @@
 #include "db/DataSet.h"
 #include "db/Exceptions.h"
 #include "search/C_PesquisaGlobal.h"
-#include "search/RadioButton.h"
+#include "ui/RadioButton.h"
 #include "ui/Edit.h"
 #include "ui/Panel.h"
 #include "ui/data/DBGrid.h"
@@ -53,7 +53,7 @@ TEST_P(ColumnSearchPatterns, NarrowTheListByTheParameter)
     WhileShown([&c](QWidget*) {
         EXPECT_TRUE(dialog().Word_Search->Focused());
         EXPECT_EQ(pattern(), "%%") << "the first listing matches any text";
-        search_ui::TRadioButton* radios[] = {dialog().RadioButton1, dialog().RadioButton2, dialog().RadioButton3};
+        ui::TRadioButton* radios[] = {dialog().RadioButton1, dialog().RadioButton2, dialog().RadioButton3};
         Check(radios[c.mode - 1]);
         TypeText(dialog().Word_Search, c.typed);
         Press(dialog().Word_Search, Qt::Key_Return);

@@ -2,8 +2,8 @@
 
 #include "db/DataSet.h"
 #include "search/C_PesquisaGlobal5Report.h"
-#include "search/CheckBox.h"
-#include "search/ComboBox.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Panel.h"
 #include "ui/SpeedButton.h"

@@ -3,9 +3,9 @@
 #include "ModalHelper.h"
 
 #include "db/DataSet.h"
-#include "search/CheckBox.h"
-#include "search/ComboBox.h"
-#include "search/RadioButton.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/RadioButton.h"
 #include "ui/Edit.h"
 
 #include <QHeaderView>
@@ -48,7 +48,7 @@ void TypeText(ui::TEdit* edit, const QString& text)
         edit->SetText(text);
 }
 
-void Choose(search_ui::TComboBox* box, const QString& item)
+void Choose(ui::TComboBox* box, const QString& item)
 {
     const int index = box->Items().indexOf(item);
     ASSERT_GE(index, 0) << item.toStdString();
@@ -59,9 +59,9 @@ void Choose(search_ui::TComboBox* box, const QString& item)
     ASSERT_EQ(box->Text(), item);
 }
 
-void Check(search_ui::TRadioButton* radio) { QTest::mouseClick(radio->Widget(), Qt::LeftButton, {}, QPoint(6, 8)); }
+void Check(ui::TRadioButton* radio) { QTest::mouseClick(radio->Widget(), Qt::LeftButton, {}, QPoint(6, 8)); }
 
-void Toggle(search_ui::TCheckBox* box) { QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, 8)); }
+void Toggle(ui::TCheckBox* box) { QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, 8)); }
 
 void Press(ui::TWinControl* control, Qt::Key key)
 {

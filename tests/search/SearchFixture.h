@@ -13,12 +13,10 @@ class TDataSet;
 namespace ui {
 class TEdit;
 class TWinControl;
-} // namespace ui
-namespace search_ui {
 class TComboBox;
 class TRadioButton;
 class TCheckBox;
-} // namespace search_ui
+} // namespace ui
 
 // The module's lookup dialogs over the test table ORVEK_PCP.TESTE:
 //   1 ALFA 10.5, 2 BETA 20, 3 O'BRIEN 30, 4 GAMA (no value), 5 ALFABETO 15.
@@ -34,9 +32,9 @@ QList<int> IdsOf(db::TDataSet* dataSet, int column = 0);
 
 // A user's doings in a dialog.
 void TypeText(ui::TEdit* edit, const QString& text);
-void Choose(search_ui::TComboBox* box, const QString& item);
-void Check(search_ui::TRadioButton* radio);
-void Toggle(search_ui::TCheckBox* box);
+void Choose(ui::TComboBox* box, const QString& item);
+void Check(ui::TRadioButton* radio);
+void Toggle(ui::TCheckBox* box);
 void Press(ui::TWinControl* control, Qt::Key key);
 // A click on a grid's column title.
 void ClickTitle(QWidget* table, int column);

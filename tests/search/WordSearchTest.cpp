@@ -5,8 +5,8 @@
 #include "framework/ClauseMarkers.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"
-#include "search/ComboBox.h"
-#include "search/RadioButton.h"
+#include "ui/ComboBox.h"
+#include "ui/RadioButton.h"
 #include "ui/Edit.h"
 #include "ui/Panel.h"
 #include "ui/SpeedButton.h"
@@ -57,7 +57,7 @@ protected:
     }
 
     // Searches as a user does: column, operator, case button, text, Enter.
-    static void Search(TWordSearchDialog& d, const QString& column, const QString& op, search_ui::TRadioButton* letterCase,
+    static void Search(TWordSearchDialog& d, const QString& column, const QString& op, ui::TRadioButton* letterCase,
                        const QString& text)
     {
         Choose(d.ComboBox1, column);
@@ -87,7 +87,7 @@ TEST_P(WordSearchConditions, NarrowTheListByOneConditionLine)
     const auto& [twin, c] = GetParam();
     TWordSearchDialog& d = *twin.dialog();
     WhileShown([&](QWidget*) {
-        search_ui::TRadioButton* cases[] = {d.RadioMaiuscula, d.RadioMinuscula, d.RadioIdentico};
+        ui::TRadioButton* cases[] = {d.RadioMaiuscula, d.RadioMinuscula, d.RadioIdentico};
         Search(d, c.column, c.op, cases[c.letterCase], c.text);
         ASSERT_TRUE(d.Visible());
         EXPECT_EQ(conditionLines(d.Query), QStringList{c.line});

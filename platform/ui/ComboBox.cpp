@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 
-namespace search_ui {
+namespace ui {
 
 TComboBox::TComboBox(db::TComponent* owner) : ui::TWinControl(owner, new QComboBox)
 {
@@ -68,4 +68,4 @@ QString TComboBox::Text() const
     return ItemIndex() >= 0 ? comboBox()->currentText() : QString();
 }
 
-} // namespace search_ui
+} // namespace ui

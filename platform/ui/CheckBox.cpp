@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 
-namespace search_ui {
+namespace ui {
 
 TCheckBox::TCheckBox(db::TComponent* owner) : ui::TWinControl(owner, new QCheckBox)
 {
@@ -31,4 +31,4 @@ void TCheckBox::CaptionChanged()
         box()->setText(Caption());
 }
 
-} // namespace search_ui
+} // namespace ui

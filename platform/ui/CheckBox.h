@@ -4,7 +4,7 @@
 
 class QCheckBox;
 
-namespace search_ui {
+namespace ui {
 
 // A check box not bound to any field. OnClick runs when the user toggles
 // it, not when code sets it.
@@ -25,4 +25,4 @@ private:
     QCheckBox* box() const;
 };
 
-} // namespace search_ui
+} // namespace ui

@@ -4,7 +4,7 @@
 
 class QComboBox;
 
-namespace search_ui {
+namespace ui {
 
 // A pick-only drop-down list of texts, not bound to any field: the search
 // dialogs' column and operator lists.
@@ -33,4 +33,4 @@ private:
     QComboBox* comboBox() const;
 };
 
-} // namespace search_ui
+} // namespace ui

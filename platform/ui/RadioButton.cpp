@@ -2,7 +2,7 @@
 
 #include <QRadioButton>
 
-namespace search_ui {
+namespace ui {
 
 TRadioButton::TRadioButton(db::TComponent* owner) : ui::TWinControl(owner, new QRadioButton)
 {
@@ -25,4 +25,4 @@ void TRadioButton::CaptionChanged()
         button()->setText(Caption());
 }
 
-} // namespace search_ui
+} // namespace ui

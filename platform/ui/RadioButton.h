@@ -4,7 +4,7 @@
 
 class QRadioButton;
 
-namespace search_ui {
+namespace ui {
 
 // A radio button; the buttons placed on one parent form one group, so
 // checking one unchecks the others.
@@ -23,4 +23,4 @@ private:
     QRadioButton* button() const;
 };
 
-} // namespace search_ui
+} // namespace ui
