@@ -19,45 +19,44 @@ HostWindow::HostWindow(ModuleLoader& module, db::HDBIDB handle, QString database
 {
     setWindowTitle(QStringLiteral("Orvek - Gestão Industrial"));
     setObjectName(QStringLiteral("HostWindow"));
-    auto* welcome = new QLabel(QStringLiteral("<h2>Orvek</h2><p>Planejamento e chão de fábrica</p>"
-                                              "<p>Use o menu <b>Cadastros</b> para abrir o cadastro de balanças.</p>"));
-    welcome->setAlignment(Qt::AlignCenter);
-    setCentralWidget(welcome);
+    welcome_ = new QLabel;
+    welcome_->setAlignment(Qt::AlignCenter);
+    setCentralWidget(welcome_);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    QAction* exit = file->addAction(QStringLiteral("&Sair"), this, &QWidget::close);
+    fileMenu_ = menuBar()->addMenu(QString());
+    QAction* exit = fileMenu_->addAction(QString(), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("actionSair"));
+    worded_.push_back({exit, HostText::Exit});
 
-    QMenu* records = menuBar()->addMenu(QStringLiteral("&Cadastros"));
-    QAction* balanca = records->addAction(QStringLiteral("&Balança"), this, &HostWindow::OpenBalanca);
+    recordsMenu_ = menuBar()->addMenu(QString());
+    QAction* balanca = recordsMenu_->addAction(QString(), this, &HostWindow::OpenBalanca);
     balanca->setObjectName(QStringLiteral("actionBalanca"));
     balanca->setEnabled(module_.Ex_F_Balanca != nullptr);
+    worded_.push_back({balanca, HostText::ScaleModels});
 
-    QMenu* searches = menuBar()->addMenu(QStringLiteral("&Pesquisas"));
-    searches->setObjectName(QStringLiteral("menuPesquisas"));
-    const QStringList entries{QStringLiteral("Pesquisa por &coluna (modelos de balança)"),
-                              QStringLiteral("Pesquisa por &palavra (empresas)"),
-                              QStringLiteral("Pesquisa por palavra, &completa (modelos de balança)"),
-                              QStringLiteral("Seleção &múltipla (modelos de balança)"),
-                              QStringLiteral("Seleção &simples (modelos de balança)")};
-    for (int i = 0; i < entries.size(); ++i) {
-        QAction* entry = searches->addAction(entries.at(i), this, [this, i] { OpenPesquisa(i + 1); });
+    searchesMenu_ = menuBar()->addMenu(QString());
+    searchesMenu_->setObjectName(QStringLiteral("menuPesquisas"));
+    const HostText entries[] = {HostText::ColumnSearch, HostText::WordSearch, HostText::FullWordSearch,
+                                HostText::MultipleSelection, HostText::SingleSelection};
+    for (int i = 0; i < 5; ++i) {
+        QAction* entry = searchesMenu_->addAction(QString(), this, [this, i] { OpenPesquisa(i + 1); });
         entry->setObjectName(QStringLiteral("actionPesquisa%1").arg(i + 1));
         entry->setEnabled(module_.Ex_Pesquisas_Demo != nullptr);
+        worded_.push_back({entry, entries[i]});
     }
 
-    QMenu* languageMenu = menuBar()->addMenu(QStringLiteral("&Idioma"));
+    languageMenu_ = menuBar()->addMenu(QString());
     languages_ = new QActionGroup(this);
     const QStringList names{QStringLiteral("Português"), QStringLiteral("Español"), QStringLiteral("English")};
     for (int i = 0; i < names.size(); ++i) {
-        QAction* a = languageMenu->addAction(names.at(i));
+        QAction* a = languageMenu_->addAction(names.at(i));
         a->setCheckable(true);
         a->setChecked(i + 1 == language_);
         a->setObjectName(QStringLiteral("actionLanguage%1").arg(i + 1));
         languages_->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { setLanguage(i + 1); });
     }
-    statusBar()->showMessage(QStringLiteral("Usuário: %1    Base: %2").arg(user_, databasePath_));
+    retranslate();
     resize(720, 460);
 }
 
@@ -102,7 +101,20 @@ void HostWindow::OpenPesquisa(int entry)
 void HostWindow::setLanguage(int language)
 {
     language_ = language;
+    retranslate();
     Synchronise();
+}
+
+void HostWindow::retranslate()
+{
+    welcome_->setText(HostWord(HostText::Welcome, language_));
+    fileMenu_->setTitle(HostWord(HostText::FileMenu, language_));
+    recordsMenu_->setTitle(HostWord(HostText::RecordsMenu, language_));
+    searchesMenu_->setTitle(HostWord(HostText::SearchesMenu, language_));
+    languageMenu_->setTitle(HostWord(HostText::LanguageMenu, language_));
+    for (const auto& [action, text] : worded_)
+        action->setText(HostWord(text, language_));
+    statusBar()->showMessage(HostWord(HostText::Status, language_).arg(user_, databasePath_));
 }
 
 void HostWindow::closeEvent(QCloseEvent* event)

@@ -6,7 +6,15 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "HostTexts.h"
+
+#include <utility>
+#include <vector>
+
+class QAction;
 class QActionGroup;
+class QLabel;
+class QMenu;
 
 // The suite's desktop: a menu with the scale-model registration, the
 // lookup dialogs' demonstration and Exit.
@@ -29,6 +37,8 @@ protected:
 private:
     bool callModule(const std::function<void()>& call);
     void setLanguage(int language);
+    // The host's own words in the language chosen.
+    void retranslate();
 
     ModuleLoader& module_;
     db::HDBIDB handle_;
@@ -37,4 +47,10 @@ private:
     int language_;
     double company_;
     QActionGroup* languages_ = nullptr;
+    QLabel* welcome_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* recordsMenu_ = nullptr;
+    QMenu* searchesMenu_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    std::vector<std::pair<QAction*, HostText>> worded_;
 };

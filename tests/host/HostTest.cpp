@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -163,6 +164,36 @@ TEST_F(HostWithModule, ThePesquisasMenuOpensTheModulesLookupDialogsAndShowsTheAn
         window.findChild<QAction*>(QStringLiteral("actionPesquisa2"))->trigger();
         EXPECT_EQ(title.trimmed(), QStringLiteral("Pesquisa"));
         EXPECT_TRUE(answer.contains(QStringLiteral("Valor: 1"))) << answer.toStdString();
+    }
+    module.LibExit();
+    module.Unload();
+    db::Session().CloseConnection(handle);
+}
+
+TEST_F(HostWithModule, TheHostsMenusFollowTheLanguageChosen)
+{
+    QTemporaryDir folder;
+    const QString path = FreshCopy(folder);
+    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    ModuleLoader module;
+    module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
+    {
+        HostWindow window(module, handle, path, FullUser, 1, 1);
+        ASSERT_TRUE(window.Synchronise());
+        const auto menuTitles = [&window] {
+            QStringList titles;
+            for (QAction* a : window.menuBar()->actions())
+                titles << a->text();
+            return titles;
+        };
+        EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("&Cadastros"),
+                                             QStringLiteral("&Pesquisas"), QStringLiteral("&Idioma")}));
+        window.findChild<QAction*>(QStringLiteral("actionLanguage3"))->trigger();
+        EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Records"),
+                                             QStringLiteral("&Searches"), QStringLiteral("&Language")}));
+        EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("actionBalanca"))->text(), QStringLiteral("&Scale models"));
+        window.findChild<QAction*>(QStringLiteral("actionLanguage2"))->trigger();
+        EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("actionSair"))->text(), QStringLiteral("&Salir"));
     }
     module.LibExit();
     module.Unload();

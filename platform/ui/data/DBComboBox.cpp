@@ -8,11 +8,13 @@
 #include "db/Exceptions.h"
 #include "db/Fields.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace ui {
 
@@ -59,6 +61,12 @@ void TDBComboBox::SetItems(const QStringList& items)
         combo->addItems(list);
         showing_ = false;
     }
+    // The open list shows every text whole in the machine's font, even
+    // where the closed box is narrower than its longest text.
+    int widest = 0;
+    for (const QString& item : list)
+        widest = std::max(widest, combo->view()->fontMetrics().horizontalAdvance(item));
+    combo->view()->setMinimumWidth(widest + 2 * combo->view()->frameWidth() + 24);
     showField();
 }
 

@@ -11,6 +11,7 @@
 
 #include "db/Fields.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -158,6 +159,20 @@ TEST_F(DataControlsTest, AListComboBoxWritesTheChoiceAndReportsIt)
     list->Last(); // "three" is not in the list
     EXPECT_EQ(op->ItemIndex(), -1);
     EXPECT_EQ(changes.size(), 1) << "a record's value is not a change by the user";
+}
+
+TEST_F(DataControlsTest, AComboBoxsOpenListShowsItsLongestTextWhole)
+{
+    auto* op = Place<TDBComboBox>(QStringLiteral("NAME"));
+    op->SetStyle(csDropDownList);
+    op->SetBounds(10, 10, 60, 21); // narrower than its texts, as a screen may lay it out
+    op->SetItems({QStringLiteral("IGUAL"), QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR IGUAL")});
+    ShowForm();
+    auto* combo = static_cast<QComboBox*>(op->Widget());
+    const int widest = combo->view()->fontMetrics().horizontalAdvance(QStringLiteral("MAIOR IGUAL"));
+    combo->showPopup();
+    EXPECT_GE(combo->view()->viewport()->width(), widest);
+    combo->hidePopup();
 }
 
 TEST_F(DataControlsTest, ANavigatorWithInsertAndDeleteOnly)
