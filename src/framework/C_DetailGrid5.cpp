@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/DataSource.h"
 #include "db/Exceptions.h"
+#include "db/Transaction.h"
 #include "ui/Guard.h"
 #include "ui/Lang.h"
 #include "ui/LangDispatcher.h"
@@ -252,23 +253,19 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retor
     if (Retorno != ui::mrYes)
         return;
     MainTable = MTable;
-    db::TDatabase& database = MainTable->Database();
     try {
-        if (!database.InTransaction())
-            database.StartTransaction();
+        db::TTransaction transaction(MainTable->Database());
+        try {
+            MainTable->Delete();
+            MainTable->ApplyUpdates();
+            OnCommit(true);
+            transaction.Commit();
+        } catch (...) {
+            transaction.Rollback();
+            Cancela();
+            throw;
+        }
     } catch (...) {
-        RethrowNamingLockedOperation(DeleteFailed);
-    }
-    try {
-        MainTable->Delete();
-        MainTable->ApplyUpdates();
-        OnCommit(true);
-        if (database.InTransaction())
-            database.Commit();
-    } catch (...) {
-        if (database.InTransaction())
-            database.Rollback();
-        Cancela();
         RethrowNamingLockedOperation(DeleteFailed);
     }
     MainTable->CommitUpdates();
@@ -305,24 +302,20 @@ void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
 
 void TF_DetailGrid5::Grava()
 {
-    db::TDatabase& database = MainTable->Database();
     try {
-        if (!database.InTransaction())
-            database.StartTransaction();
+        db::TTransaction transaction(MainTable->Database());
+        try {
+            MainTable->Post();
+            MainTable->ApplyUpdates();
+            OnCommit(false);
+            transaction.Commit();
+        } catch (...) {
+            transaction.Rollback();
+            // The user corrects the record and saves again.
+            Altera();
+            throw;
+        }
     } catch (...) {
-        RethrowNamingLockedOperation(SaveFailed);
-    }
-    try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-        OnCommit(false);
-        if (database.InTransaction())
-            database.Commit();
-    } catch (...) {
-        if (database.InTransaction())
-            database.Rollback();
-        // The user corrects the record and saves again.
-        Altera();
         RethrowNamingLockedOperation(SaveFailed);
     }
     MainTable->CommitUpdates();

@@ -425,3 +425,39 @@ TEST_F(DetailScreen, ATitleClickOnAGridWithoutDataIsAClearErrorOnBothScreens)
     EXPECT_THROW(list->CliqueTitulo(column), db::EDatabaseError);
     EXPECT_THROW(list->Detalhe->CliqueTitulo(column), db::EDatabaseError);
 }
+
+TEST_F(DetailScreen, TheCommitHookRunsInsideTheTransactionAndItsFailureUndoesTheSave)
+{
+    OpenList();
+    QList<QPair<bool, bool>> calls; // (deleting, in a transaction)
+    bool refuse = false;
+    list->Detalhe->OnCommit = [&](bool deleting) {
+        calls << qMakePair(deleting, DataBaseInTransaction());
+        if (refuse)
+            throw db::EDatabaseError(QStringLiteral("the commit hook refused"));
+    };
+    GoTo(*list, 2);
+    WithDetail(list->B_Altera, [](TF_TesteDetalhe& detail) {
+        TypeInto(detail.edtNome, QStringLiteral("BETA II"));
+        PressKey(detail, Qt::Key_S, Qt::ControlModifier);
+    });
+    EXPECT_EQ(NameInDatabase(2), QStringLiteral("BETA II"));
+
+    GoTo(*list, 4);
+    presenter.Answer(ui::mrYes);
+    Click(list->B_Exclui);
+    EXPECT_EQ(calls, (QList<QPair<bool, bool>>{{false, true}, {true, true}}));
+
+    refuse = true;
+    GoTo(*list, 2);
+    WithDetail(list->B_Altera, [this](TF_TesteDetalhe& detail) {
+        TypeInto(detail.edtNome, QStringLiteral("BETA III"));
+        PressKey(detail, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_TRUE(detail.Visible());
+        presenter.Answer(ui::mrNo); // leaving without saving
+        PressKey(detail, Qt::Key_Escape);
+    });
+    EXPECT_EQ(NameInDatabase(2), QStringLiteral("BETA II"));
+    EXPECT_FALSE(DataBaseInTransaction());
+}

@@ -1,6 +1,10 @@
 #include "EngineFixture.h"
 
 #include "db/Exceptions.h"
+#include "db/Transaction.h"
+
+#include <sqlite3.h>
+#include <stdexcept>
 
 using namespace db;
 
@@ -106,4 +110,47 @@ TEST_F(EngineTest, AStatementHoldingANulIsRefusedRatherThanCutShort)
         EXPECT_TRUE(error.Message().contains(QStringLiteral("NUL"))) << error.Message().toStdString();
     }
     EXPECT_EQ(CountRows(QStringLiteral("WHERE ID = 1")), 1);
+}
+
+TEST_F(EngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlreadyOpen)
+{
+    auto insert = [this](int id) {
+        auto q = Query(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (%1, 'scope')").arg(id));
+        q->ExecSQL();
+    };
+    {
+        TTransaction transaction(*database);
+        EXPECT_FALSE(transaction.Joined());
+        insert(20);
+    } // left without Commit: rolled back
+    EXPECT_FALSE(database->InTransaction());
+    {
+        TTransaction transaction(*database);
+        insert(21);
+        transaction.Commit();
+    }
+    database->StartTransaction();
+    {
+        TTransaction transaction(*database);
+        EXPECT_TRUE(transaction.Joined());
+        insert(22);
+        transaction.Commit(); // the open transaction is the one committed
+    }
+    EXPECT_FALSE(database->InTransaction());
+    try {
+        TTransaction transaction(*database);
+        insert(23);
+        throw std::runtime_error("the save failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(database->InTransaction());
+    // What another connection sees.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(other, "SELECT group_concat(ID, ',') FROM (SELECT ID FROM T WHERE ID >= 20 ORDER BY ID)", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "21,22");
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(other);
 }
