@@ -1,5 +1,11 @@
 #pragma once
 
+// The scale model's detail window: its controls and their enabling rules.
+// The record's save rules (defaults, required fields, the key) live with the
+// list in U_Balanca (TF_Balanca::MainTableAfterInsert and MainTableBeforePost);
+// the save itself, its transaction and its failures, in the framework's
+// TF_DetailGrid5::Grava.
+
 #include "framework/C_DetailGrid5.h"
 
 namespace db {

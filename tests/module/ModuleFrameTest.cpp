@@ -1,4 +1,5 @@
 #include "ModuleFixture.h"
+#include "ModalHelper.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
@@ -80,5 +81,12 @@ TEST_F(ModuleTest, AForeignHandleIsRefusedAndPropagates)
 TEST_F(ModuleTest, TheErrorWindowIsTheExceptionHandlerAfterDBSync)
 {
     Sync();
-    EXPECT_TRUE(static_cast<bool>(ui::Application()->OnException));
+    // A failure of any window of the module reaches the error window.
+    QString shown;
+    uitest::ModalHelper::OnNextModal([&shown](QWidget*) {
+        shown = F_Erro->sMensagemTecnica;
+        F_Erro->SpeedButton1Click(nullptr);
+    });
+    ui::Application()->HandleException(nullptr, db::EDatabaseError(QStringLiteral("falha de teste")));
+    EXPECT_EQ(shown, QStringLiteral("falha de teste"));
 }

@@ -21,13 +21,10 @@ TEST_F(UtilityRoutines, CompanyNameAndLogo)
 {
     EXPECT_EQ(NomeEmpresa(0), QStringLiteral("<Todas>"));
     EXPECT_EQ(NomeEmpresa(-1), QStringLiteral("<Todas>"));
-    // Only a to z change case; accented letters stay as stored.
-    const QString stored = demo_suite::Scalar(host, QStringLiteral("select RAZAO_SOCIAL from ORVEK_FIS.EMPRESA where CODIGO_EMPRESA = 1"));
-    QString expected = stored;
-    for (QChar& c : expected)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = c.toUpper();
-    EXPECT_EQ(NomeEmpresa(1), expected);
+    // Only a to z change case; accented letters stay as stored
+    // ("Frigorífico Modelo Ltda", "Abatedouro São João S.A.").
+    EXPECT_EQ(NomeEmpresa(1), QStringLiteral("FRIGORíFICO MODELO LTDA"));
+    EXPECT_EQ(NomeEmpresa(2), QStringLiteral("ABATEDOURO SãO JOãO S.A."));
     EXPECT_EQ(NomeEmpresa(999), QString());
 
     DataModule_Library->SetEmpresa(1);
