@@ -1,5 +1,8 @@
 #include "ItemTables.h"
 
+#include "DemoSuite.h"
+
+#include <QElapsedTimer>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -59,6 +62,25 @@ void Create(const QString& path, int rows)
     exec(db.get(), "CREATE INDEX " + table + "_NOME ON " + table + " (NOME)");
     exec(db.get(), "COMMIT");
     exec(db.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+QString MakeDemoDatabase(const QTemporaryDir& folder, int smallRows, int bigRows)
+{
+    QElapsedTimer took;
+    took.start();
+    const QString path = demo_suite::FreshCopy(folder);
+    for (int rows : {smallRows, bigRows})
+        Create(path, rows);
+    std::printf("demo database with the item tables made in %.1f s\n", took.elapsed() / 1000.0);
+    return path;
+}
+
+std::unique_ptr<QTemporaryDir> BenchFolder(const QString& benchName)
+{
+    const QString base = qEnvironmentVariable("ORVEK_BENCH_DIR");
+    if (base.isEmpty())
+        return std::make_unique<QTemporaryDir>();
+    return std::make_unique<QTemporaryDir>(base + QLatin1Char('/') + benchName + QStringLiteral("_XXXXXX"));
 }
 
 } // namespace item_tables

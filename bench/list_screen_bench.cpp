@@ -388,28 +388,6 @@ void printFigures(const Collector& c)
     }
 }
 
-// Builds the demo suite database with the item tables; returns its path.
-QString makeDatabase(const QTemporaryDir& folder)
-{
-    QElapsedTimer took;
-    took.start();
-    const QString path = demo_suite::FreshCopy(folder);
-    for (int rows : {SmallTable, BigTable})
-        item_tables::Create(path, rows);
-    std::printf("demo database with the item tables made in %.1f s\n", took.elapsed() / 1000.0);
-    return path;
-}
-
-// A folder of its own under $ORVEK_BENCH_DIR when set (the tables are large),
-// under the system's temporary folder otherwise.
-std::unique_ptr<QTemporaryDir> benchFolder()
-{
-    const QString base = qEnvironmentVariable("ORVEK_BENCH_DIR");
-    if (base.isEmpty())
-        return std::make_unique<QTemporaryDir>();
-    return std::make_unique<QTemporaryDir>(base + QStringLiteral("/list_screen_XXXXXX"));
-}
-
 // The first show of a kind of grid loads fonts, styles and statements once
 // for the program; neither table size should pay for that.
 void warmUp()
@@ -432,10 +410,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // the host's application, as the module finds it
     // The database holds password hashes: it goes with the folder.
-    const std::unique_ptr<QTemporaryDir> folder = benchFolder();
+    const std::unique_ptr<QTemporaryDir> folder = item_tables::BenchFolder(QStringLiteral("list_screen"));
     if (!folder->isValid())
         fail(QStringLiteral("no temporary folder: %1").arg(folder->errorString()));
-    const QString path = makeDatabase(*folder);
+    const QString path = item_tables::MakeDemoDatabase(*folder, SmallTable, BigTable);
     {
         ModuleSession session(path, demo_suite::FullUser);
         g_session = &session;

@@ -285,25 +285,6 @@ void printFigures()
                 "same and memory does not follow the rows)\n");
 }
 
-QString makeDatabase(const QTemporaryDir& folder)
-{
-    QElapsedTimer took;
-    took.start();
-    const QString path = demo_suite::FreshCopy(folder);
-    for (int rows : {SmallTable, BigTable})
-        item_tables::Create(path, rows);
-    std::printf("demo database with the item tables made in %.1f s\n", took.elapsed() / 1000.0);
-    return path;
-}
-
-std::unique_ptr<QTemporaryDir> benchFolder()
-{
-    const QString base = qEnvironmentVariable("ORVEK_BENCH_DIR");
-    if (base.isEmpty())
-        return std::make_unique<QTemporaryDir>();
-    return std::make_unique<QTemporaryDir>(base + QStringLiteral("/report_XXXXXX"));
-}
-
 } // namespace
 
 BENCHMARK(BM_Listing_Pdf50kRows)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -314,11 +295,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::unique_ptr<QTemporaryDir> folder = benchFolder();
+    const std::unique_ptr<QTemporaryDir> folder = item_tables::BenchFolder(QStringLiteral("report"));
     if (!folder->isValid())
         fail(QStringLiteral("no temporary folder: %1").arg(folder->errorString()));
     g_folder = folder->path();
-    const QString path = makeDatabase(*folder);
+    const QString path = item_tables::MakeDemoDatabase(*folder, SmallTable, BigTable);
     {
         ModuleSession session(path, demo_suite::FullUser);
         g_session = &session;

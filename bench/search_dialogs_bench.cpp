@@ -16,7 +16,7 @@
 #include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "search/C_PesquisaGlobal5Report.h"
-#include "search/RadioButton.h"
+#include "ui/RadioButton.h"
 #include "ui/Edit.h"
 #include "ui/data/CxGridTableView.h"
 #include "ui/data/DBGrid.h"
@@ -345,25 +345,6 @@ void printFigures(const Collector& c)
     }
 }
 
-QString makeDatabase(const QTemporaryDir& folder)
-{
-    QElapsedTimer took;
-    took.start();
-    const QString path = demo_suite::FreshCopy(folder);
-    for (int rows : {SmallTable, BigTable})
-        item_tables::Create(path, rows);
-    std::printf("demo database with the item tables made in %.1f s\n", took.elapsed() / 1000.0);
-    return path;
-}
-
-std::unique_ptr<QTemporaryDir> benchFolder()
-{
-    const QString base = qEnvironmentVariable("ORVEK_BENCH_DIR");
-    if (base.isEmpty())
-        return std::make_unique<QTemporaryDir>();
-    return std::make_unique<QTemporaryDir>(base + QStringLiteral("/search_dialogs_XXXXXX"));
-}
-
 } // namespace
 
 BENCHMARK(BM_SearchDialog_FirstScreen)->DenseRange(0, 3)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
@@ -374,10 +355,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::unique_ptr<QTemporaryDir> folder = benchFolder();
+    const std::unique_ptr<QTemporaryDir> folder = item_tables::BenchFolder(QStringLiteral("search_dialogs"));
     if (!folder->isValid())
         fail(QStringLiteral("no temporary folder: %1").arg(folder->errorString()));
-    const QString path = makeDatabase(*folder);
+    const QString path = item_tables::MakeDemoDatabase(*folder, SmallTable, BigTable);
     {
         ModuleSession session(path, demo_suite::FullUser);
         g_session = &session;
