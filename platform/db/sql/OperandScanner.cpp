@@ -11,7 +11,7 @@ namespace {
 // Words that never are, start or end an operand.
 bool IsClauseWord(const Token& token)
 {
-    static const QSet<QString> words = {
+    static const WordSet words = {
         QStringLiteral("ALL"),       QStringLiteral("AND"),     QStringLiteral("ANY"),
         QStringLiteral("AS"),        QStringLiteral("ASC"),     QStringLiteral("BETWEEN"),
         QStringLiteral("BY"),        QStringLiteral("CONNECT"), QStringLiteral("CROSS"),
@@ -33,7 +33,7 @@ bool IsClauseWord(const Token& token)
         QStringLiteral("VALUES"),    QStringLiteral("WHEN"),    QStringLiteral("WHERE"),
         QStringLiteral("WITH"),
     };
-    return token.kind == TokenKind::Identifier && words.contains(token.text.toUpper());
+    return words.Holds(token);
 }
 
 using Role = OperandScanner::Role;

@@ -36,13 +36,13 @@ bool IsJoinWord(const Token& token)
 // Words a condition may hold besides columns, literals and calls.
 bool IsConditionWord(const Token& token)
 {
-    static const QSet<QString> words = {
+    static const WordSet words = {
         QStringLiteral("AND"),  QStringLiteral("NOT"),    QStringLiteral("IS"),      QStringLiteral("NULL"),
         QStringLiteral("IN"),   QStringLiteral("LIKE"),   QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"),
         QStringLiteral("CASE"), QStringLiteral("WHEN"),   QStringLiteral("THEN"),    QStringLiteral("ELSE"),
         QStringLiteral("END"),  QStringLiteral("SYSDATE"), QStringLiteral("USER"),   QStringLiteral("DATE"),
     };
-    return token.kind == TokenKind::Identifier && words.contains(token.text.toUpper());
+    return words.Holds(token);
 }
 
 std::optional<FromItem> ItemOf(const TokenSpan& item)

@@ -11,7 +11,7 @@ namespace {
 // Words that open a PL/SQL statement other than a routine call.
 bool IsPlSqlStatementWord(const Token& token)
 {
-    static const QSet<QString> words = {
+    static const WordSet words = {
         QStringLiteral("BEGIN"),    QStringLiteral("CASE"),   QStringLiteral("CLOSE"),
         QStringLiteral("COMMIT"),   QStringLiteral("CONTINUE"), QStringLiteral("DECLARE"),
         QStringLiteral("END"),      QStringLiteral("EXCEPTION"), QStringLiteral("EXECUTE"),
@@ -23,7 +23,7 @@ bool IsPlSqlStatementWord(const Token& token)
         QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("SELECT"),
         QStringLiteral("SET"),      QStringLiteral("WHILE"),  QStringLiteral("WITH"),
     };
-    return token.kind == TokenKind::Identifier && words.contains(token.text.toUpper());
+    return words.Holds(token);
 }
 
 bool IsDml(const Token& token)

@@ -8,25 +8,25 @@ namespace {
 
 bool EndsWhere(const Token& token)
 {
-    static const QSet<QString> words = {
+    static const WordSet words = {
         QStringLiteral("GROUP"),  QStringLiteral("HAVING"), QStringLiteral("ORDER"),
         QStringLiteral("UNION"),  QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"),
         QStringLiteral("EXCEPT"), QStringLiteral("CONNECT"), QStringLiteral("START"),
         QStringLiteral("FOR"),    QStringLiteral("FETCH"),  QStringLiteral("OFFSET"),
         QStringLiteral("LIMIT"),  QStringLiteral("WINDOW"),
     };
-    return token.kind == TokenKind::Identifier && words.contains(token.text.toUpper());
+    return words.Holds(token);
 }
 
 bool IsAggregateName(const Token& token)
 {
-    static const QSet<QString> names = {
+    static const WordSet names = {
         QStringLiteral("COUNT"),  QStringLiteral("SUM"),      QStringLiteral("AVG"),
         QStringLiteral("MIN"),    QStringLiteral("MAX"),      QStringLiteral("LISTAGG"),
         QStringLiteral("MEDIAN"), QStringLiteral("STDDEV"),   QStringLiteral("VARIANCE"),
         QStringLiteral("GROUP_CONCAT"),
     };
-    return token.kind == TokenKind::Identifier && names.contains(token.text.toUpper());
+    return names.Holds(token);
 }
 
 } // namespace

@@ -5,17 +5,41 @@
 
 #include <QSet>
 
+#include <array>
+#include <iterator>
+
 namespace db::sql {
 
 namespace {
 
 bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-bool IsIdentifierStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+// Statements are almost all ASCII: answer that from the character itself
+// and ask Unicode's tables only beyond it.
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+bool IsSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    return c.isSpace();
+}
+
+bool IsIdentifierStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return IsAsciiLetter(u) || u == u'_';
+    return c.isLetter();
+}
 
 bool IsIdentifierPart(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return IsAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$' || u == u'#';
+    return c.isLetterOrNumber();
 }
 
 // The end of one token and what it is. An unterminated literal or comment runs
@@ -33,7 +57,7 @@ public:
     Lexeme At(int start) const
     {
         const QChar c = text_[start];
-        if (c.isSpace())
+        if (IsSpace(c))
             return {TokenKind::Whitespace, WhitespaceEnd(start)};
         if (Holds(start, u"--"))
             return {TokenKind::LineComment, LineEnd(start)};
@@ -57,7 +81,7 @@ public:
 private:
     QChar CharAt(int i) const { return i < text_.size() ? text_[i] : QChar(); }
 
-    bool Holds(int i, QStringView what) const { return QStringView(text_).mid(i).startsWith(what); }
+    bool Holds(int i, QStringView pair) const { return CharAt(i) == pair[0] && CharAt(i + 1) == pair[1]; }
 
     template <typename Predicate>
     int WhileEnd(int i, Predicate accepts) const
@@ -69,7 +93,7 @@ private:
 
     int WhitespaceEnd(int i) const
     {
-        return WhileEnd(i, [](QChar c) { return c.isSpace(); });
+        return WhileEnd(i, IsSpace);
     }
 
     // The line break itself belongs to the white space that follows.
@@ -157,14 +181,13 @@ private:
 
     int SymbolEnd(int start) const
     {
-        static const QLatin1String twoCharacterSymbols[] = {
-            QLatin1String("||"), QLatin1String("<>"), QLatin1String("!="),
-            QLatin1String(">="), QLatin1String("<="),
-        };
-        for (const QLatin1String& symbol : twoCharacterSymbols) {
-            if (QStringView(text_).mid(start).startsWith(symbol))
-                return start + 2;
-        }
+        const char16_t first = text_[start].unicode();
+        const char16_t second = CharAt(start + 1).unicode();
+        const bool pair = (first == u'|' && second == u'|') || (first == u'<' && second == u'>')
+            || (first == u'!' && second == u'=') || (first == u'>' && second == u'=')
+            || (first == u'<' && second == u'=');
+        if (pair)
+            return start + 2;
         // Keep a character outside the basic plane whole.
         if (text_[start].isHighSurrogate() && CharAt(start + 1).isLowSurrogate())
             return start + 2;
@@ -173,6 +196,32 @@ private:
 
     const QString& text_;
 };
+
+// Most tokens are one ASCII character (a space, a comma, a parenthesis) or
+// a two-character operator. Those share static text instead of each taking
+// an allocation of its own: a long statement holds thousands of them, and
+// copying shared static text costs nothing.
+QString TokenText(const QString& text, int position, int length)
+{
+    static const std::array<char16_t, 128> ascii = [] {
+        std::array<char16_t, 128> characters{};
+        for (int c = 0; c < 128; ++c)
+            characters[c] = char16_t(c);
+        return characters;
+    }();
+    static const char16_t pairs[] = u"||<>!=>=<=:=";
+    const QChar first = text[position];
+    if (length == 1 && first.unicode() < 128)
+        return QString::fromRawData(reinterpret_cast<const QChar*>(&ascii[first.unicode()]), 1);
+    if (length == 2) {
+        const QStringView pair = QStringView(text).mid(position, 2);
+        for (int i = 0; i + 1 < int(std::size(pairs)); i += 2) {
+            if (pair == QStringView(pairs + i, 2))
+                return QString::fromRawData(reinterpret_cast<const QChar*>(pairs + i), 2);
+        }
+    }
+    return text.mid(position, length);
+}
 
 struct ScanResult {
     QVector<Token> tokens;
@@ -189,7 +238,7 @@ ScanResult Scan(const QString& text)
     int position = 0;
     while (position < text.size()) {
         const Lexeme lexeme = scanner.At(position);
-        result.tokens.append(Token{lexeme.kind, text.mid(position, lexeme.end - position), position});
+        result.tokens.append(Token{TokenText(text, position, lexeme.end - position), position, lexeme.kind});
         if (lexeme.unterminated) {
             result.unterminated = lexeme.unterminated;
             result.unterminatedAt = position;

@@ -12,7 +12,7 @@
 // a comment). Literals and comments are always kept exactly as written.
 namespace db::sql {
 
-enum class TokenKind {
+enum class TokenKind : unsigned char {
     Whitespace,
     LineComment,      // -- to the end of the line
     BlockComment,     // /* ... */
@@ -24,10 +24,12 @@ enum class TokenKind {
     Symbol            // operators and punctuation; ":=" and "||" are one token
 };
 
+// Laid out with the text first so that a token takes 32 bytes: a long
+// statement holds thousands, copied by every rewrite.
 struct Token {
-    TokenKind kind;
     QString text;
     int position; // offset in the source text
+    TokenKind kind;
 };
 
 // Raises db::EDatabaseError for an unterminated literal, quoted identifier

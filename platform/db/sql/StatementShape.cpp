@@ -3,6 +3,9 @@
 #include "db/sql/OuterJoins.h"
 #include "db/sql/RownumConditions.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace db::sql {
 
 namespace {
@@ -22,18 +25,27 @@ Constructs ConstructsIn(const TokenSpan& statement)
     return found;
 }
 
-// Only the edited stretch is read again; the other tokens stay as they are.
-QVector<Token> Spliced(const QVector<Token>& tokens, const TokenEdit& edit)
+// Only the edited stretch is read again. The other tokens come over as they
+// are: copied from the caller's list the first time, moved from our own list
+// after that (a long statement holds thousands of them).
+QVector<Token> Spliced(const TokenSpan& from, QVector<Token>& own, const TokenEdit& edit)
 {
     QVector<Token> piece = Tokenize(edit.text);
-    const int at = edit.begin < tokens.size() ? tokens[edit.begin].position : 0;
-    for (Token& token : piece)
-        token.position += at;
+    const int at = edit.begin < from.end ? from[edit.begin].position : 0;
     QVector<Token> result;
-    result.reserve(tokens.size() - (edit.end - edit.begin) + piece.size());
-    result.append(tokens.mid(0, edit.begin));
-    result.append(piece);
-    result.append(tokens.mid(edit.end));
+    result.reserve(from.end - from.begin - (edit.end - edit.begin) + piece.size());
+    const auto take = [&](int begin, int end) {
+        if (from.tokens == &own)
+            std::move(own.begin() + begin, own.begin() + end, std::back_inserter(result));
+        else
+            std::copy(from.tokens->begin() + begin, from.tokens->begin() + end, std::back_inserter(result));
+    };
+    take(from.begin, edit.begin);
+    for (Token& token : piece) {
+        token.position += at;
+        result.append(std::move(token));
+    }
+    take(edit.end, from.end);
     return result;
 }
 
@@ -44,8 +56,8 @@ std::optional<QVector<Token>> ReshapedStatement(const TokenSpan& statement, Targ
     const Constructs constructs = ConstructsIn(statement);
     if (!constructs.outerJoin && !constructs.rownum)
         return std::nullopt;
-    QVector<Token> tokens(statement.tokens->begin() + statement.begin, statement.tokens->begin() + statement.end);
-    bool reshaped = false;
+    QVector<Token> own;
+    TokenSpan current = statement;
     const auto level = [engine](int pass, const TokenSpan& span, int select) {
         return pass == 0 ? WithLeftJoins(span, select) : WithFirstRowsLimit(span, select, engine);
     };
@@ -54,16 +66,17 @@ std::optional<QVector<Token>> ReshapedStatement(const TokenSpan& statement, Targ
             continue;
         // Innermost levels last in the text first: a rewrite changes only
         // what follows its SELECT, so the tokens before it keep their places.
-        for (int i = int(tokens.size()) - 1; i >= 0; --i) {
-            if (!IsWord(tokens[i], u"SELECT"))
+        for (int i = current.end - 1; i >= current.begin; --i) {
+            if (!IsWord(current[i], u"SELECT"))
                 continue;
-            if (const std::optional<TokenEdit> edit = level(pass, WholeSpan(tokens), i)) {
-                tokens = Spliced(tokens, *edit);
-                reshaped = true;
+            if (const std::optional<TokenEdit> edit = level(pass, current, i)) {
+                own = Spliced(current, own, *edit);
+                i -= current.begin; // our own list starts at the statement's first token
+                current = WholeSpan(own);
             }
         }
     }
-    return reshaped ? std::optional<QVector<Token>>(std::move(tokens)) : std::nullopt;
+    return current.tokens == &own ? std::optional<QVector<Token>>(std::move(own)) : std::nullopt;
 }
 
 } // namespace db::sql

@@ -174,6 +174,8 @@ private:
     int WriteNameAt(int i)
     {
         const int end = DottedNameEnd(span_, i);
+        if (WritePlainName(i, end))
+            return end;
         bool star = false;
         const QVector<NamePart> parts = PartsOfName(i, end, &star);
         const bool followedByParenthesis = IsFollowedByParenthesis(span_, end);
@@ -208,6 +210,61 @@ private:
             text += QStringLiteral("()");
         text_ += text;
         return end;
+    }
+
+    // Most names are columns, alias.column or keywords: unquoted, ASCII and
+    // none of the names rewritten in WriteNameAt. Those are written upper-case
+    // straight away, without taking them apart (a long statement has
+    // hundreds). Anything else takes the full road.
+    bool WritePlainName(int i, int end)
+    {
+        if (i == deleteWithoutFrom_ || (routineCall_ && i == first_))
+            return false;
+        for (int k = i; k < end; k += 2) {
+            if (span_[k].kind != TokenKind::Identifier || !IsAscii(span_[k].text))
+                return false;
+        }
+        const Token& first = span_[i];
+        if (end - i == 1) {
+            if (IsWord(first, u"DATE") || IsWord(first, u"MINUS") || IsWord(first, u"ROWNUM")
+                || IsWord(first, u"SYSDATE") || IsWord(first, u"USER"))
+                return false;
+        } else {
+            const Token& last = span_[end - 1];
+            if (IsWord(last, u"NEXTVAL") || IsWord(last, u"CURRVAL"))
+                return false;
+            for (const QString& schema : schemas_) {
+                if (EqualsUpperAscii(first.text, schema))
+                    return false;
+            }
+        }
+        for (int k = i; k < end; k += 2) {
+            if (k > i)
+                text_ += QLatin1Char('.');
+            AppendUpperAscii(span_[k].text);
+        }
+        return true;
+    }
+
+    static bool IsAscii(const QString& text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() >= 128)
+                return false;
+        }
+        return true;
+    }
+
+    void AppendUpperAscii(const QString& name)
+    {
+        const qsizetype at = text_.size();
+        text_ += name;
+        QChar* written = text_.data() + at;
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const char16_t c = written[k].unicode();
+            if (c >= u'a' && c <= u'z')
+                written[k] = QChar(char16_t(c - (u'a' - u'A')));
+        }
     }
 
     // DATE 'YYYY-MM-DD': the index of the literal, or 0.

@@ -83,10 +83,12 @@ QString EnableRole(TargetEngine, const QString& role, const QString& password)
 
 bool IsForeignParameterMarker(TargetEngine engine, const QString& symbol)
 {
+    if (symbol.size() != 1)
+        return false;
+    const char16_t c = symbol[0].unicode();
     if (engine == TargetEngine::PostgreSQL)
-        return symbol == QLatin1String("$") || symbol == QLatin1String("?");
-    return symbol == QLatin1String("?") || symbol == QLatin1String("@") || symbol == QLatin1String("$")
-        || symbol == QLatin1String("#");
+        return c == u'$' || c == u'?';
+    return c == u'?' || c == u'@' || c == u'$' || c == u'#';
 }
 
 } // namespace db::sql

@@ -4,24 +4,6 @@ namespace db::sql {
 
 TokenSpan WholeSpan(const QVector<Token>& tokens) { return TokenSpan{&tokens, 0, int(tokens.size())}; }
 
-bool IsTrivia(const Token& token)
-{
-    return token.kind == TokenKind::Whitespace || token.kind == TokenKind::LineComment
-        || token.kind == TokenKind::BlockComment;
-}
-
-// The length is compared first: these are asked of every token, many times.
-bool IsWord(const Token& token, QStringView word)
-{
-    return token.kind == TokenKind::Identifier && token.text.size() == word.size()
-        && token.text.compare(word, Qt::CaseInsensitive) == 0;
-}
-
-bool IsSymbol(const Token& token, QStringView symbol)
-{
-    return token.kind == TokenKind::Symbol && token.text.size() == symbol.size() && token.text == symbol;
-}
-
 bool IsNamePart(const Token& token)
 {
     return token.kind == TokenKind::Identifier || token.kind == TokenKind::QuotedIdentifier;

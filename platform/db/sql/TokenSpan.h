@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QVector>
 
+#include <initializer_list>
+
 // A statement's share of a token list, and the small questions the translation
 // asks about tokens. Internal to the translation.
 namespace db::sql {
@@ -21,12 +23,71 @@ struct TokenSpan {
 
 TokenSpan WholeSpan(const QVector<Token>& tokens);
 
+// These are asked of every token, many times over, by each rewrite: they
+// compare lengths first and letters without building upper-case copies.
+
+// Whether `text` equals the upper-case ASCII `upperWord` without regard to
+// the case of its ASCII letters (keywords are ASCII; no other letter folds
+// onto one of theirs).
+inline bool EqualsUpperAscii(QStringView text, QStringView upperWord)
+{
+    if (text.size() != upperWord.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        if (c != upperWord[i].unicode())
+            return false;
+    }
+    return true;
+}
+
 // White space and comments: they separate, they never mean anything.
-bool IsTrivia(const Token& token);
-// An unquoted name equal to `word` without regard to case.
-bool IsWord(const Token& token, QStringView word);
-bool IsSymbol(const Token& token, QStringView symbol);
+inline bool IsTrivia(const Token& token)
+{
+    return token.kind == TokenKind::Whitespace || token.kind == TokenKind::LineComment
+        || token.kind == TokenKind::BlockComment;
+}
+
+// An unquoted name equal to `word` (written in upper case) without regard to case.
+inline bool IsWord(const Token& token, QStringView word)
+{
+    return token.kind == TokenKind::Identifier && EqualsUpperAscii(token.text, word);
+}
+
+inline bool IsSymbol(const Token& token, QStringView symbol)
+{
+    if (token.kind != TokenKind::Symbol || token.text.size() != symbol.size())
+        return false;
+    for (qsizetype i = 0; i < symbol.size(); ++i) {
+        if (token.text[i] != symbol[i])
+            return false;
+    }
+    return true;
+}
+
 bool IsNamePart(const Token& token); // identifier or quoted identifier
+
+// A fixed list of upper-case keywords, asked whether an unquoted name is one
+// of them without regard to case.
+class WordSet {
+public:
+    WordSet(std::initializer_list<QString> words) : words_(words) {}
+    bool Holds(const Token& token) const
+    {
+        if (token.kind != TokenKind::Identifier)
+            return false;
+        for (const QString& word : words_) {
+            if (EqualsUpperAscii(token.text, word))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QVector<QString> words_;
+};
 
 // Index of the first token at or after `from` that is not trivia; span.end if none.
 int NextSignificant(const TokenSpan& span, int from);
