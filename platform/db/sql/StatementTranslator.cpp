@@ -5,6 +5,11 @@
 #include "db/sql/StatementShape.h"
 #include "db/sql/TargetSyntax.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
 namespace db::sql {
 
 namespace {
@@ -153,7 +158,7 @@ private:
         case TokenKind::QuotedIdentifier:
             return WriteNameAt(i);
         case TokenKind::String:
-            text_ += StringLiteral(token);
+            WriteStringAt(i);
             return i + 1;
         case TokenKind::Parameter:
             text_ += Placeholder(engine_, ParameterNumber(token.text.mid(1)));
@@ -210,6 +215,122 @@ private:
             text += QStringLiteral("()");
         text_ += text;
         return end;
+    }
+
+    // Oracle reads a text compared with a DATE in the session's date format
+    // ('01/02/2026' is the first of February). A literal written that way
+    // beside a plain name (=, <>, <, <=, >, >=, BETWEEN) is compared through
+    // the suite's routine, which reads it as a date when the name holds one.
+    void WriteStringAt(int i)
+    {
+        const QString literal = StringLiteral(span_[i]);
+        const std::optional<TokenSpan> name = LooksLikeSessionDate(span_[i]) ? ComparedName(i) : std::nullopt;
+        text_ += name ? ComparedTextCall(engine_, Written(*name), literal) : literal;
+    }
+
+    static bool LooksLikeSessionDate(const Token& token)
+    {
+        static const QRegularExpression date(QStringLiteral(
+            R"(^\s*\d{1,2}[/.-]\d{1,2}[/.-]\d{4}(\s+\d{1,2}:\d{1,2}(:\d{1,2})?)?\s*$)"));
+        return !IsAlternativeQuoted(token) && date.match(LiteralValue(token)).hasMatch();
+    }
+
+    static bool IsComparison(const Token& token)
+    {
+        return IsSymbol(token, u"=") || IsSymbol(token, u"<>") || IsSymbol(token, u"!=") || IsSymbol(token, u"<")
+            || IsSymbol(token, u"<=") || IsSymbol(token, u">") || IsSymbol(token, u">=");
+    }
+
+    int PreviousSignificant(int from) const
+    {
+        int k = from - 1;
+        while (k >= span_.begin && IsTrivia(span_[k]))
+            --k;
+        return k;
+    }
+
+    // The operand that ends at `last` when it is a plain name, a DATE
+    // literal or a call (TRUNC(SYSDATE), TO_DATE(...)).
+    std::optional<TokenSpan> NameEndingAt(int last) const
+    {
+        if (last < span_.begin)
+            return std::nullopt;
+        if (span_[last].kind == TokenKind::String) {
+            const int date = PreviousSignificant(last);
+            if (date >= span_.begin && IsWord(span_[date], u"DATE"))
+                return span_.Sub(date, last + 1);
+            return std::nullopt;
+        }
+        if (IsSymbol(span_[last], u")")) {
+            const int open = OpeningParenthesis(last);
+            if (open < span_.begin)
+                return std::nullopt;
+            const int before = PreviousSignificant(open);
+            const std::optional<TokenSpan> routine = NameEndingAt(before);
+            const bool called = routine && span_[before].kind != TokenKind::String
+                && !IsKeywordBeforeParenthesis(span_[before]);
+            return span_.Sub(called ? routine->begin : open, last + 1);
+        }
+        if (!IsNamePart(span_[last]))
+            return std::nullopt;
+        int first = last;
+        while (first - 2 >= span_.begin && IsSymbol(span_[first - 1], u".") && IsNamePart(span_[first - 2]))
+            first -= 2;
+        return span_.Sub(first, last + 1);
+    }
+
+    // Words that stand before a parenthesis without calling anything.
+    static bool IsKeywordBeforeParenthesis(const Token& token)
+    {
+        static const WordSet words = {
+            QStringLiteral("AND"),    QStringLiteral("OR"),     QStringLiteral("NOT"),   QStringLiteral("WHERE"),
+            QStringLiteral("ON"),     QStringLiteral("WHEN"),   QStringLiteral("THEN"),  QStringLiteral("ELSE"),
+            QStringLiteral("SELECT"), QStringLiteral("IN"),     QStringLiteral("EXISTS"), QStringLiteral("HAVING"),
+            QStringLiteral("BY"),     QStringLiteral("IS"),     QStringLiteral("LIKE"),  QStringLiteral("BETWEEN"),
+            QStringLiteral("CASE"),   QStringLiteral("ALL"),    QStringLiteral("ANY"),   QStringLiteral("SOME"),
+            QStringLiteral("FROM"),   QStringLiteral("JOIN"),   QStringLiteral("SET"),   QStringLiteral("VALUES"),
+            QStringLiteral("INTO"),   QStringLiteral("RETURN"), QStringLiteral("PRIOR"), QStringLiteral("UNION"),
+            QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("AS"),
+        };
+        return words.Holds(token);
+    }
+
+    // Index of the "(" that the ")" at `close` closes; span_.begin - 1 if none.
+    int OpeningParenthesis(int close) const
+    {
+        int depth = 0;
+        for (int k = close; k >= span_.begin; --k) {
+            if (IsSymbol(span_[k], u")"))
+                ++depth;
+            else if (IsSymbol(span_[k], u"(") && --depth == 0)
+                return k;
+        }
+        return span_.begin - 1;
+    }
+
+    // The operand the literal at `i` is compared with, if any.
+    std::optional<TokenSpan> ComparedName(int i) const
+    {
+        const int before = PreviousSignificant(i);
+        if (before >= span_.begin) {
+            if (IsComparison(span_[before]) || IsWord(span_[before], u"BETWEEN"))
+                return NameEndingAt(PreviousSignificant(before));
+            const int low = PreviousSignificant(before);
+            const int between = low >= span_.begin ? PreviousSignificant(low) : low;
+            if (IsWord(span_[before], u"AND") && span_[low].kind == TokenKind::String && between >= span_.begin
+                && IsWord(span_[between], u"BETWEEN"))
+                return NameEndingAt(PreviousSignificant(between));
+        }
+        const int after = NextSignificant(span_, i + 1);
+        if (after < span_.end && IsComparison(span_[after])) {
+            const int first = NextSignificant(span_, after + 1);
+            if (first < span_.end && IsNamePart(span_[first])) {
+                const int end = DottedNameEnd(span_, first);
+                if (!IsFollowedByParenthesis(span_, end))
+                    return span_.Sub(first, end);
+            }
+        }
+        return std::nullopt;
     }
 
     // Most names are columns, alias.column or keywords: unquoted, ASCII and

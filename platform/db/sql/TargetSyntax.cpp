@@ -65,6 +65,13 @@ QString DateLiteral(TargetEngine, const QString& value)
     return QStringLiteral("TO_DATE(") + QuotedLiteral(value) + QStringLiteral(", 'YYYY-MM-DD')");
 }
 
+// The engine stores a DATE as text and cannot tell a date column from a text
+// column while translating; the suite's routine decides for each row.
+QString ComparedTextCall(TargetEngine, const QString& compared, const QString& literal)
+{
+    return QStringLiteral("ORVEK_COMPARED_TEXT(") + compared + QStringLiteral(", ") + literal + QLatin1Char(')');
+}
+
 QString SetDifference(TargetEngine) { return QStringLiteral("EXCEPT"); }
 
 QString RowNumber(TargetEngine) { return QStringLiteral("row_number() OVER ()"); }

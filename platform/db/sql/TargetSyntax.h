@@ -41,6 +41,9 @@ QString ArithmeticCall(TargetEngine engine, const QString& op, const QString& le
 QString ConcatenationCall(TargetEngine engine, const QStringList& operands);
 // DATE 'YYYY-MM-DD'; `value` is the literal's text.
 QString DateLiteral(TargetEngine engine, const QString& value);
+// A text literal compared with `compared`, written so that it is read as a
+// date in the session's format when `compared` turns out to be a date.
+QString ComparedTextCall(TargetEngine engine, const QString& compared, const QString& literal);
 QString SetDifference(TargetEngine engine); // Oracle's MINUS
 // ROWNUM where it is read rather than tested: the row's number in the
 // order the level gives its rows.

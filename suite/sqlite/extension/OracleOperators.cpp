@@ -203,6 +203,26 @@ void Least(sqlite3_context* context, int count, sqlite3_value** arguments)
     Extreme(context, count, arguments, -1);
 }
 
+// A text compared with a DATE is read as a date first, as Oracle converts it
+// with the session's date format: '01/02/2026' against a stored
+// '2026-01-15 00:00:00' must compare in time, not letter by letter. Against
+// anything that is not a date the text stays as written.
+void ComparedText(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<std::string> text = TextArgument(arguments[1]);
+        if (!text) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (StoredDateOf(arguments[0])) {
+            ResultText(context, StoredDateText(OracleToDate(*text, std::nullopt, LocalNow())));
+            return;
+        }
+        ResultText(context, *text);
+    });
+}
+
 } // namespace
 
 int RegisterOracleOperators(sqlite3* db)
@@ -213,6 +233,8 @@ int RegisterOracleOperators(sqlite3* db)
         {"ORVEK_DIVIDE", 2, FunctionKind::Pure, Divide},
         {"ORVEK_CONCAT", -1, FunctionKind::Pure, Concat},
         {"ORVEK_ROWNUM_LIMIT", 2, FunctionKind::Pure, RownumLimit},
+        // Reads the clock, as TO_DATE does, for a text that leaves the year out.
+        {"ORVEK_COMPARED_TEXT", 2, FunctionKind::Reading, ComparedText},
         {"GREATEST", -1, FunctionKind::Pure, Greatest},
         {"LEAST", -1, FunctionKind::Pure, Least},
     }, nullptr);

@@ -8,7 +8,8 @@ namespace suite::extension {
 // statements: + and - on numbers and dates (ORVEK_ADD, ORVEK_SUBTRACT), /
 // (ORVEK_DIVIDE), ||
 // (ORVEK_CONCAT), and the row count that a ROWNUM condition keeps
-// (ORVEK_ROWNUM_LIMIT); with GREATEST and LEAST, which compare as Oracle does.
+// (ORVEK_ROWNUM_LIMIT), a text compared with a DATE read as a date
+// (ORVEK_COMPARED_TEXT); with GREATEST and LEAST, which compare as Oracle does.
 int RegisterOracleOperators(sqlite3* db);
 
 } // namespace suite::extension
