@@ -163,7 +163,7 @@ int OperandScanner::OperandEnd(int i, int end) const
     return -1;
 }
 
-std::optional<OperatorChain> OperandScanner::DivisionAt(int i, int end) const
+std::optional<OperatorChain> OperandScanner::ProductAt(int i, int end) const
 {
     const int firstEnd = TermEnd(i, end);
     if (firstEnd < 0)
@@ -171,20 +171,18 @@ std::optional<OperatorChain> OperandScanner::DivisionAt(int i, int end) const
     OperatorChain chain;
     chain.operands.append(span_.Sub(i, firstEnd));
     chain.end = firstEnd;
-    bool divides = false;
     int next = NextSignificant(span_, firstEnd);
     while (next < end && IsMultiplicationAt(next)) {
         const int termBegin = NextSignificant(span_, next + 1);
         const int termEnd = TermEnd(termBegin, end);
         if (termEnd < 0)
             return std::nullopt;
-        divides = divides || RoleAt(next) == Role::Division;
         chain.operators.append(span_[next].text);
         chain.operands.append(span_.Sub(termBegin, termEnd));
         chain.end = termEnd;
         next = NextSignificant(span_, termEnd);
     }
-    return divides ? std::optional<OperatorChain>(chain) : std::nullopt;
+    return chain.operators.isEmpty() ? std::nullopt : std::optional<OperatorChain>(chain);
 }
 
 std::optional<OperatorChain> OperandScanner::ChainAt(int i, int end) const

@@ -34,10 +34,11 @@ public:
     // (then the text is written as it is and the engine judges it).
     std::optional<OperatorChain> ChainAt(int i, int end) const;
 
-    // A run of terms joined by * and / that starts at `i` and holds at least
-    // one /: SQLite divides integers without their fraction and gives NULL
-    // for a division by zero, so division needs Oracle's routine too.
-    std::optional<OperatorChain> DivisionAt(int i, int end) const;
+    // A run of terms joined by * and / that starts at `i`: SQLite divides
+    // integers without their fraction, gives NULL for a division by zero and
+    // multiplies a text or a date as if it were a number, so these need
+    // Oracle's routines too.
+    std::optional<OperatorChain> ProductAt(int i, int end) const;
 
     // Whether an operand may start at `i`, given whether the significant
     // token before it ended an operand (which makes + and - binary).

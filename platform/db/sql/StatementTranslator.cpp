@@ -104,7 +104,7 @@ private:
             if (operands_.MayStartOperand(i, afterOperand)) {
                 std::optional<OperatorChain> chain = operands_.ChainAt(i, end);
                 if (!chain)
-                    chain = operands_.DivisionAt(i, end);
+                    chain = operands_.ProductAt(i, end);
                 if (chain) {
                     WriteChain(*chain);
                     i = chain->end;
@@ -127,17 +127,13 @@ private:
         return outer;
     }
 
-    // Left to right, as Oracle binds them; a run of || is one call, and *
-    // stays the engine's own.
+    // Left to right, as Oracle binds them; a run of || is one call.
     void WriteChain(const OperatorChain& chain)
     {
         QString result = Written(chain.operands[0]);
         int k = 0;
         while (k < chain.operators.size()) {
-            if (chain.operators[k] == QLatin1String("*")) {
-                result += QStringLiteral(" * ") + Written(chain.operands[k + 1]);
-                ++k;
-            } else if (chain.operators[k] == QLatin1String("||")) {
+            if (chain.operators[k] == QLatin1String("||")) {
                 QStringList operands = {result};
                 for (; k < chain.operators.size() && chain.operators[k] == QLatin1String("||"); ++k)
                     operands.append(Written(chain.operands[k + 1]));

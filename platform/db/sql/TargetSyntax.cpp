@@ -45,6 +45,7 @@ QString ArithmeticCall(TargetEngine, const QString& op, const QString& left, con
 {
     const QString function = op == QLatin1String("-")   ? QStringLiteral("ORVEK_SUBTRACT")
                              : op == QLatin1String("/") ? QStringLiteral("ORVEK_DIVIDE")
+                             : op == QLatin1String("*") ? QStringLiteral("ORVEK_MULTIPLY")
                                                         : QStringLiteral("ORVEK_ADD");
     return function + QLatin1Char('(') + left + QStringLiteral(", ") + right + QLatin1Char(')');
 }

@@ -5,6 +5,8 @@
 #include "SqlValues.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -21,11 +23,22 @@ bool IsNumeric(sqlite3_value* value)
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
+// Oracle's NUMBER is decimal: 1.1 + 2.2 is 3.3, where a double gives
+// 3.3000000000000003. A double holds 15 significant decimal digits exactly,
+// so the result is rounded to those; a result that needs no more than 15
+// digits then reads exactly as Oracle gives it.
+double DecimalRounded(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return std::strtod(text, nullptr);
+}
+
 Number Checked(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= LargestNumber)
         throw FunctionError("ORA-01426: numeric overflow");
-    return Number::Of(value);
+    return Number::Of(DecimalRounded(value));
 }
 
 Number Sum(const Number& a, const Number& b, bool subtract)
@@ -85,6 +98,28 @@ void Add(sqlite3_context* context, int, sqlite3_value** arguments)
 void Subtract(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     RunGuarded(context, [&] { AddOrSubtract(context, arguments, true); });
+}
+
+// SQLite reads a text as a number where it can and as 0 where it cannot,
+// so 'abc' * 2 would be 0 and SYSDATE * 2 a year doubled; Oracle refuses both.
+void Multiply(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        if (IsOracleNull(arguments[0]) || IsOracleNull(arguments[1])) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (StoredDateOf(arguments[0]) || StoredDateOf(arguments[1]))
+            throw FunctionError("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        const Number a = *NumberArgument(arguments[0]);
+        const Number b = *NumberArgument(arguments[1]);
+        std::int64_t product = 0;
+        if (a.isInteger && b.isInteger && !__builtin_mul_overflow(a.integer, b.integer, &product)) {
+            ResultNumber(context, Number::Of(product));
+            return;
+        }
+        ResultNumber(context, Checked(a.AsDouble() * b.AsDouble()));
+    });
 }
 
 // Oracle's NUMBER keeps the fraction of 1/24, which SQLite's integer
@@ -230,6 +265,7 @@ int RegisterOracleOperators(sqlite3* db)
     return RegisterFunctions(db, {
         {"ORVEK_ADD", 2, FunctionKind::Pure, Add},
         {"ORVEK_SUBTRACT", 2, FunctionKind::Pure, Subtract},
+        {"ORVEK_MULTIPLY", 2, FunctionKind::Pure, Multiply},
         {"ORVEK_DIVIDE", 2, FunctionKind::Pure, Divide},
         {"ORVEK_CONCAT", -1, FunctionKind::Pure, Concat},
         {"ORVEK_ROWNUM_LIMIT", 2, FunctionKind::Pure, RownumLimit},

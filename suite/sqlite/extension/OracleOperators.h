@@ -5,8 +5,8 @@
 namespace suite::extension {
 
 // Oracle's operators where SQLite's differ, called by the translated
-// statements: + and - on numbers and dates (ORVEK_ADD, ORVEK_SUBTRACT), /
-// (ORVEK_DIVIDE), ||
+// statements: + and - on numbers and dates (ORVEK_ADD, ORVEK_SUBTRACT), *
+// (ORVEK_MULTIPLY), / (ORVEK_DIVIDE), ||
 // (ORVEK_CONCAT), and the row count that a ROWNUM condition keeps
 // (ORVEK_ROWNUM_LIMIT), a text compared with a DATE read as a date
 // (ORVEK_COMPARED_TEXT); with GREATEST and LEAST, which compare as Oracle does.

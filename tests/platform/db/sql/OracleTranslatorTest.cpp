@@ -160,7 +160,7 @@ ORDER BY B.ID_BALANCA)"),
      {{S("DELETE FROM T WHERE A = ?1"), {"x"}}, {S("INSERT INTO T VALUES (?1, ?2)"), {"y", "x"}}}},
     {"CommentOnlyGivesNothing", S("/* inserido para permitir alterar */"), {}},
     {"EmptyStatementsGiveNothing", S(" ; -- nothing\n;"), {}},
-    {"UnknownTextPassesThrough", S("selec * frm t"), {{S("SELEC * FRM T")}}},
+    {"UnknownTextPassesThrough", S("selec a frm t wher"), {{S("SELEC A FRM T WHER")}}},
 
     // PL/SQL blocks.
     {"BlockCallWithoutArguments", S("BEGIN ORVEK.SET_NLS_PARAMETERS; END;"),
@@ -240,7 +240,7 @@ struct SemanticsCase {
 const SemanticsCase kSemanticsCases[] = {
     {"OperatorsGoToOraclesRoutines",
      S("SELECT SYSDATE - 1 D, 'A' || x || 'B' T, a + b * c S, 1/24 H FROM DUAL"),
-     S("SELECT ORVEK_SUBTRACT(ORVEK_SYSDATE(), 1) D, ORVEK_CONCAT('A', X, 'B') T, ORVEK_ADD(A, B * C) S, "
+     S("SELECT ORVEK_SUBTRACT(ORVEK_SYSDATE(), 1) D, ORVEK_CONCAT('A', X, 'B') T, ORVEK_ADD(A, ORVEK_MULTIPLY(B, C)) S, "
        "ORVEK_DIVIDE(1, 24) H FROM DUAL")},
     {"OperatorsBindLeftToRight", S("select a - b + c || d from t"),
      S("SELECT ORVEK_CONCAT(ORVEK_ADD(ORVEK_SUBTRACT(A, B), C), D) FROM T")},
@@ -248,7 +248,7 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT ORVEK_ADD(-A, 1), ORVEK_SUBTRACT(2, -1), -5 FROM DUAL")},
     {"OperandsMayBeCallsParenthesesCasesAndParameters",
      S("SELECT NVL(a, 0) + (b - 1) * 2 + CASE WHEN c > 0 THEN 1 ELSE 0 END - :p FROM t"),
-     S("SELECT ORVEK_SUBTRACT(ORVEK_ADD(ORVEK_ADD(NVL(A, 0), (ORVEK_SUBTRACT(B, 1)) * 2), CASE WHEN C > 0 THEN 1 ELSE 0 END), ?1) "
+     S("SELECT ORVEK_SUBTRACT(ORVEK_ADD(ORVEK_ADD(NVL(A, 0), ORVEK_MULTIPLY((ORVEK_SUBTRACT(B, 1)), 2)), CASE WHEN C > 0 THEN 1 ELSE 0 END), ?1) "
        "FROM T")},
     {"EmptyTextIsNullAndQQuotesAreOpened", S("SELECT q'[it's]', Q'{}', '' FROM DUAL WHERE a <> ''"),
      S("SELECT 'it''s', NULL, NULL FROM DUAL WHERE A <> NULL")},
@@ -273,7 +273,7 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT 1 FROM T A, U B WHERE A.ID = ID(+)")},
     {"MarksInLiteralsAndCommentsAreText", S("SELECT '(+)', 'ROWNUM', 'a' || 'b' /* ROWNUM <= 1 */ FROM DUAL"),
      S("SELECT '(+)', 'ROWNUM', ORVEK_CONCAT('a', 'b') /* ROWNUM <= 1 */ FROM DUAL")},
-    {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"), S("SELECT T.*, COUNT(*) * 2 FROM T")},
+    {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"), S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) FROM T")},
 };
 
 class TranslateSemantics : public testing::TestWithParam<SemanticsCase> {};
