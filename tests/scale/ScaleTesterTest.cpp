@@ -12,6 +12,7 @@
 #include "scale/U_Balanca.h"
 #include "scale/U_BalancaDetalhe.h"
 #include "scale/U_TesteBalanca.h"
+#include "support/WeightMessageSamples.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
@@ -44,35 +45,10 @@ constexpr int WaitMs = 20000;
 // A scale at 115,200 baud sends about 11,520 bytes a second.
 constexpr int BytesPerSecond = 115200 / 10;
 
-// The demo's conventional indicator with the weighing sequence after the
-// weight: <STX>, the mark at 2, the weight at 4 to 9 with 2 decimals, the
-// sequence at 10 to 13, <CR> <LF>.
-scale::ScaleModelValues conventional()
-{
-    scale::ScaleModelValues v;
-    v.StartCharacter = QStringLiteral("STX");
-    v.EndCharacter = QStringLiteral("CR");
-    v.StabilityPosition = QStringLiteral("2");
-    v.StableCharacter = QStringLiteral("S");
-    v.WeightStart = QStringLiteral("4");
-    v.WeightLength = QStringLiteral("6");
-    v.Decimals = QStringLiteral("2");
-    v.Protocol = QStringLiteral("0");
-    v.SendsSequence = QStringLiteral("1");
-    v.SequenceStart = QStringLiteral("10");
-    v.SequenceLength = QStringLiteral("4");
-    return v;
-}
+// The conventional layout with the weighing sequence at 10 to 13.
+scale::ScaleModelValues conventional() { return samples::WithSequence(QStringLiteral("10"), QStringLiteral("4")); }
 
-// Message n: weight n/100, stable on even n, sequence n.
-QByteArray frame(int n)
-{
-    return QStringLiteral("\x02%1 %2%3\r\n")
-        .arg(n % 2 == 0 ? QLatin1Char('S') : QLatin1Char('M'))
-        .arg(n, 6, 10, QLatin1Char('0'))
-        .arg(n % 10000, 4, 10, QLatin1Char('0'))
-        .toLatin1();
-}
+QByteArray frame(int n) { return samples::SequencedMessage(n); }
 
 bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, WaitMs); }
 

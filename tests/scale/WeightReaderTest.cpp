@@ -5,6 +5,7 @@
 #include "platform/db/sql/QtPrinting.h"
 #include "scale/reader/ControlCharacters.h"
 #include "scale/reader/WeightMessageReader.h"
+#include "support/WeightMessageSamples.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -54,22 +55,7 @@ public:
     }
 };
 
-// The demo's conventional indicator: <STX>, the mark at 2 ("S" when
-// stable), the weight at 4 to 9 with 2 decimals, <CR>.
-ScaleModelValues conventional()
-{
-    ScaleModelValues v;
-    v.StartCharacter = QStringLiteral("STX");
-    v.EndCharacter = QStringLiteral("CR");
-    v.StabilityPosition = QStringLiteral("2");
-    v.StableCharacter = QStringLiteral("S");
-    v.WeightStart = QStringLiteral("4");
-    v.WeightLength = QStringLiteral("6");
-    v.Decimals = QStringLiteral("2");
-    v.Protocol = QStringLiteral("0");
-    v.SendsSequence = QStringLiteral("0");
-    return v;
-}
+ScaleModelValues conventional() { return samples::Conventional(); }
 
 ScaleModelValues with(std::function<void(ScaleModelValues&)> change)
 {
@@ -80,11 +66,7 @@ ScaleModelValues with(std::function<void(ScaleModelValues&)> change)
 
 ScaleModelValues withSequence(const QString& start, const QString& length)
 {
-    return with([&](ScaleModelValues& v) {
-        v.SendsSequence = QStringLiteral("1");
-        v.SequenceStart = start;
-        v.SequenceLength = length;
-    });
+    return samples::WithSequence(start, length);
 }
 
 ScaleModelValues truTest()
