@@ -377,8 +377,10 @@ void TF_TesteBalanca::buildTranslations()
     cbParidade->SetItems(
         {text("IDS_Nenhuma"), text("IDS_Par"), text("IDS_Impar"), text("IDS_Marca"), text("IDS_Espaco")});
     cbParidade->SetItemIndex(0);
-    rulMensagem->SetLegend(text("IDS_LegendaEstabilidade"), text("IDS_LegendaPeso"),
-                           layout_.SendsSequence ? text("IDS_LegendaSequencia") : QString());
+    // A Tru-Test line shows only where its weight was found.
+    const bool lines = layout_.LineReadings();
+    rulMensagem->SetLegend(lines ? QString() : text("IDS_LegendaEstabilidade"), text("IDS_LegendaPeso"),
+                           layout_.SendsSequence && !lines ? text("IDS_LegendaSequencia") : QString());
 }
 
 QString TF_TesteBalanca::text(const char* id) const { return siLang_F_TesteBalanca->GetText(QString::fromLatin1(id)); }

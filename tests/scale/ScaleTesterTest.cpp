@@ -117,6 +117,7 @@ TEST_F(ScaleTester, OpensFromTheDetailScreenOnTheValuesTypedAndLeavesTheRecordAl
             saveShot(t.Dialog(), QStringLiteral("scale-tester-typed"));
             screen::Press(t, Qt::Key_Escape);
         });
+        saveShot(d.Dialog(), QStringLiteral("scale-detail-testar"));
         screen::Press(d, Qt::Key_T, Qt::ControlModifier);
         screen::Press(d, Qt::Key_Escape);
     });
