@@ -160,6 +160,24 @@ TEST_F(ScaleTester, ARecordThatCannotFrameSaysWhyAndReadsNothing)
     EXPECT_EQ(t->Mensagens(), 0);
 }
 
+TEST_F(ScaleTester, ATruTestLineIsReadAsItsPlainOutput)
+{
+    scale::ScaleModelValues values;
+    values.Protocol = QStringLiteral("2");
+    values.WeightStart = QStringLiteral("4"); // disabled on the detail screen, not read
+    auto t = openTester(values);
+    EXPECT_TRUE(t->lblRegistro->Caption().startsWith(QStringLiteral("Tru-Test: uma leitura por linha")));
+    EXPECT_TRUE(t->lblProblemasRegistro->Caption().isEmpty());
+    typeInto(t->memMensagem, QStringLiteral("  452.5 kg<CR><LF>"));
+    EXPECT_EQ(t->lblPeso->Caption(), QStringLiteral("452,5"));
+    EXPECT_EQ(t->lblEstabilidade->Caption(), QStringLiteral("estabilidade não lida"));
+    // The ruler colours where the weight was found in the line.
+    EXPECT_NE(t->rulMensagem->ColourAt(2), TMessageRuler::WeightColour());
+    EXPECT_EQ(t->rulMensagem->ColourAt(3), TMessageRuler::WeightColour());
+    EXPECT_EQ(t->rulMensagem->ColourAt(7), TMessageRuler::WeightColour());
+    EXPECT_NE(t->rulMensagem->ColourAt(8), TMessageRuler::WeightColour());
+}
+
 // ------------------------------------------------------------------ serial
 
 struct PseudoTerminal {
