@@ -5,7 +5,7 @@ BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench fuzz clean
 
 deps:
 	@./scripts/install-deps
@@ -28,6 +28,14 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEK_BUILD_TESTS=OFF -DORVEK_BUILD_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-bench $(BENCH_DIR)
+
+# The weight-message reader under libFuzzer (clang) for FUZZ_SECONDS; what
+# it finds new goes to a corpus folder in the build, never to the sources.
+FUZZ_SECONDS ?= 60
+fuzz: configure
+	cmake --build $(BUILD_DIR) --target weight_reader_fuzz
+	mkdir -p $(BUILD_DIR)/fuzz-corpus
+	$(BUILD_DIR)/bin/weight_reader_fuzz -max_total_time=$(FUZZ_SECONDS) $(BUILD_DIR)/fuzz-corpus tests/fuzz/corpus
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

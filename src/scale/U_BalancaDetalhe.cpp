@@ -1,9 +1,22 @@
 #include "U_BalancaDetalhe.h"
 
+#include "U_TesteBalanca.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/Fields.h"
+#include "framework/ToolBand.h"
+#include "scale/reader/ScaleModelValues.h"
 #include "ui/Colors.h"
+#include "ui/Lang.h"
+#include "ui/MenuItem.h"
+#include "ui/PopupMenu.h"
+#include "ui/SpeedButton.h"
+#include "ui/ToolBar.h"
+#include "ui/ToolButton.h"
 
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include "ui/Label.h"
 #include "ui/data/DBCheckBox.h"
 #include "ui/data/DBEdit.h"
@@ -24,13 +37,37 @@ int rowTop(int row) { return FirstRow + row * RowHeight; }
 
 } // namespace
 
-TF_BalancaDetalhe::TF_BalancaDetalhe(db::TComponent* owner, db::TDataSource* listSource) : TF_DetailGrid5(owner)
+TF_BalancaDetalhe::TF_BalancaDetalhe(db::TComponent* owner, db::TDataSource* listSource)
+    : TF_DetailGrid5(owner), source_(listSource)
 {
     SetName(QStringLiteral("F_BalancaDetalhe"));
     SetCaption(QStringLiteral("Detalhes Balança"));
     SetClientWidth(641);
     SetClientHeight(512);
     build(listSource);
+    addTestCommand();
+}
+
+void TF_BalancaDetalhe::addTestCommand()
+{
+    // Testar stands after Grava on the band and in the menu: what follows
+    // Grava is placed again behind it.
+    TToolBand band;
+    band.ToolBar1 = ToolBar1;
+    B_Testar = band.AddButton(this, QStringLiteral("B_Testar"), QStringLiteral("&Testar"),
+                              QStringLiteral("Testar o registro com uma mensagem da balança"), true);
+    for (ui::TControl* after : std::initializer_list<ui::TControl*>{Template_Separator2, B_Sair}) {
+        after->SetParent(nullptr);
+        after->SetParent(ToolBar1);
+    }
+    B_Testar->OnClick = [this](db::TComponent* s) { B_TestarClick(s); };
+    PopupMenu1->Remove(N1);
+    PopupMenu1->Remove(Sair1);
+    Testar1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Testar1"), QStringLiteral("&Testar"),
+                            QKeySequence(Qt::CTRL | Qt::Key_T), B_Testar);
+    PopupMenu1->Add(N1);
+    PopupMenu1->Add(Sair1);
+    siLang_F_DetailGrid5->Register({ui::CaptionOf(B_Testar), ui::HintOf(B_Testar), ui::CaptionOf(Testar1)});
 }
 
 ui::TLabel* TF_BalancaDetalhe::addLabel(const QString& caption, int top, int width)
@@ -178,6 +215,44 @@ void TF_BalancaDetalhe::FormShow(db::TComponent* sender)
     TF_DetailGrid5::FormShow(sender);
     WeighingSequenceRule();
     WeightLayoutRule();
+}
+
+void TF_BalancaDetalhe::FormActivate(db::TComponent* sender)
+{
+    TF_DetailGrid5::FormActivate(sender);
+    // Testing changes nothing, so a user who may only look at a record may
+    // still test it.
+    B_Testar->SetEnabled(true);
+    Testar1->SetEnabled(true);
+}
+
+void TF_BalancaDetalhe::B_TestarClick(db::TComponent*)
+{
+    // The value being typed counts too.
+    ExecutaOnExit();
+    std::unique_ptr<TF_TesteBalanca> tester(ui::CreateForm<TF_TesteBalanca>(this, ValoresNaTela()));
+    tester->ShowModal();
+}
+
+scale::ScaleModelValues TF_BalancaDetalhe::ValoresNaTela() const
+{
+    db::TDataSet* record = source_ ? source_->DataSet() : nullptr;
+    auto value = [record](const char* field) {
+        return record && record->Active() ? record->FieldByName(QString::fromLatin1(field))->AsString() : QString();
+    };
+    scale::ScaleModelValues v;
+    v.StartCharacter = value("CARACTER_INICIO");
+    v.EndCharacter = value("CARACTER_FIM");
+    v.StabilityPosition = value("POSICAO_CARATER_ESTABILIZACAO");
+    v.StableCharacter = value("CARACTER_PESO");
+    v.WeightStart = value("POSICAO_INICIO_PESO");
+    v.WeightLength = value("TAMANHO_PESO");
+    v.Decimals = value("CASAS_DECIMAIS_PESO");
+    v.Protocol = value("PROTOCOLO_CAPTURA_PESO");
+    v.SendsSequence = value("FORMA_ENVIO_PESO");
+    v.SequenceStart = value("POSICAO_INICIO_SEQ_PESAGEM");
+    v.SequenceLength = value("TAMANHO_SEQ_PESAGEM");
+    return v;
 }
 
 void TF_BalancaDetalhe::chkEnviaPesoClick(db::TComponent*) { WeighingSequenceRule(); }

@@ -11,6 +11,9 @@
 namespace db {
 class TDataSource;
 }
+namespace scale {
+struct ScaleModelValues;
+}
 namespace ui {
 class TcxDBRadioGroup;
 class TcxDBSpinEdit;
@@ -22,7 +25,8 @@ class TLabel;
 } // namespace ui
 
 // The window in which one scale model is created or altered. Every control
-// edits the list's current record through the list's data source.
+// edits the list's current record through the list's data source. Testar
+// tries the values on screen, saved or not, against a real weight message.
 class TF_BalancaDetalhe : public TF_DetailGrid5 {
 public:
     TF_BalancaDetalhe(db::TComponent* owner, db::TDataSource* listSource);
@@ -44,8 +48,12 @@ public:
     ui::TDBCheckBox* chkEnviaPeso;
     ui::TDBEdit* edtInicioIndicador;
     ui::TDBEdit* edtTamanhoIndicador;
+    ui::TSpeedButton* B_Testar;
+    ui::TMenuItem* Testar1;
 
     void FormShow(db::TComponent* sender) override;
+    void FormActivate(db::TComponent* sender) override;
+    void B_TestarClick(db::TComponent* sender);
     void chkEnviaPesoClick(db::TComponent* sender);
     void cxDBProtocoloCapturaPesoClick(db::TComponent* sender);
 
@@ -53,9 +61,15 @@ public:
     void WeighingSequenceRule();
     void WeightLayoutRule();
 
+    // The record's layout values as the screen holds them now.
+    scale::ScaleModelValues ValoresNaTela() const;
+
 private:
     void build(db::TDataSource* source);
+    void addTestCommand();
     ui::TLabel* addLabel(const QString& caption, int top, int width = 150);
+
+    db::TDataSource* source_;
 };
 
 extern TF_BalancaDetalhe* F_BalancaDetalhe;

@@ -1,5 +1,6 @@
 #include "ScreenDriver.h"
 
+#include "ui/ComboBox.h"
 #include "ui/Control.h"
 #include "ui/data/CxGridTableView.h"
 #include "ui/data/DBCheckBox.h"
@@ -83,17 +84,26 @@ void Choose(ui::TCustomDBRadioGroup* group, const QString& caption)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void Choose(ui::TDBComboBox* box, const QString& item)
+namespace {
+
+// Home, then Down as often as the item's place in the list.
+void chooseWithKeys(QWidget* box, const QStringList& items, const QString& item)
 {
-    const int index = box->Items().indexOf(item);
+    const auto index = items.indexOf(item);
     if (index < 0) {
         ADD_FAILURE() << "no item '" << item.toStdString() << "'";
         return;
     }
-    QTest::keyClick(box->Widget(), Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(box->Widget(), Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Home);
+    for (qsizetype i = 0; i < index; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
 }
+
+} // namespace
+
+void Choose(ui::TDBComboBox* box, const QString& item) { chooseWithKeys(box->Widget(), box->Items(), item); }
+
+void Choose(ui::TComboBox* box, const QString& item) { chooseWithKeys(box->Widget(), box->Items(), item); }
 
 QString Chosen(const ui::TCustomDBRadioGroup* group)
 {

@@ -12,6 +12,7 @@
 
 namespace ui {
 class TControl;
+class TComboBox;
 class TCustomDBRadioGroup;
 class TDBComboBox;
 class TDBCheckBox;
@@ -32,6 +33,7 @@ void Toggle(ui::TDBCheckBox* box);
 void Choose(ui::TCustomDBRadioGroup* group, const QString& caption);
 // Picks an item of a drop-down list with the keyboard.
 void Choose(ui::TDBComboBox* box, const QString& item);
+void Choose(ui::TComboBox* box, const QString& item);
 // The caption of the radio button that shows as chosen; empty when none.
 QString Chosen(const ui::TCustomDBRadioGroup* group);
 // A key pressed on the form's focused control (on the form when none of its
