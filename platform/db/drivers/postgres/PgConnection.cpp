@@ -60,6 +60,16 @@ PgResult PgConnection::runStatement(const QString& text, const QStringList& name
     return result;
 }
 
+PgResult PgConnection::runStatement(const sql::TranslatedStatement& statement, const ParamValues& params)
+{
+    if (statement.ownValues.isEmpty())
+        return runStatement(statement.text, statement.params, params);
+    ParamValues all = params;
+    for (const auto& [name, value] : statement.ownValues)
+        all.prepend(ParamValue{name, value});
+    return runStatement(statement.text, statement.params, all);
+}
+
 void PgConnection::LoadSchemas()
 {
     PgResult result = run("SELECT upper(nspname) FROM pg_namespace "
@@ -112,7 +122,7 @@ qint64 PgConnection::runAll(const sql::Translation& translation, const ParamValu
 {
     qint64 changed = 0;
     for (const sql::TranslatedStatement& statement : translation.statements)
-        changed = changedRows(runStatement(statement.text, statement.params, params).get());
+        changed = changedRows(runStatement(statement, params).get());
     return changed;
 }
 
@@ -161,8 +171,7 @@ std::unique_ptr<ICursor> PgConnection::OpenCursor(const QString& oracleSql, cons
     try {
         guarded([&] {
             for (int i = 0; i + 1 < translation.statements.size(); ++i) {
-                const sql::TranslatedStatement& statement = translation.statements.at(i);
-                runStatement(statement.text, statement.params, params);
+                runStatement(translation.statements.at(i), params);
             }
             runStatement(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(QString::fromLatin1(name)) +
                              last.text,

@@ -56,6 +56,7 @@ private:
     const sql::Translation& translate(const QString& oracleSql);
     PgResult run(const QByteArray& command);
     PgResult runStatement(const QString& text, const QStringList& names, const ParamValues& params);
+    PgResult runStatement(const sql::TranslatedStatement& statement, const ParamValues& params);
     qint64 runAll(const sql::Translation& translation, const ParamValues& params);
     qint64 executeAlone(const sql::Translation& translation, const ParamValues& params);
     void guarded(const std::function<void()>& work);

@@ -2,7 +2,7 @@
 
 #include "PgConnection.h"
 #include "PgError.h"
-#include "PgParameters.h"
+#include "OracleRuntime.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -113,6 +113,12 @@ std::unique_ptr<IConnection> PgDriver::Connect(const QStringList& params)
         }
     }
     useLocalTimeZone(connection);
+    try {
+        OracleRuntime::Install(connection);
+    } catch (...) {
+        PQfinish(connection);
+        throw;
+    }
     auto session = std::make_unique<PgConnection>(connection, QString::fromUtf8(PQuser(connection)).toUpper());
     session->LoadSchemas();
     return session;
