@@ -103,7 +103,7 @@ QString FunctionName(TargetEngine engine, const QString& name)
         QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"),        QStringLiteral("TO_NUMBER"),
         QStringLiteral("TRUNC"),     QStringLiteral("ADD_MONTHS"),     QStringLiteral("LAST_DAY"),
         QStringLiteral("NEXT_DAY"),  QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("INSTR"),
-        QStringLiteral("SUBSTR")};
+        QStringLiteral("SUBSTR"),    QStringLiteral("LPAD"),           QStringLiteral("RPAD")};
     return runtime.contains(name) ? QStringLiteral("pg_temp.orvek_") + name.toLower() : QString();
 }
 

@@ -12,6 +12,24 @@ namespace {
 const char* const RuntimeSql = R"SQL(
 SET LOCAL client_min_messages = warning;
 
+-- TO_NUMBER of a text: Oracle's error for one that is no number.
+CREATE FUNCTION pg_temp.orvek_to_number(v text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF v IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF trim(v) !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+        RAISE EXCEPTION USING ERRCODE = '22P02', MESSAGE = 'ORA-01722: invalid number';
+    END IF;
+    IF abs(trim(v)::numeric) >= 1e126 THEN
+        RAISE EXCEPTION USING ERRCODE = '22003', MESSAGE = 'ORA-01426: numeric overflow';
+    END IF;
+    RETURN trim(v)::numeric;
+END $$;
+CREATE FUNCTION pg_temp.orvek_to_number(v numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+
 -- DATE + n and n + DATE: n days, fractions being hours, minutes, seconds.
 CREATE FUNCTION pg_temp.orvek_days(n numeric) RETURNS interval
 LANGUAGE sql IMMUTABLE AS $$ SELECT make_interval(secs => round(n * 86400)::float8) $$;
@@ -23,15 +41,21 @@ CREATE FUNCTION pg_temp.orvek_add(a numeric, b timestamp) RETURNS timestamp
 LANGUAGE sql IMMUTABLE AS $$ SELECT b + pg_temp.orvek_days(a) $$;
 -- Text (a literal or a NULL of no type) is read as a number, as Oracle does.
 CREATE FUNCTION pg_temp.orvek_add(a text, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT a::numeric + b $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_to_number(a) + b $$;
 CREATE FUNCTION pg_temp.orvek_add(a numeric, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT a + b::numeric $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT a + pg_temp.orvek_to_number(b) $$;
 CREATE FUNCTION pg_temp.orvek_add(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT a::numeric + b::numeric $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_to_number(a) + pg_temp.orvek_to_number(b) $$;
 CREATE FUNCTION pg_temp.orvek_add(a timestamp, b text) RETURNS timestamp
-LANGUAGE sql IMMUTABLE AS $$ SELECT a + pg_temp.orvek_days(b::numeric) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT a + pg_temp.orvek_days(pg_temp.orvek_to_number(b)) $$;
 CREATE FUNCTION pg_temp.orvek_add(a text, b timestamp) RETURNS timestamp
-LANGUAGE sql IMMUTABLE AS $$ SELECT b + pg_temp.orvek_days(a::numeric) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT b + pg_temp.orvek_days(pg_temp.orvek_to_number(a)) $$;
+
+CREATE FUNCTION pg_temp.orvek_add(a timestamp, b timestamp) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    RAISE EXCEPTION USING ERRCODE = '42883', MESSAGE = 'ORA-00975: date + date not allowed';
+END $$;
 
 -- DATE - n is a DATE; DATE - DATE the days between them, fractional.
 CREATE FUNCTION pg_temp.orvek_subtract(a numeric, b numeric) RETURNS numeric
@@ -41,13 +65,13 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT a - pg_temp.orvek_days(b) $$;
 CREATE FUNCTION pg_temp.orvek_subtract(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT trim_scale(round(extract(epoch FROM a - b) / 86400, 10)) $$;
 CREATE FUNCTION pg_temp.orvek_subtract(a text, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT a::numeric - b $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_to_number(a) - b $$;
 CREATE FUNCTION pg_temp.orvek_subtract(a numeric, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT a - b::numeric $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT a - pg_temp.orvek_to_number(b) $$;
 CREATE FUNCTION pg_temp.orvek_subtract(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT a::numeric - b::numeric $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_to_number(a) - pg_temp.orvek_to_number(b) $$;
 CREATE FUNCTION pg_temp.orvek_subtract(a timestamp, b text) RETURNS timestamp
-LANGUAGE sql IMMUTABLE AS $$ SELECT a - pg_temp.orvek_days(b::numeric) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT a - pg_temp.orvek_days(pg_temp.orvek_to_number(b)) $$;
 
 -- What || makes of a value: numbers and dates written as Oracle writes them
 -- (.5, not 0.5; dates in the day/month/year form).
@@ -80,25 +104,93 @@ BEGIN
     END CASE;
 END $$;
 
--- TO_DATE: the text must match its mask, or Oracle's error comes back.
+-- TO_DATE: the text read field by field against its mask, each failure in
+-- Oracle's words. Masks with month or day names go to the server's reader.
 CREATE FUNCTION pg_temp.orvek_to_date(v text, mask text) RETURNS timestamp
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-    pg_mask text := replace(replace(upper(mask), 'RRRR', 'YYYY'), 'RR', 'YY');
-    result timestamp;
+    m text := upper(mask);
+    fields text[] := ARRAY['HH24', 'HH12', 'SYYYY', 'YYYY', 'RRRR', 'DDD', 'DD', 'MM', 'YY', 'RR', 'HH', 'MI', 'SS'];
+    widths integer[] := ARRAY[2, 2, 4, 4, 4, 3, 2, 2, 2, 2, 2, 2, 2];
+    mi integer := 1;
+    ti integer := 1;
+    k integer;
+    matched boolean;
+    digits text;
+    year integer := extract(year FROM current_date);
+    month integer := 1;
+    day integer := 1;
+    hour integer := 0;
+    minute integer := 0;
+    second integer := 0;
 BEGIN
-    IF v IS NULL THEN
+    IF v IS NULL OR mask IS NULL THEN
         RETURN NULL;
     END IF;
-    result := to_timestamp(v, 'FX' || pg_mask)::timestamp(0);
-    IF extract(year FROM result) < 1 OR extract(year FROM result) > 9999 THEN
-        RAISE EXCEPTION USING ERRCODE = '22008',
-            MESSAGE = 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+    IF m ~ '(MON|DAY|DY|AM|PM|A\.M\.|P\.M\.|J)' THEN
+        RETURN to_timestamp(v, m)::timestamp(0);
     END IF;
-    RETURN result;
-EXCEPTION WHEN invalid_datetime_format OR datetime_field_overflow OR invalid_parameter_value THEN
-    RAISE EXCEPTION USING ERRCODE = '22007',
-        MESSAGE = 'ORA-01861: literal does not match format string';
+    WHILE mi <= length(m) LOOP
+        matched := false;
+        FOR k IN 1 .. array_length(fields, 1) LOOP
+            IF substr(m, mi, length(fields[k])) = fields[k] THEN
+                digits := substring(substr(v, ti) FROM '^[0-9]{1,' || widths[k] || '}');
+                IF digits IS NULL THEN
+                    RAISE EXCEPTION USING ERRCODE = '22007',
+                        MESSAGE = 'ORA-01858: a non-numeric character was found where a numeric was expected';
+                END IF;
+                CASE fields[k]
+                WHEN 'YYYY', 'RRRR', 'SYYYY' THEN year := digits::integer;
+                WHEN 'YY', 'RR' THEN year := 2000 + digits::integer;
+                WHEN 'MM' THEN month := digits::integer;
+                WHEN 'DD' THEN day := digits::integer;
+                WHEN 'HH24', 'HH', 'HH12' THEN hour := digits::integer;
+                WHEN 'MI' THEN minute := digits::integer;
+                WHEN 'SS' THEN second := digits::integer;
+                ELSE NULL;
+                END CASE;
+                mi := mi + length(fields[k]);
+                ti := ti + length(digits);
+                matched := true;
+                EXIT;
+            END IF;
+        END LOOP;
+        IF NOT matched THEN
+            IF substr(m, mi, 1) ~ '[A-Z0-9]' THEN
+                RAISE EXCEPTION USING ERRCODE = '22007', MESSAGE = 'ORA-01821: date format not recognized';
+            END IF;
+            IF substr(v, ti, 1) ~ '[A-Za-z0-9]' OR substr(v, ti, 1) = '' THEN
+                RAISE EXCEPTION USING ERRCODE = '22007', MESSAGE = 'ORA-01861: literal does not match format string';
+            END IF;
+            mi := mi + 1;
+            ti := ti + 1;
+        END IF;
+    END LOOP;
+    IF ti <= length(v) THEN
+        RAISE EXCEPTION USING ERRCODE = '22007', MESSAGE = 'ORA-01830: date format picture ends before converting entire input string';
+    END IF;
+    IF year < 1 OR year > 9999 THEN
+        RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+    END IF;
+    IF month < 1 OR month > 12 THEN
+        RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'ORA-01843: not a valid month';
+    END IF;
+    IF day < 1 OR day > 31 THEN
+        RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'ORA-01847: day of month must be between 1 and last day of month';
+    END IF;
+    IF day > extract(day FROM make_date(year, month, 1) + interval '1 month' - interval '1 day') THEN
+        RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'ORA-01839: date not valid for month specified';
+    END IF;
+    IF hour > 23 THEN
+        RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'ORA-01850: hour must be between 0 and 23';
+    END IF;
+    IF minute > 59 THEN
+        RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'ORA-01851: minutes must be between 0 and 59';
+    END IF;
+    IF second > 59 THEN
+        RAISE EXCEPTION USING ERRCODE = '22008', MESSAGE = 'ORA-01852: seconds must be between 0 and 59';
+    END IF;
+    RETURN make_timestamp(year, month, day, hour, minute, second);
 END $$;
 CREATE FUNCTION pg_temp.orvek_to_date(v timestamp, mask text) RETURNS timestamp
 LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
@@ -115,21 +207,6 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_text(v) $$;
 CREATE FUNCTION pg_temp.orvek_to_char(v numeric, mask text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(to_char(v, mask)) $$;
 CREATE FUNCTION pg_temp.orvek_to_char(v text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
-
--- TO_NUMBER of a text: Oracle's error for one that is no number.
-CREATE FUNCTION pg_temp.orvek_to_number(v text) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-    IF v IS NULL THEN
-        RETURN NULL;
-    END IF;
-    IF trim(v) !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
-        RAISE EXCEPTION USING ERRCODE = '22P02', MESSAGE = 'ORA-01722: invalid number';
-    END IF;
-    RETURN trim(v)::numeric;
-END $$;
-CREATE FUNCTION pg_temp.orvek_to_number(v numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
 -- ADD_MONTHS: the same day, or the month's last day when the date is the
@@ -224,6 +301,17 @@ BEGIN
     END IF;
     RETURN 0;
 END $$;
+
+-- LPAD and RPAD of a text or a number: to the width, cut when longer; an
+-- empty result is NULL.
+CREATE FUNCTION pg_temp.orvek_lpad(v text, width numeric, fill text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(lpad(v, trunc(width)::integer, fill), '') $$;
+CREATE FUNCTION pg_temp.orvek_lpad(v numeric, width numeric, fill text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(lpad(pg_temp.orvek_text(v), trunc(width)::integer, fill), '') $$;
+CREATE FUNCTION pg_temp.orvek_rpad(v text, width numeric, fill text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(rpad(v, trunc(width)::integer, fill), '') $$;
+CREATE FUNCTION pg_temp.orvek_rpad(v numeric, width numeric, fill text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(rpad(pg_temp.orvek_text(v), trunc(width)::integer, fill), '') $$;
 
 -- SUBSTR: a negative start counts from the end; a start of 0 is 1.
 CREATE FUNCTION pg_temp.orvek_substr(v text, start integer) RETURNS text

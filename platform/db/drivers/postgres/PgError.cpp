@@ -30,6 +30,17 @@ QString serverMessage(PGconn* connection, const PGresult* result)
     return message;
 }
 
+// The server's words for failures Oracle names by its own numbers; the
+// suite's wording and the users know those.
+QString OracleWording(const QString& sqlState, const QString& message)
+{
+    if (sqlState == QLatin1String("22012"))
+        return QStringLiteral("ORA-01476: divisor is equal to zero");
+    if (sqlState == QLatin1String("22P02") && message.contains(QLatin1String("for type numeric")))
+        return QStringLiteral("ORA-01722: invalid number");
+    return message;
+}
+
 } // namespace
 
 bool PgError::IsLockConflictState(const QString& sqlState)
@@ -52,7 +63,7 @@ void PgError::RaiseFromResult(PGconn* connection, const PGresult* result)
 {
     QString sqlState = field(result, PG_DIAG_SQLSTATE);
     const bool lost = PQstatus(connection) == CONNECTION_BAD || IsConnectionLostState(sqlState);
-    QString message = serverMessage(connection, result);
+    QString message = OracleWording(sqlState, serverMessage(connection, result));
     if (lost) {
         if (sqlState.isEmpty())
             sqlState = QStringLiteral("08006");

@@ -1,6 +1,7 @@
 #include "PgValues.h"
 
 #include "PgTypes.h"
+#include "db/Exceptions.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -97,8 +98,11 @@ int digits(const char* text, int count)
 QVariant dateTimeValue(const char* text, Oid type)
 {
     const std::size_t length = std::strlen(text);
-    if (length < 10 || text[4] != '-' || text[7] != '-')
-        return QVariant(QString::fromUtf8(text)); // infinity, BC dates
+    // Oracle's dates run from year 1 to 9999; the server's further (and to
+    // infinity). A date beyond is Oracle's error, never a wrong value.
+    if (length < 10 || text[4] != '-' || text[7] != '-' || std::strstr(text, " BC"))
+        throw EDatabaseError(QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"),
+                             QStringLiteral("22008"), false, false);
     const QDate date(digits(text, 4), digits(text + 5, 2), digits(text + 8, 2));
     QTime time(0, 0);
     std::size_t next = 10;
