@@ -7,7 +7,7 @@
 
 using namespace db;
 
-TEST_P(EngineTest, DatabaseNamesIgnoreCaseAndMustBeUnique)
+TEST_P(EachEngineTest, DatabaseNamesIgnoreCaseAndMustBeUnique)
 {
     auto q = Query(QStringLiteral("SELECT ID FROM T"));
     q->SetDatabaseName(QStringLiteral("data_BASE"));
@@ -20,7 +20,7 @@ TEST_P(EngineTest, DatabaseNamesIgnoreCaseAndMustBeUnique)
     EXPECT_THROW(lost->Open(), EDatabaseError);
 }
 
-TEST_P(EngineTest, AfterConnectRunsOnItsOwnLoginAndAFailureFailsTheQuery)
+TEST_P(EachEngineTest, AfterConnectRunsOnItsOwnLoginAndAFailureFailsTheQuery)
 {
     QStringList steps;
     database->AfterConnect = [&](TDatabase* db) {
@@ -41,7 +41,7 @@ TEST_P(EngineTest, AfterConnectRunsOnItsOwnLoginAndAFailureFailsTheQuery)
     EXPECT_EQ(steps.last(), QStringLiteral("ok"));
 }
 
-TEST_P(EngineTest, BindingToAHandleNeverClosesIt)
+TEST_P(EachEngineTest, BindingToAHandleNeverClosesIt)
 {
     HDBIDB host = Session().OpenConnection(Params());
     database->SetHandle(host);
@@ -61,7 +61,7 @@ TEST_P(EngineTest, BindingToAHandleNeverClosesIt)
     EXPECT_FALSE(Session().Issued(host));
 }
 
-TEST_P(EngineTest, AForeignHandleIsRefused)
+TEST_P(EachEngineTest, AForeignHandleIsRefused)
 {
     int notAHandle = 0;
     try {
@@ -73,7 +73,7 @@ TEST_P(EngineTest, AForeignHandleIsRefused)
     EXPECT_EQ(database->Handle(), nullptr);
 }
 
-TEST_P(EngineTest, TransactionsBelongToTheConnection)
+TEST_P(EachEngineTest, TransactionsBelongToTheConnection)
 {
     HDBIDB host = Session().OpenConnection(Params());
     database->SetHandle(host);
@@ -89,7 +89,7 @@ TEST_P(EngineTest, TransactionsBelongToTheConnection)
     Session().CloseConnection(host);
 }
 
-TEST_P(EngineTest, AMissingDatabaseIsNotCreatedByALogin)
+TEST_P(EachEngineTest, AMissingDatabaseIsNotCreatedByALogin)
 {
     if (OnPostgres()) {
         database->SetParams({QStringLiteral("SERVER NAME=") + pg->AdminConnectionString() + QStringLiteral("_missing")});
@@ -106,7 +106,7 @@ TEST_P(EngineTest, AMissingDatabaseIsNotCreatedByALogin)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
 }
 
-TEST_P(EngineTest, AStatementHoldingANulIsRefusedRatherThanCutShort)
+TEST_P(EachEngineTest, AStatementHoldingANulIsRefusedRatherThanCutShort)
 {
     // SQLite would stop reading at the NUL and run what came before it.
     const QString text = QStringLiteral("DELETE FROM T WHERE ID = 1") + QChar(0) + QStringLiteral(" AND NAME = 'x'");
@@ -120,7 +120,7 @@ TEST_P(EngineTest, AStatementHoldingANulIsRefusedRatherThanCutShort)
     EXPECT_EQ(CountRows(QStringLiteral("WHERE ID = 1")), 1);
 }
 
-TEST_P(EngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlreadyOpen)
+TEST_P(EachEngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlreadyOpen)
 {
     auto insert = [this](int id) {
         auto q = Query(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (%1, 'scope')").arg(id));

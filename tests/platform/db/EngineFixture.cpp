@@ -106,5 +106,3 @@ qint64 EngineTest::CountRows(const QString& where)
     q->Open();
     return q->FieldByName(QStringLiteral("N"))->AsInteger();
 }
-
-INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineName);

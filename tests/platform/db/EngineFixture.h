@@ -16,15 +16,16 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 enum class Engine { SQLite, PostgreSQL };
 
-// Every engine test runs on each engine: a fresh plain SQLite file, or a
-// fresh database on the test run's PostgreSQL server, with a small table,
-// and a database named "Data_Base" that logs in by itself on it.
-class EngineTest : public ::testing::TestWithParam<Engine> {
+// A fresh plain SQLite file, or a fresh database on the test run's
+// PostgreSQL server, with a small table, and a database named "Data_Base"
+// that logs in by itself on it. On its own it is the embedded engine's.
+class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    bool OnPostgres() const { return GetParam() == Engine::PostgreSQL; }
+    virtual Engine EngineUnderTest() const { return Engine::SQLite; }
+    bool OnPostgres() const { return EngineUnderTest() == Engine::PostgreSQL; }
     // Runs statements straight on the database, outside the engine.
     void Raw(const char* sql);
     // The first value of a select run through a connection of its own
@@ -41,6 +42,12 @@ protected:
     std::unique_ptr<PgTestDatabase> pg;
     std::unique_ptr<db::TDatabase> database;
     std::unique_ptr<db::TUpdateSQL> update;
+};
+
+// The engine tests, run on each engine.
+class EachEngineTest : public EngineTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine EngineUnderTest() const override { return GetParam(); }
 };
 
 std::string EngineName(const ::testing::TestParamInfo<Engine>& info);

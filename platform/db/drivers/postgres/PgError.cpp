@@ -78,9 +78,14 @@ void PgError::RaiseLoginFailure(const QString& server, PGconn* connection)
     // libpq gives no SQLSTATE for a refused login; its text tells which.
     const bool refused = message.contains(QLatin1String("authentication failed")) ||
                          message.contains(QLatin1String("does not exist"));
-    const QString sqlState = refused ? QStringLiteral("28P01") : QStringLiteral("08001");
+    if (refused) {
+        // Oracle's number for a refused login, which the host's login
+        // window recognises to ask again.
+        throw EDatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied (%1)").arg(message),
+                             QStringLiteral("28P01"), false, false);
+    }
     throw EDatabaseError(QStringLiteral("Cannot connect to the database server %1: %2").arg(server, message),
-                         sqlState, false, false);
+                         QStringLiteral("08001"), false, false);
 }
 
 } // namespace db::postgres

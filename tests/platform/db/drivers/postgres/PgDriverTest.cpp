@@ -4,6 +4,7 @@
 #include "db/drivers/postgres/PgDriver.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -76,6 +77,13 @@ TEST_F(PgDriverTest, ServerNamesPickTheDriverAndMessagesNeverShowAPassword)
     EXPECT_FALSE(driver.Accepts({QStringLiteral("SERVER NAME=/data/orvek.db")}));
     EXPECT_FALSE(driver.Accepts({QStringLiteral("SERVER NAME=")}));
     EXPECT_EQ(PgDriver::DisplayName(QStringLiteral("postgresql://u:pw@db/orvek")), QStringLiteral("postgresql://u@db/orvek"));
+    // What the tools and the host take as --database.
+    EXPECT_TRUE(IsServerConnectionText(QStringLiteral("postgresql://db/orvek")));
+    EXPECT_TRUE(IsServerConnectionText(QStringLiteral("host=/tmp dbname=orvek")));
+    EXPECT_FALSE(IsServerConnectionText(QStringLiteral("dados/orvek.db")));
+    EXPECT_FALSE(IsServerConnectionText(QStringLiteral("/data/host=1/orvek.db")));
+    EXPECT_EQ(ServerNameFor(QStringLiteral("postgresql://db/orvek")), QStringLiteral("postgresql://db/orvek"));
+    EXPECT_TRUE(QFileInfo(ServerNameFor(QStringLiteral("orvek.db"))).isAbsolute());
     EXPECT_EQ(PgDriver::DisplayName(QStringLiteral("host=db password='a b' dbname=x")),
               QStringLiteral("host=db password=*** dbname=x"));
 }
@@ -95,6 +103,7 @@ TEST_F(PgDriverTest, UsersLogInAsTheirOwnRoleAndAWrongLoginIsRefused)
                                  QStringLiteral("USER NAME=NOBODY_HERE\nPASSWORD=S3cret's")}) {
         const EDatabaseError error = FailureOf([&] { Connect(Params(login)); });
         EXPECT_TRUE(error.Message().contains(QStringLiteral("password authentication failed"))) << error.what();
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("ORA-01017"))) << error.what();
         EXPECT_EQ(error.SqlState(), QStringLiteral("28P01"));
         EXPECT_FALSE(error.Message().contains(QStringLiteral("S3cret"))) << error.what();
         EXPECT_FALSE(error.Message().contains(QStringLiteral("wrong"))) << error.what();
