@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "db/Driver.h"
 #include "db/Database.h"
 #include "db/DataSet.h"
 #include "db/Format.h"
@@ -10,7 +11,7 @@ namespace host_session {
 
 db::HDBIDB Login(const QString& databasePath, const QString& user, const QString& password)
 {
-    return db::Session().OpenConnection({QStringLiteral("SERVER NAME=") + QFileInfo(databasePath).absoluteFilePath(),
+    return db::Session().OpenConnection({QStringLiteral("SERVER NAME=") + db::ServerNameFor(databasePath),
                                          QStringLiteral("USER NAME=") + user,
                                          QStringLiteral("PASSWORD=") + password});
 }
@@ -21,7 +22,7 @@ void WriteParameterRows(db::HDBIDB handle, const QString& databasePath, const QS
                         double company)
 {
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("SERVER NAME"), QFileInfo(databasePath).absoluteFilePath()},
+        {QStringLiteral("SERVER NAME"), db::ServerNameFor(databasePath)},
         {QStringLiteral("USER NAME"), user},
         {QStringLiteral("OPEN MODE"), QStringLiteral("READ/WRITE")},
         {QStringLiteral("LANGUAGE"), QString::number(language)},

@@ -8,6 +8,7 @@
 #include "HostWindow.h"
 #include "LoginDialog.h"
 #include "ModuleLoader.h"
+#include "db/Driver.h"
 #include "db/ConnectionSettings.h"
 #include "db/Exceptions.h"
 
@@ -77,12 +78,12 @@ int main(int argc, char** argv)
         databasePath = db::ConnectionSettings::DefaultDatabasePath();
         if (!EnsureDefaultDatabase(databasePath, nullptr))
             return 1;
-    } else if (!QFileInfo(databasePath).isFile()) {
+    } else if (!db::IsServerConnectionText(databasePath) && !QFileInfo(databasePath).isFile()) {
         QMessageBox::critical(nullptr, QStringLiteral("Orvek"),
                               QStringLiteral("A base %1 não existe.").arg(databasePath));
         return 1;
     }
-    databasePath = QFileInfo(databasePath).absoluteFilePath();
+    databasePath = db::ServerNameFor(databasePath);
 
     QString user = options.user;
     db::HDBIDB handle = logIn(databasePath, user);

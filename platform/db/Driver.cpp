@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <mutex>
 #include <vector>
 
@@ -58,5 +60,17 @@ QString ParamValueOf(const QStringList& params, const QString& name)
 }
 
 bool HasParam(const QStringList& params, const QString& name) { return findParam(params, name) >= 0; }
+
+bool IsServerConnectionText(const QString& database)
+{
+    static const QRegularExpression server(QStringLiteral("^\\s*[a-z][a-z0-9+.-]*://|(^|\\s)(host|hostaddr|dbname|service)\\s*="),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return server.match(database).hasMatch();
+}
+
+QString ServerNameFor(const QString& database)
+{
+    return IsServerConnectionText(database) ? database.trimmed() : QFileInfo(database).absoluteFilePath();
+}
 
 } // namespace db

@@ -82,4 +82,12 @@ ORVEK_DB_EXPORT std::shared_ptr<IDriver> FindDriver(const QStringList& params);
 ORVEK_DB_EXPORT QString ParamValueOf(const QStringList& params, const QString& name);
 ORVEK_DB_EXPORT bool HasParam(const QStringList& params, const QString& name);
 
+// Whether what a user names as the database (--database, say) is a
+// server's connection text (postgresql://host/db, or "host=... dbname=...")
+// rather than a database file.
+ORVEK_DB_EXPORT bool IsServerConnectionText(const QString& database);
+// The SERVER NAME for it: a server's text as written, a file's path made
+// absolute.
+ORVEK_DB_EXPORT QString ServerNameFor(const QString& database);
+
 } // namespace db

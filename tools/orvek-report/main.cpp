@@ -3,6 +3,7 @@
 // column per result column) to a PDF file, or shows it in the preview.
 
 #include "data/SuiteObjects.h"
+#include "db/Driver.h"
 #include "db/Database.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "orvek-report: the database file " << options.database << " does not exist\n";
         return 1;
     }
-    QStringList params{QStringLiteral("SERVER NAME=") + QFileInfo(options.database).absoluteFilePath()};
+    QStringList params{QStringLiteral("SERVER NAME=") + db::ServerNameFor(options.database)};
     if (!options.user.isEmpty())
         params << QStringLiteral("USER NAME=") + options.user
                << QStringLiteral("PASSWORD=") + qEnvironmentVariable("ORVEK_PASSWORD");

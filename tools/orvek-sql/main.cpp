@@ -1,6 +1,7 @@
 // orvek-sql: runs statements in the Oracle dialect against a suite database,
 // through the same engine the module uses, as one connection, in order.
 
+#include "db/Driver.h"
 #include "db/Database.h"
 #include "db/DataSet.h"
 #include "db/Exceptions.h"
@@ -154,11 +155,11 @@ int main(int argc, char** argv)
     QString problem;
     if (!parse(app.arguments(), options, problem))
         return usage(problem);
-    if (!QFileInfo(options.database).isFile()) {
+    if (!db::IsServerConnectionText(options.database) && !QFileInfo(options.database).isFile()) {
         QTextStream(stderr) << "orvek-sql: the database file " << options.database << " does not exist\n";
         return 1;
     }
-    QStringList params{QStringLiteral("SERVER NAME=") + QFileInfo(options.database).absoluteFilePath()};
+    QStringList params{QStringLiteral("SERVER NAME=") + db::ServerNameFor(options.database)};
     if (!options.user.isEmpty())
         params << QStringLiteral("USER NAME=") + options.user << QStringLiteral("PASSWORD=") + readPassword();
 

@@ -11,6 +11,16 @@ namespace db::sql {
 
 namespace {
 
+// On the server a bare BEGIN starts a transaction: a block goes there as the
+// body of an anonymous code block instead, which PL/pgSQL then judges.
+QString ServerCodeBlock(const QString& oracleSql)
+{
+    static const QString quote = QStringLiteral("$orvek_block$");
+    if (oracleSql.contains(quote))
+        throw EDatabaseError(QStringLiteral("The block holds the text %1").arg(quote));
+    return QStringLiteral("DO ") + quote + QLatin1Char(' ') + oracleSql.trimmed() + QLatin1Char(' ') + quote;
+}
+
 // A block the translation does not take apart goes to the engine as written,
 // so that the engine's own error comes back.
 Translation BlockTranslation(const QString& oracleSql, const TokenSpan& block, const StatementTranslator& translator)
@@ -19,8 +29,10 @@ Translation BlockTranslation(const QString& oracleSql, const TokenSpan& block, c
     translation.block = true;
     if (std::optional<QVector<TranslatedStatement>> statements = TranslatePlSqlBlock(block, translator))
         translation.statements = std::move(*statements);
+    else if (translator.Engine() == TargetEngine::PostgreSQL)
+        translation.statements.append(TranslatedStatement{ServerCodeBlock(oracleSql), {}, false, {}});
     else
-        translation.statements.append(TranslatedStatement{oracleSql, {}, false});
+        translation.statements.append(TranslatedStatement{oracleSql, {}, false, {}});
     return translation;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/DbExport.h"
 
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,9 @@ struct TranslatedStatement {
     QStringList params;
     // True for a select (or WITH ... select): the statement gives rows.
     bool returnsRows = false;
+    // Values the translation binds itself, by parameter name (a role's
+    // password, which must never stand in the statement's text).
+    QVector<QPair<QString, QString>> ownValues;
 };
 
 struct Translation {

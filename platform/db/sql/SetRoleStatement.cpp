@@ -76,7 +76,7 @@ TranslatedStatement TranslateSetRole(const TokenSpan& statement, TargetEngine en
         throw EDatabaseError(QStringLiteral(
             "SET ROLE is understood only as SET ROLE name IDENTIFIED BY password"));
     }
-    return TranslatedStatement{EnableRole(engine, *name, *password), {}, false};
+    return EnableRole(engine, *name, *password);
 }
 
 } // namespace db::sql

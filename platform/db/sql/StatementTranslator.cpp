@@ -45,6 +45,14 @@ bool IsBare(const QVector<NamePart>& parts, bool star, QLatin1String word)
     return !star && parts.size() == 1 && !parts[0].quoted && parts[0].name == word;
 }
 
+QString Joined(const QVector<NamePart>& parts, TargetEngine engine)
+{
+    QStringList texts;
+    for (const NamePart& part : parts)
+        texts.append(NameText(engine, part));
+    return texts.join(QLatin1Char('.'));
+}
+
 QString Joined(const QVector<NamePart>& parts, bool useWrittenForm)
 {
     QStringList texts;
@@ -203,8 +211,14 @@ private:
             text = CurrentDateTime(engine_);
         } else if (!routine && !followedByParenthesis && IsBare(parts, star, QLatin1String("USER"))) {
             text = CurrentUser(engine_);
+        } else if (!routine && !followedByParenthesis && IsBare(parts, star, QLatin1String("DUAL"))) {
+            text = DualTable(engine_);
+        } else if (const int next = ConditionalAt(end, parts, star, routine, followedByParenthesis); next > 0) {
+            return next;
+        } else if (const QString function = BuiltinAt(parts, star, routine, followedByParenthesis); !function.isEmpty()) {
+            text = function;
         } else {
-            text = Joined(parts, true) + (star ? QStringLiteral(".*") : QString());
+            text = Joined(parts, engine_) + (star ? QStringLiteral(".*") : QString());
         }
         // A routine without arguments is called without parentheses in Oracle.
         if (routine && !star && !followedByParenthesis)
@@ -330,12 +344,15 @@ private:
     }
 
     // Most names are columns, alias.column or keywords: unquoted, ASCII and
-    // none of the names rewritten in WriteNameAt. Those are written upper-case
-    // straight away, without taking them apart (a long statement has
+    // none of the names rewritten in WriteNameAt. On the embedded engine those
+    // are written upper-case straight away, without taking them apart (a long statement has
     // hundreds). Anything else takes the full road.
     bool WritePlainName(int i, int end)
     {
-        if (i == deleteWithoutFrom_ || (routineCall_ && i == first_))
+        // The server folds names to lower case and renames some built-ins:
+        // its names and every call take the full road.
+        if (engine_ != TargetEngine::SQLite || i == deleteWithoutFrom_ || (routineCall_ && i == first_)
+            || IsFollowedByParenthesis(span_, end))
             return false;
         for (int k = i; k < end; k += 2) {
             if (span_[k].kind != TokenKind::Identifier || !IsAscii(span_[k].text))
@@ -382,6 +399,77 @@ private:
             if (c >= u'a' && c <= u'z')
                 written[k] = QChar(char16_t(c - (u'a' - u'A')));
         }
+    }
+
+    // An Oracle built-in called by another name on this engine; empty when
+    // the name stays.
+    QString BuiltinAt(const QVector<NamePart>& parts, bool star, bool routine, bool followedByParenthesis) const
+    {
+        if (routine || star || !followedByParenthesis || parts.size() != 1 || parts[0].quoted)
+            return QString();
+        return FunctionName(engine_, parts[0].name);
+    }
+
+    // DECODE and NVL2 written as CASE where the engine needs it: the index
+    // one past the call, or 0 when the call is written as it is (then the
+    // engine's own error comes back for a wrong number of arguments).
+    int ConditionalAt(int end, const QVector<NamePart>& parts, bool star, bool routine,
+                      bool followedByParenthesis)
+    {
+        if (!WritesConditionalFunctionsAsCase(engine_) || routine || star || !followedByParenthesis
+            || parts.size() != 1 || parts[0].quoted)
+            return 0;
+        const bool decode = parts[0].name == QLatin1String("DECODE");
+        if (!decode && parts[0].name != QLatin1String("NVL2"))
+            return 0;
+        const int open = NextSignificant(span_, end);
+        const int close = ClosingParenthesis(span_, open);
+        if (close >= span_.end)
+            return 0;
+        const QVector<TokenSpan> arguments = ArgumentsBetween(open, close);
+        if (decode ? arguments.size() < 3 : arguments.size() != 3)
+            return 0;
+        QStringList written;
+        for (const TokenSpan& argument : arguments)
+            written.append(Written(WithoutOuterWhitespace(argument)));
+        text_ += decode ? DecodeCase(written) : QStringLiteral("CASE WHEN (%1) IS NOT NULL THEN %2 ELSE %3 END")
+                                                       .arg(written[0], written[1], written[2]);
+        return close + 1;
+    }
+
+    // Oracle's DECODE finds NULL equal to NULL.
+    static QString DecodeCase(const QStringList& arguments)
+    {
+        QString text = QStringLiteral("CASE");
+        int k = 1;
+        for (; k + 1 < arguments.size(); k += 2) {
+            text += QStringLiteral(" WHEN (%1) IS NOT DISTINCT FROM (%2) THEN %3")
+                        .arg(arguments[0], arguments[k], arguments[k + 1]);
+        }
+        if (k < arguments.size())
+            text += QStringLiteral(" ELSE ") + arguments[k];
+        return text + QStringLiteral(" END");
+    }
+
+    // The arguments between "(" at `open` and ")" at `close`, split at the
+    // commas that are not inside inner parentheses.
+    QVector<TokenSpan> ArgumentsBetween(int open, int close) const
+    {
+        QVector<TokenSpan> arguments;
+        int depth = 0;
+        int start = open + 1;
+        for (int k = open + 1; k < close; ++k) {
+            if (IsSymbol(span_[k], u"("))
+                ++depth;
+            else if (IsSymbol(span_[k], u")"))
+                --depth;
+            else if (depth == 0 && IsSymbol(span_[k], u",")) {
+                arguments.append(span_.Sub(start, k));
+                start = k + 1;
+            }
+        }
+        arguments.append(span_.Sub(start, close));
+        return arguments;
     }
 
     // DATE 'YYYY-MM-DD': the index of the literal, or 0.

@@ -3,6 +3,8 @@
 #include "db/sql/SqlText.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace db::sql {
 
@@ -12,10 +14,40 @@ QString Placeholder(TargetEngine engine, int number)
     return marker + QString::number(number);
 }
 
+namespace {
+
+// PostgreSQL folds unquoted names to lower case, where Oracle folds them to
+// upper case: a name quoted in upper case is the server's lower-case one,
+// while one quoted in mixed case keeps its case.
+QString ServerName(const NamePart& part)
+{
+    if (part.quoted && part.name != part.name.toUpper())
+        return part.written;
+    const QString lower = part.name.toLower();
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
+    return plain.match(lower).hasMatch() ? lower : QuotedIdentifier(lower);
+}
+
+} // namespace
+
+QString NameText(TargetEngine engine, const NamePart& part)
+{
+    return engine == TargetEngine::PostgreSQL ? ServerName(part) : part.written;
+}
+
 // SQLite has no schemas inside one database file, so the suite's objects are
-// named schema__object there; PostgreSQL has real schemas.
+// named schema__object there; PostgreSQL has real schemas, and a package's
+// routine is the function package__routine in the package's schema.
 QString SchemaObjectName(TargetEngine engine, const QVector<NamePart>& parts)
 {
+    if (engine == TargetEngine::PostgreSQL) {
+        QString object = ServerName(parts[1]);
+        if (parts.size() == 3)
+            object = ServerName(NamePart{parts[1].name + QStringLiteral("__") + parts[2].name,
+                                         parts[1].written + QStringLiteral("__") + parts[2].written,
+                                         parts[1].quoted || parts[2].quoted});
+        return ServerName(parts[0]) + QLatin1Char('.') + object;
+    }
     QStringList written;
     QStringList names;
     bool anyQuoted = false;
@@ -24,25 +56,70 @@ QString SchemaObjectName(TargetEngine engine, const QVector<NamePart>& parts)
         names.append(part.name);
         anyQuoted = anyQuoted || part.quoted;
     }
-    if (engine == TargetEngine::PostgreSQL)
-        return written.join(QLatin1Char('.'));
     const QString joined = names.join(QLatin1String("__"));
     return anyQuoted ? QuotedIdentifier(joined) : joined;
 }
 
-QString SequenceValue(TargetEngine, SequenceOperation operation, const QString& sequenceName)
+QString SequenceValue(TargetEngine engine, SequenceOperation operation, const QString& sequenceName)
 {
+    if (engine == TargetEngine::PostgreSQL) {
+        const QString function = operation == SequenceOperation::NextValue ? QStringLiteral("nextval")
+                                                                           : QStringLiteral("currval");
+        return function + QLatin1Char('(') + QuotedLiteral(sequenceName.toLower()) + QLatin1Char(')');
+    }
     const QString function = operation == SequenceOperation::NextValue ? QStringLiteral("ORVEK_NEXTVAL")
                                                                        : QStringLiteral("ORVEK_CURRVAL");
     return function + QLatin1Char('(') + QuotedLiteral(sequenceName) + QLatin1Char(')');
 }
 
-QString CurrentDateTime(TargetEngine) { return QStringLiteral("ORVEK_SYSDATE()"); }
-
-QString CurrentUser(TargetEngine) { return QStringLiteral("ORVEK_USER()"); }
-
-QString ArithmeticCall(TargetEngine, const QString& op, const QString& left, const QString& right)
+// The server's clock when the statement started, to the second, on the
+// session's (the workstation's) wall clock.
+QString CurrentDateTime(TargetEngine engine)
 {
+    return engine == TargetEngine::PostgreSQL
+               ? QStringLiteral("CAST(date_trunc('second', statement_timestamp()) AS timestamp(0))")
+               : QStringLiteral("ORVEK_SYSDATE()");
+}
+
+QString CurrentUser(TargetEngine engine)
+{
+    return engine == TargetEngine::PostgreSQL ? QStringLiteral("upper(session_user)") : QStringLiteral("ORVEK_USER()");
+}
+
+QString DualTable(TargetEngine engine)
+{
+    return engine == TargetEngine::PostgreSQL ? QStringLiteral("(SELECT 'X' AS dummy) dual") : QStringLiteral("DUAL");
+}
+
+// On the server, Oracle's built-ins that PostgreSQL lacks or answers
+// differently live in the session's own schema (see the driver's runtime).
+QString FunctionName(TargetEngine engine, const QString& name)
+{
+    if (engine != TargetEngine::PostgreSQL)
+        return QString();
+    if (name == QLatin1String("NVL"))
+        return QStringLiteral("COALESCE");
+    static const QSet<QString> runtime = {
+        QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"),        QStringLiteral("TO_NUMBER"),
+        QStringLiteral("TRUNC"),     QStringLiteral("ADD_MONTHS"),     QStringLiteral("LAST_DAY"),
+        QStringLiteral("NEXT_DAY"),  QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("INSTR"),
+        QStringLiteral("SUBSTR"),    QStringLiteral("LPAD"),           QStringLiteral("RPAD")};
+    return runtime.contains(name) ? QStringLiteral("pg_temp.orvek_") + name.toLower() : QString();
+}
+
+bool WritesConditionalFunctionsAsCase(TargetEngine engine) { return engine == TargetEngine::PostgreSQL; }
+
+QString ArithmeticCall(TargetEngine engine, const QString& op, const QString& left, const QString& right)
+{
+    if (engine == TargetEngine::PostgreSQL) {
+        if (op == QLatin1String("/"))
+            return QStringLiteral("(CAST(") + left + QStringLiteral(" AS numeric) / ") + right + QLatin1Char(')');
+        if (op == QLatin1String("*"))
+            return QLatin1Char('(') + left + QStringLiteral(" * ") + right + QLatin1Char(')');
+        const QString function = op == QLatin1String("-") ? QStringLiteral("pg_temp.orvek_subtract")
+                                                          : QStringLiteral("pg_temp.orvek_add");
+        return function + QLatin1Char('(') + left + QStringLiteral(", ") + right + QLatin1Char(')');
+    }
     const QString function = op == QLatin1String("-")   ? QStringLiteral("ORVEK_SUBTRACT")
                              : op == QLatin1String("/") ? QStringLiteral("ORVEK_DIVIDE")
                              : op == QLatin1String("*") ? QStringLiteral("ORVEK_MULTIPLY")
@@ -50,26 +127,39 @@ QString ArithmeticCall(TargetEngine, const QString& op, const QString& left, con
     return function + QLatin1Char('(') + left + QStringLiteral(", ") + right + QLatin1Char(')');
 }
 
-QString ConcatenationCall(TargetEngine, const QStringList& operands)
+QString ConcatenationCall(TargetEngine engine, const QStringList& operands)
 {
+    if (engine == TargetEngine::PostgreSQL) {
+        QStringList texts;
+        for (const QString& operand : operands)
+            texts.append(QStringLiteral("pg_temp.orvek_text(") + operand + QLatin1Char(')'));
+        return QStringLiteral("NULLIF(concat(") + texts.join(QStringLiteral(", ")) + QStringLiteral("), '')");
+    }
     return QStringLiteral("ORVEK_CONCAT(") + operands.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // A valid literal becomes the stored form itself, so that comparing a DATE
 // column with it can use an index; any other goes to TO_DATE, whose error
 // says what is wrong in Oracle's words.
-QString DateLiteral(TargetEngine, const QString& value)
+QString DateLiteral(TargetEngine engine, const QString& value)
 {
+    const bool server = engine == TargetEngine::PostgreSQL;
     const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-    if (date.isValid() && date.year() >= 1)
-        return QuotedLiteral(date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
-    return QStringLiteral("TO_DATE(") + QuotedLiteral(value) + QStringLiteral(", 'YYYY-MM-DD')");
+    if (date.isValid() && date.year() >= 1) {
+        return (server ? QStringLiteral("TIMESTAMP ") : QString())
+            + QuotedLiteral(date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    }
+    return (server ? QStringLiteral("pg_temp.orvek_to_date(") : QStringLiteral("TO_DATE(")) + QuotedLiteral(value) + QStringLiteral(", 'YYYY-MM-DD')");
 }
 
 // The engine stores a DATE as text and cannot tell a date column from a text
 // column while translating; the suite's routine decides for each row.
-QString ComparedTextCall(TargetEngine, const QString& compared, const QString& literal)
+QString ComparedTextCall(TargetEngine engine, const QString& compared, const QString& literal)
 {
+    // The server knows a timestamp column when it sees one, and reads the
+    // text by its DateStyle.
+    if (engine == TargetEngine::PostgreSQL)
+        return literal;
     return QStringLiteral("ORVEK_COMPARED_TEXT(") + compared + QStringLiteral(", ") + literal + QLatin1Char(')');
 }
 
@@ -77,16 +167,39 @@ QString SetDifference(TargetEngine) { return QStringLiteral("EXCEPT"); }
 
 QString RowNumber(TargetEngine) { return QStringLiteral("row_number() OVER ()"); }
 
-QString FirstRowsClause(TargetEngine, const QString& comparison, const QString& value)
+QString FirstRowsClause(TargetEngine engine, const QString& comparison, const QString& value)
 {
+    if (engine == TargetEngine::PostgreSQL) {
+        // ROWNUM counts only the rows already given: ROWNUM = 2 gives none.
+        const QString number = QStringLiteral("CAST(") + value + QStringLiteral(" AS numeric)");
+        QString rows;
+        if (comparison == QLatin1String("<"))
+            rows = QStringLiteral("GREATEST(CEIL(") + number + QStringLiteral(") - 1, 0)");
+        else if (comparison == QLatin1String("<="))
+            rows = QStringLiteral("GREATEST(FLOOR(") + number + QStringLiteral("), 0)");
+        else
+            rows = QStringLiteral("CASE WHEN ") + number + QStringLiteral(" = 1 THEN 1 ELSE 0 END");
+        return QStringLiteral("LIMIT CAST(") + rows + QStringLiteral(" AS bigint)");
+    }
     return QStringLiteral("LIMIT ORVEK_ROWNUM_LIMIT(") + value + QStringLiteral(", ") + QuotedLiteral(comparison)
         + QLatin1Char(')');
 }
 
-QString EnableRole(TargetEngine, const QString& role, const QString& password)
+TranslatedStatement EnableRole(TargetEngine engine, const QString& role, const QString& password)
 {
-    return QStringLiteral("SELECT ORVEK_SET_ROLE(") + QuotedLiteral(role) + QStringLiteral(", ")
-        + QuotedLiteral(password) + QLatin1Char(')');
+    if (engine == TargetEngine::PostgreSQL) {
+        // The server shows a statement's text to other sessions (and may log
+        // it): the password travels only as a bound value.
+        const QString roleName = QStringLiteral("orvek role");
+        const QString passwordName = QStringLiteral("orvek password");
+        TranslatedStatement statement{QStringLiteral("SELECT orvek.orvek_set_role($1, $2)"),
+                                      {roleName, passwordName}, false, {}};
+        statement.ownValues = {{roleName, role}, {passwordName, password}};
+        return statement;
+    }
+    return TranslatedStatement{QStringLiteral("SELECT ORVEK_SET_ROLE(") + QuotedLiteral(role) + QStringLiteral(", ")
+                                   + QuotedLiteral(password) + QLatin1Char(')'),
+                               {}, false, {}};
 }
 
 bool IsForeignParameterMarker(TargetEngine engine, const QString& symbol)

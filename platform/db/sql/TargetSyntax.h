@@ -24,6 +24,16 @@ QString Placeholder(TargetEngine engine, int number);
 
 // A table, function or package routine of one of the database's schemas.
 QString SchemaObjectName(TargetEngine engine, const QVector<NamePart>& parts);
+// Any other name part (a column, an alias, a table outside the schemas).
+QString NameText(TargetEngine engine, const NamePart& part);
+// Oracle's one-row table DUAL, as a FROM item.
+QString DualTable(TargetEngine engine);
+// The name to call an Oracle built-in function by (`name` in upper case);
+// empty when the engine's own of that name answers as Oracle's does.
+QString FunctionName(TargetEngine engine, const QString& name);
+// Whether Oracle's DECODE and NVL2 are written as CASE expressions (the
+// engine has no routine that takes their mixed kinds of arguments).
+bool WritesConditionalFunctionsAsCase(TargetEngine engine);
 
 // The value of a sequence; `sequenceName` is the dotted name as written,
 // without NEXTVAL or CURRVAL.
@@ -52,8 +62,9 @@ QString RowNumber(TargetEngine engine);
 // `comparison` is <, <= or =, `value` the translated number it compares with.
 QString FirstRowsClause(TargetEngine engine, const QString& comparison, const QString& value);
 
-// Enabling a password-protected role; the password goes nowhere else.
-QString EnableRole(TargetEngine engine, const QString& role, const QString& password);
+// Enabling a password-protected role; the password goes nowhere else: on
+// the server it is bound as a parameter, never written into the text.
+TranslatedStatement EnableRole(TargetEngine engine, const QString& role, const QString& password);
 
 // Characters the engine would take for a parameter of its own. The Oracle
 // text never holds them outside literals and comments, and letting them

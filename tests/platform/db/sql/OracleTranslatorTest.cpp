@@ -200,11 +200,36 @@ ORDER BY B.ID_BALANCA)"),
     {"RoleWithQuotedPassword", S("SET ROLE ORVEK_USER IDENTIFIED BY \"a'b\"\"c\""),
      {{S("SELECT ORVEK_SET_ROLE('ORVEK_USER', 'a''b\"c')")}}},
 
-    // PostgreSQL keeps real schemas and numbers its placeholders with $.
+    // PostgreSQL keeps real schemas, folds names to lower case and numbers
+    // its placeholders with $.
     {"PostgresPlaceholdersAndSplitting",
      S("select * from orvek.orvek_session where name = :n or c_value = :N; delete orvek_pcp.balanca where x = :x"),
-     {{S("SELECT * FROM ORVEK.ORVEK_SESSION WHERE NAME = $1 OR C_VALUE = $1"), {"n"}, true},
-      {S("DELETE FROM ORVEK_PCP.BALANCA WHERE X = $1"), {"x"}}},
+     {{S("select * from orvek.orvek_session where name = $1 or c_value = $1"), {"n"}, true},
+      {S("DELETE FROM orvek_pcp.balanca where x = $1"), {"x"}}},
+     false,
+     TargetEngine::PostgreSQL},
+    {"PostgresNamesQuotedInUpperCaseAreTheLowerCaseOnes",
+     S("SELECT \"ID_BALANCA\", \"Mixed\" \"Alias\", B.\"NOME\" X FROM ORVEK_PCP.\"BALANCA\" B"),
+     {{S("select id_balanca, \"Mixed\" \"Alias\", b.nome x from orvek_pcp.balanca b"), {}, true}},
+     false,
+     TargetEngine::PostgreSQL},
+    {"PostgresSequencesDualAndPackageRoutines",
+     S("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL, orvek.pkg_orvek.get_EMPRESA E FROM DUAL"),
+     {{S("select nextval('orvek_pcp.sq_balanca') sequencial, orvek.pkg_orvek__get_empresa() e "
+         "from (SELECT 'X' AS dummy) dual"), {}, true}},
+     false,
+     TargetEngine::PostgreSQL},
+    {"PostgresBlockCallsRoutinesOneByOne",
+     S("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); ORVEK.SET_NLS_PARAMETERS; END;"),
+     {{S("SELECT orvek.pkg_orvek__set_empresa($1)"), {"empresa"}}, {S("SELECT orvek.set_nls_parameters()")}},
+     true,
+     TargetEngine::PostgreSQL},
+    {"PostgresBlockItCannotTakeApartIsACodeBlock", S("BEGIN IF :a = 1 THEN p; END IF; END;"),
+     {{S("DO $orvek_block$ BEGIN IF :a = 1 THEN p; END IF; END; $orvek_block$")}},
+     true,
+     TargetEngine::PostgreSQL},
+    {"PostgresRolePasswordIsBoundNeverWritten", S("SET ROLE orvek_user IDENTIFIED BY Ab12cD;"),
+     {{S("SELECT orvek.orvek_set_role($1, $2)"), {"orvek role", "orvek password"}}},
      false,
      TargetEngine::PostgreSQL},
 };
@@ -286,6 +311,45 @@ TEST_P(TranslateSemantics, GivesTheEngineText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Oracle, TranslateSemantics, testing::ValuesIn(kSemanticsCases),
+                         [](const testing::TestParamInfo<SemanticsCase>& info) { return std::string(info.param.name); });
+
+// The same semantics on the server: PostgreSQL's own expressions, or the
+// session's runtime functions where its own answer differently.
+const SemanticsCase kServerSemanticsCases[] = {
+    {"OperatorsGoToTheRuntimeAndDivisionKeepsItsFraction",
+     S("SELECT SYSDATE - 1 D, 'A' || x || 'B' T, a + b * c S, 1/24 H FROM DUAL"),
+     S("select pg_temp.orvek_subtract(CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)), 1) d, "
+       "NULLIF(concat(pg_temp.orvek_text('A'), pg_temp.orvek_text(x), pg_temp.orvek_text('B')), '') t, "
+       "pg_temp.orvek_add(a, b * c) s, (CAST(1 AS numeric) / 24) h from (SELECT 'X' AS dummy) dual")},
+    {"BuiltinsOfOtherMeaningGoToTheRuntime",
+     S("SELECT NVL(a, 0), TO_DATE(:d, 'DD/MM/YYYY'), TRUNC(SYSDATE), INSTR(x, 'a', -1, 2), UPPER(x) FROM t"),
+     S("select COALESCE(a, 0), pg_temp.orvek_to_date($1, 'DD/MM/YYYY'), "
+       "pg_temp.orvek_trunc(CAST(date_trunc('second', statement_timestamp()) AS timestamp(0))), "
+       "pg_temp.orvek_instr(x, 'a', -1, 2), upper(x) from t")},
+    {"DecodeAndNvl2AreCases",
+     S("SELECT DECODE(a, 1, 'one', NULL, 'none', 'other'), DECODE(f(a, b), 'x', 1), NVL2(b, 'com', 'sem') FROM t"),
+     S("select CASE WHEN (a) IS NOT DISTINCT FROM (1) THEN 'one' WHEN (a) IS NOT DISTINCT FROM (null) THEN 'none' "
+       "ELSE 'other' END, CASE WHEN (f(a, b)) IS NOT DISTINCT FROM ('x') THEN 1 END, "
+       "CASE WHEN (b) IS NOT NULL THEN 'com' ELSE 'sem' END from t")},
+    {"DateLiteralsAreTimestamps", S("SELECT DATE '2026-01-31', DATE '2026-02-30' FROM T"),
+     S("select TIMESTAMP '2026-01-31 00:00:00', pg_temp.orvek_to_date('2026-02-30', 'YYYY-MM-DD') from t")},
+    {"RownumConditionBecomesALimit", S("SELECT * FROM t WHERE a = 1 AND ROWNUM < :n"),
+     S("select * from t where a = 1 limit cast(greatest(pg_temp.orvek_subtract(ceil(cast($1 as numeric)), 1), 0) "
+       "as bigint)")},
+    {"UserIsTheLoginInUpperCase", S("SELECT USER FROM DUAL"),
+     S("select upper(session_user) from (SELECT 'X' AS dummy) dual")},
+};
+
+class TranslateServerSemantics : public testing::TestWithParam<SemanticsCase> {};
+
+TEST_P(TranslateServerSemantics, GivesTheServerText)
+{
+    const Translation translation = Translated(GetParam().oracle, TargetEngine::PostgreSQL);
+    ASSERT_EQ(translation.statements.size(), 1);
+    EXPECT_EQ(translation.statements[0].text.simplified(), GetParam().engine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, TranslateServerSemantics, testing::ValuesIn(kServerSemanticsCases),
                          [](const testing::TestParamInfo<SemanticsCase>& info) { return std::string(info.param.name); });
 
 QString TranslationError(const QString& oracle)
