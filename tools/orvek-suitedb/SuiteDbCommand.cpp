@@ -1,5 +1,6 @@
 #include "SuiteDbCommand.h"
 
+#include "admin/PostgresSuiteDatabase.h"
 #include "admin/SuiteDatabase.h"
 #include "admin/SuiteDatabaseError.h"
 
@@ -12,8 +13,13 @@ constexpr int Failure = 1;
 
 const QString Usage = QStringLiteral(
     "Usage: orvek-suitedb create FILE [--demo]\n"
-    "  Creates a new suite database in FILE (an existing file is never touched).\n"
-    "  --demo  adds two companies, two users and three scale models.\n"
+    "       orvek-suitedb create postgresql://[user@]host[:port]/dbname [--demo]\n"
+    "  Creates a new suite database in FILE (an existing file is never touched),\n"
+    "  or the suite's objects in an empty database of a PostgreSQL server, logged\n"
+    "  in as an administrator who may create roles (the password from PGPASSWORD\n"
+    "  or ~/.pgpass). A database that already holds them is refused.\n"
+    "  --demo  adds two companies, two users and three scale models; on a server\n"
+    "          the two users become login roles of their own.\n"
     "The password of the role ORVEK_USER comes from the environment variable\n"
     "ORVEK_ROLE_PASSWORD when it is set; otherwise one is generated and shown once.\n");
 
@@ -63,7 +69,7 @@ QString RightsText(const suite::SuiteUser& user)
 
 void Report(const suite::CreatedSuiteDatabase& created, QTextStream& out)
 {
-    out << "Created the suite database " << created.Path << "\n";
+    out << "Created the suite database in " << created.Path << "\n";
     if (created.RolePasswordGenerated)
         out << "Password of the role " << suite::ModuleRoleName
             << " (shown only this once; keep it in the module's settings): " << created.RolePassword << "\n";
@@ -94,7 +100,9 @@ int RunSuiteDbCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     try {
         suite::CreateOptions options;
         options.Demo = request->demo;
-        Report(suite::CreateSuiteDatabase(request->file, options), out);
+        Report(suite::IsServerTarget(request->file) ? suite::CreatePostgresSuiteDatabase(request->file, options)
+                                                    : suite::CreateSuiteDatabase(request->file, options),
+               out);
         return Success;
     } catch (const suite::SuiteDatabaseError& error) {
         err << "orvek-suitedb: " << error.Message() << "\n";
