@@ -13,7 +13,7 @@ void RefuseDatabaseWithTheSuite(PostgresConnection& connection)
 {
     const QVariant schema = connection.Value(QStringLiteral(
         "SELECT string_agg(nspname, ', ' ORDER BY nspname) FROM pg_catalog.pg_namespace "
-        "WHERE nspname IN ('orvek', 'orvek_pcp', 'orvek_fis')"));
+        "WHERE nspname IN ('orvek', 'orvek_pcp', 'orvek_fis', 'orvek_cripto')"));
     if (!schema.isNull())
         throw SuiteDatabaseError(QStringLiteral("The %1 already holds the suite's objects (schema %2); the suite's "
                                                 "objects are only created in an empty database.")
@@ -32,7 +32,7 @@ QString SharedErrorMessages()
 void StoreRole(PostgresConnection& connection, const QString& role, const QString& password)
 {
     connection.Execute(QStringLiteral("INSERT INTO orvek.orvek_role (nome, senha_hash) "
-                                      "VALUES ($1, orvek.crypt($2, orvek.gen_salt('bf', 10)))"),
+                                      "VALUES ($1, orvek_cripto.crypt($2, orvek_cripto.gen_salt('bf', 10)))"),
                        {role, password});
 }
 

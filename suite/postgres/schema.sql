@@ -19,8 +19,11 @@ CREATE SCHEMA orvek;
 CREATE SCHEMA orvek_pcp;
 CREATE SCHEMA orvek_fis;
 
--- Password hashes for the module's role (bcrypt through crypt()).
-CREATE EXTENSION pgcrypto WITH SCHEMA orvek;
+-- Password hashes for the module's role (bcrypt through crypt()), in a
+-- schema of their own that no user reaches.
+CREATE SCHEMA orvek_cripto;
+REVOKE ALL ON SCHEMA orvek_cripto FROM PUBLIC;
+CREATE EXTENSION pgcrypto WITH SCHEMA orvek_cripto;
 
 -- NUMBER(p,s) as Oracle has it. The trigger's arguments come in threes:
 -- column, precision, scale. A value is rounded to the scale, half away from

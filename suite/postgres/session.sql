@@ -98,7 +98,7 @@ BEGIN
     IF hash IS NULL THEN
         RAISE EXCEPTION USING ERRCODE = '42704', MESSAGE = format('ORA-01919: role ''%s'' does not exist', papel_pedido);
     END IF;
-    IF senha IS NULL OR orvek.crypt(senha, hash) IS DISTINCT FROM hash THEN
+    IF senha IS NULL OR orvek_cripto.crypt(senha, hash) IS DISTINCT FROM hash THEN
         RAISE EXCEPTION USING ERRCODE = '28P01',
             MESSAGE = format('ORA-01979: missing or invalid password for role ''%s''', papel_pedido);
     END IF;
