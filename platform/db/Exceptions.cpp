@@ -14,11 +14,20 @@ EDatabaseError::EDatabaseError(QString message, int errorCode, int extendedError
 {
 }
 
+EDatabaseError::EDatabaseError(QString message, QString sqlState, bool lockConflict, bool connectionLost)
+    : Exception(std::move(message)), errorCode_(0), extendedErrorCode_(0), sqlState_(std::move(sqlState)),
+      lockConflict_(lockConflict), connectionLost_(connectionLost)
+{
+}
+
 EDatabaseError::~EDatabaseError() = default;
 
 EDatabaseError EDatabaseError::Naming(const QString& operation) const
 {
-    return EDatabaseError(operation + QStringLiteral(": ") + Message(), errorCode_, extendedErrorCode_, lockConflict_);
+    EDatabaseError named(operation + QStringLiteral(": ") + Message(), errorCode_, extendedErrorCode_, lockConflict_);
+    named.sqlState_ = sqlState_;
+    named.connectionLost_ = connectionLost_;
+    return named;
 }
 EConvertError::~EConvertError() = default;
 

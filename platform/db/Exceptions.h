@@ -31,25 +31,35 @@ public:
 };
 
 // Any failure reported by a database engine or by the dataset layer. The
-// message carries the engine's own text; the codes are the engine's own
-// (SQLite's primary and extended result codes), zero where the dataset layer
-// itself refused something. A caller asks IsLockConflict() rather than read
-// the text to tell that another user held what was needed.
+// message carries the engine's own text. The codes are the engine's own:
+// SQLite's primary and extended result codes, or zero where the engine has
+// no numeric code (PostgreSQL) or the dataset layer itself refused
+// something. SqlState() is the five-character SQLSTATE where the engine
+// gives one (PostgreSQL: "23505", "55P03", ...), empty otherwise. A caller
+// asks IsLockConflict() or IsConnectionLost() rather than read the text.
 class ORVEK_DB_EXPORT EDatabaseError : public Exception {
 public:
     explicit EDatabaseError(QString message, int errorCode = 0, int extendedErrorCode = 0, bool lockConflict = false);
+    // A failure the engine named by its SQLSTATE.
+    EDatabaseError(QString message, QString sqlState, bool lockConflict, bool connectionLost);
     ~EDatabaseError() override;
 
     int getErrorCode() const { return errorCode_; }
     int getExtendedErrorCode() const { return extendedErrorCode_; }
+    const QString& SqlState() const { return sqlState_; }
     bool IsLockConflict() const { return lockConflict_; }
+    // The connection to the database server is gone; nothing more can run
+    // on it.
+    bool IsConnectionLost() const { return connectionLost_; }
     // The same failure with what was being done in front of its message.
     EDatabaseError Naming(const QString& operation) const;
 
 private:
     int errorCode_;
     int extendedErrorCode_;
+    QString sqlState_;
     bool lockConflict_;
+    bool connectionLost_ = false;
 };
 
 // A value that cannot be converted to the asked type (text to number, a

@@ -5,7 +5,7 @@
 
 using namespace db;
 
-TEST_F(EngineTest, FieldClassesFollowDeclaredTypesThenFirstValue)
+TEST_P(EngineTest, FieldClassesFollowDeclaredTypesThenFirstValue)
 {
     auto q = Query(QStringLiteral("SELECT ID, NAME, QTY, WHEN_, PIC, 'abc' LIT, 2.5 NUM, "
                                   "'2026-03-04 05:06:07' STAMP FROM T ORDER BY ID"));
@@ -19,7 +19,10 @@ TEST_F(EngineTest, FieldClassesFollowDeclaredTypesThenFirstValue)
         {"PIC", "TBlobField", TFieldType::ftBlob, 0},
         {"LIT", "TStringField", TFieldType::ftString, 3},
         {"NUM", "TFloatField", TFieldType::ftFloat, 0},
-        {"STAMP", "TDateTimeField", TFieldType::ftDateTime, 0},
+        // The embedded engine keeps dates as text and tells them by their form;
+        // the server gives text as text.
+        OnPostgres() ? Expect{"STAMP", "TStringField", TFieldType::ftString, 19}
+                     : Expect{"STAMP", "TDateTimeField", TFieldType::ftDateTime, 0},
     };
     for (const auto& e : table) {
         TField* f = q->FieldByName(QString::fromLatin1(e.field).toLower());
@@ -38,7 +41,7 @@ TEST_F(EngineTest, FieldClassesFollowDeclaredTypesThenFirstValue)
     EXPECT_EQ(empty->FieldByName(QStringLiteral("B"))->ClassName(), QStringLiteral("TStringField"));
 }
 
-TEST_F(EngineTest, MissingFieldAndParameterAreClearErrors)
+TEST_P(EngineTest, MissingFieldAndParameterAreClearErrors)
 {
     auto q = Query(QStringLiteral("SELECT NAME FROM T WHERE ID = :id"));
     try {
@@ -60,7 +63,7 @@ TEST_F(EngineTest, MissingFieldAndParameterAreClearErrors)
     EXPECT_THROW(q->ParamByName(QStringLiteral("other")), EDatabaseError);
 }
 
-TEST_F(EngineTest, MalformedSqlFailsCleanly)
+TEST_P(EngineTest, MalformedSqlFailsCleanly)
 {
     for (const char* text : {"SELECT 'unterminated FROM T", "SELECT /* open comment FROM T",
                              "SELEKT * FROM T", "SELECT * FROM NO_SUCH_TABLE", "SELECT \"NOPE\" FROM T"}) {
@@ -70,7 +73,7 @@ TEST_F(EngineTest, MalformedSqlFailsCleanly)
     }
 }
 
-TEST_F(EngineTest, NavigationAndBookmarks)
+TEST_P(EngineTest, NavigationAndBookmarks)
 {
     auto q = Query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
     q->Open();
@@ -91,7 +94,7 @@ TEST_F(EngineTest, NavigationAndBookmarks)
     EXPECT_EQ(q->RecordCount(), 3);
 }
 
-TEST_F(EngineTest, CachedUpdatesApplyInATransactionAndKeepOldValues)
+TEST_P(EngineTest, CachedUpdatesApplyInATransactionAndKeepOldValues)
 {
     auto q = EditableList();
     q->Edit();
@@ -122,7 +125,7 @@ TEST_F(EngineTest, CachedUpdatesApplyInATransactionAndKeepOldValues)
     EXPECT_EQ(q->FieldByName(QStringLiteral("NAME"))->OldValue().toString(), QStringLiteral("uno"));
 }
 
-TEST_F(EngineTest, CancelUpdatesBringsBackTheRowsAsRead)
+TEST_P(EngineTest, CancelUpdatesBringsBackTheRowsAsRead)
 {
     auto q = EditableList();
     q->Edit();
@@ -142,7 +145,7 @@ TEST_F(EngineTest, CancelUpdatesBringsBackTheRowsAsRead)
     EXPECT_FALSE(q->UpdatesPending());
 }
 
-TEST_F(EngineTest, FailedApplyRollsBackAndKeepsTheCache)
+TEST_P(EngineTest, FailedApplyRollsBackAndKeepsTheCache)
 {
     auto q = EditableList();
     q->Insert();
@@ -165,7 +168,7 @@ TEST_F(EngineTest, FailedApplyRollsBackAndKeepsTheCache)
     EXPECT_EQ(CountRows(), 4);
 }
 
-TEST_F(EngineTest, UpdateThatFindsNoRowFails)
+TEST_P(EngineTest, UpdateThatFindsNoRowFails)
 {
     auto q = EditableList();
     Raw("DELETE FROM T WHERE ID = 1");
@@ -175,7 +178,7 @@ TEST_F(EngineTest, UpdateThatFindsNoRowFails)
     EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
 }
 
-TEST_F(EngineTest, CommentOnlyUpdateStatementsMakeADatasetEditableInMemory)
+TEST_P(EngineTest, CommentOnlyUpdateStatementsMakeADatasetEditableInMemory)
 {
     TUpdateSQL comments;
     comments.ModifySQL = {QStringLiteral("/* inserido para permitir alterar */")};
@@ -194,7 +197,7 @@ TEST_F(EngineTest, CommentOnlyUpdateStatementsMakeADatasetEditableInMemory)
     EXPECT_EQ(q->FieldByName(QStringLiteral("conector"))->AsString(), QStringLiteral("E"));
 }
 
-TEST_F(EngineTest, CancelOfAnInsertRemovesTheRecordAndEditRestoresValues)
+TEST_P(EngineTest, CancelOfAnInsertRemovesTheRecordAndEditRestoresValues)
 {
     auto q = EditableList();
     q->Insert();
@@ -209,7 +212,7 @@ TEST_F(EngineTest, CancelOfAnInsertRemovesTheRecordAndEditRestoresValues)
     EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usUnmodified);
 }
 
-TEST_F(EngineTest, WritingOutsideEditStateAndBadNumbersAreRefused)
+TEST_P(EngineTest, WritingOutsideEditStateAndBadNumbersAreRefused)
 {
     auto q = EditableList();
     EXPECT_THROW(q->Fields(1)->SetAsString(QStringLiteral("x")), EDatabaseError);
@@ -221,7 +224,7 @@ TEST_F(EngineTest, WritingOutsideEditStateAndBadNumbersAreRefused)
     EXPECT_THROW(readOnly->Edit(), EDatabaseError);
 }
 
-TEST_F(EngineTest, BlobModifiedFlag)
+TEST_P(EngineTest, BlobModifiedFlag)
 {
     auto q = Query(QStringLiteral("SELECT ID, PIC FROM T ORDER BY ID"));
     q->SetCachedUpdates(true);
@@ -238,7 +241,7 @@ TEST_F(EngineTest, BlobModifiedFlag)
     EXPECT_FALSE(pic->Modified());
 }
 
-TEST_F(EngineTest, RowsAreFetchedLazily)
+TEST_P(EngineTest, RowsAreFetchedLazily)
 {
     Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
         "INSERT INTO T (ID, NAME) SELECT i, 'row' || i FROM n;");
@@ -252,7 +255,7 @@ TEST_F(EngineTest, RowsAreFetchedLazily)
     EXPECT_FALSE(q->CanFetchMore());
 }
 
-TEST_F(EngineTest, AForwardOnlyDatasetReadsEverythingOnceAndKeepsNothing)
+TEST_P(EngineTest, AForwardOnlyDatasetReadsEverythingOnceAndKeepsNothing)
 {
     Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
         "INSERT INTO T (ID, NAME) SELECT i, 'row' || i FROM n;");
@@ -272,7 +275,7 @@ TEST_F(EngineTest, AForwardOnlyDatasetReadsEverythingOnceAndKeepsNothing)
     EXPECT_THROW(q->Edit(), EDatabaseError);
 }
 
-TEST_F(EngineTest, RollbackKeepsAPartlyFetchedListUsable)
+TEST_P(EngineTest, RollbackKeepsAPartlyFetchedListUsable)
 {
     Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
         "INSERT INTO T (ID, NAME) SELECT i, 'row' || i FROM n;");
@@ -300,7 +303,7 @@ TEST_F(EngineTest, RollbackKeepsAPartlyFetchedListUsable)
     EXPECT_EQ(count, 1000);
 }
 
-TEST_F(EngineTest, ParametersKeepQuotesAndDatesExactly)
+TEST_P(EngineTest, ParametersKeepQuotesAndDatesExactly)
 {
     auto ins = Query(QStringLiteral("INSERT INTO T (ID, NAME, WHEN_) VALUES (:1, :name, :when)"));
     ins->ParamByName(QStringLiteral("1")).SetAsFloat(50);

@@ -3,12 +3,11 @@
 #include "db/Exceptions.h"
 #include "db/Transaction.h"
 
-#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace db;
 
-TEST_F(EngineTest, DatabaseNamesIgnoreCaseAndMustBeUnique)
+TEST_P(EngineTest, DatabaseNamesIgnoreCaseAndMustBeUnique)
 {
     auto q = Query(QStringLiteral("SELECT ID FROM T"));
     q->SetDatabaseName(QStringLiteral("data_BASE"));
@@ -21,7 +20,7 @@ TEST_F(EngineTest, DatabaseNamesIgnoreCaseAndMustBeUnique)
     EXPECT_THROW(lost->Open(), EDatabaseError);
 }
 
-TEST_F(EngineTest, AfterConnectRunsOnItsOwnLoginAndAFailureFailsTheQuery)
+TEST_P(EngineTest, AfterConnectRunsOnItsOwnLoginAndAFailureFailsTheQuery)
 {
     QStringList steps;
     database->AfterConnect = [&](TDatabase* db) {
@@ -42,7 +41,7 @@ TEST_F(EngineTest, AfterConnectRunsOnItsOwnLoginAndAFailureFailsTheQuery)
     EXPECT_EQ(steps.last(), QStringLiteral("ok"));
 }
 
-TEST_F(EngineTest, BindingToAHandleNeverClosesIt)
+TEST_P(EngineTest, BindingToAHandleNeverClosesIt)
 {
     HDBIDB host = Session().OpenConnection(Params());
     database->SetHandle(host);
@@ -62,7 +61,7 @@ TEST_F(EngineTest, BindingToAHandleNeverClosesIt)
     EXPECT_FALSE(Session().Issued(host));
 }
 
-TEST_F(EngineTest, AForeignHandleIsRefused)
+TEST_P(EngineTest, AForeignHandleIsRefused)
 {
     int notAHandle = 0;
     try {
@@ -74,7 +73,7 @@ TEST_F(EngineTest, AForeignHandleIsRefused)
     EXPECT_EQ(database->Handle(), nullptr);
 }
 
-TEST_F(EngineTest, TransactionsBelongToTheConnection)
+TEST_P(EngineTest, TransactionsBelongToTheConnection)
 {
     HDBIDB host = Session().OpenConnection(Params());
     database->SetHandle(host);
@@ -90,15 +89,24 @@ TEST_F(EngineTest, TransactionsBelongToTheConnection)
     Session().CloseConnection(host);
 }
 
-TEST_F(EngineTest, AMissingFileIsNotCreatedByALogin)
+TEST_P(EngineTest, AMissingDatabaseIsNotCreatedByALogin)
 {
+    if (OnPostgres()) {
+        database->SetParams({QStringLiteral("SERVER NAME=") + pg->AdminConnectionString() + QStringLiteral("_missing")});
+        auto q = Query(QStringLiteral("SELECT 1 X FROM T"));
+        EXPECT_THROW(q->Open(), EDatabaseError);
+        EXPECT_EQ(OtherConnectionScalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_missing'")
+                                            .arg(pg->Name())),
+                  QStringLiteral("0"));
+        return;
+    }
     database->SetParams({QStringLiteral("SERVER NAME=") + dir.filePath(QStringLiteral("missing.db"))});
     auto q = Query(QStringLiteral("SELECT 1 X FROM T"));
     EXPECT_THROW(q->Open(), EDatabaseError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
 }
 
-TEST_F(EngineTest, AStatementHoldingANulIsRefusedRatherThanCutShort)
+TEST_P(EngineTest, AStatementHoldingANulIsRefusedRatherThanCutShort)
 {
     // SQLite would stop reading at the NUL and run what came before it.
     const QString text = QStringLiteral("DELETE FROM T WHERE ID = 1") + QChar(0) + QStringLiteral(" AND NAME = 'x'");
@@ -112,7 +120,7 @@ TEST_F(EngineTest, AStatementHoldingANulIsRefusedRatherThanCutShort)
     EXPECT_EQ(CountRows(QStringLiteral("WHERE ID = 1")), 1);
 }
 
-TEST_F(EngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlreadyOpen)
+TEST_P(EngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlreadyOpen)
 {
     auto insert = [this](int id) {
         auto q = Query(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (%1, 'scope')").arg(id));
@@ -145,12 +153,7 @@ TEST_F(EngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlreadyOp
     }
     EXPECT_FALSE(database->InTransaction());
     // What another connection sees.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(other, "SELECT group_concat(ID, ',') FROM (SELECT ID FROM T WHERE ID >= 20 ORDER BY ID)", -1, &stmt, nullptr);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "21,22");
-    sqlite3_finalize(stmt);
-    sqlite3_close_v2(other);
+    EXPECT_EQ(OtherConnectionScalar(OnPostgres() ? QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM T WHERE ID >= 20")
+                                                 : QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM T WHERE ID >= 20 ORDER BY ID)")),
+              QStringLiteral("21,22"));
 }

@@ -4,6 +4,8 @@
 #include "db/DataSet.h"
 #include "db/Session.h"
 
+#include "PgTestDatabase.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,15 +14,22 @@
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// A fresh plain SQLite file per test with a small table, and a database
-// named "Data_Base" that logs in by itself on it.
-class EngineTest : public ::testing::Test {
+enum class Engine { SQLite, PostgreSQL };
+
+// Every engine test runs on each engine: a fresh plain SQLite file, or a
+// fresh database on the test run's PostgreSQL server, with a small table,
+// and a database named "Data_Base" that logs in by itself on it.
+class EngineTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs statements straight on the file, outside the engine.
+    bool OnPostgres() const { return GetParam() == Engine::PostgreSQL; }
+    // Runs statements straight on the database, outside the engine.
     void Raw(const char* sql);
+    // The first value of a select run through a connection of its own
+    // (what another workstation sees), as text; "" for NULL.
+    QString OtherConnectionScalar(const QString& sql);
     QStringList Params() const;
     std::unique_ptr<db::TQuery> Query(const QString& sql);
     // The list query over T with cached updates and its update statements.
@@ -29,6 +38,10 @@ protected:
 
     QTemporaryDir dir;
     QString path;
+    std::unique_ptr<PgTestDatabase> pg;
     std::unique_ptr<db::TDatabase> database;
     std::unique_ptr<db::TUpdateSQL> update;
 };
+
+std::string EngineName(const ::testing::TestParamInfo<Engine>& info);
+void PrintTo(Engine engine, std::ostream* os);

@@ -1,0 +1,128 @@
+#include "PgDriver.h"
+
+#include "PgConnection.h"
+#include "PgError.h"
+#include "PgParameters.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QUrl>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace db::postgres {
+
+namespace {
+
+QString serverName(const QStringList& params) { return ParamValueOf(params, QStringLiteral("SERVER NAME")).trimmed(); }
+
+bool isUri(const QString& server)
+{
+    return server.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           server.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+bool isKeywordString(const QString& server)
+{
+    static const QRegularExpression keyword(QStringLiteral("(^|\\s)(host|hostaddr|dbname|service)\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return keyword.match(server).hasMatch();
+}
+
+int numberParam(const QStringList& params, const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = ParamValueOf(params, QString::fromLatin1(name)).trimmed().toInt(&ok);
+    return ok && value >= 0 ? value : fallback;
+}
+
+// Session settings sent with the login, so that they cost no round trip.
+QByteArray sessionOptions(const QStringList& params)
+{
+    QByteArray options = "-c DateStyle=ISO,YMD -c IntervalStyle=postgres";
+    options += " -c lock_timeout=" + QByteArray::number(numberParam(params, "BUSY TIMEOUT", 5000));
+    const int statementTimeout = numberParam(params, "STATEMENT TIMEOUT", 0);
+    if (statementTimeout > 0)
+        options += " -c statement_timeout=" + QByteArray::number(statementTimeout);
+    return options;
+}
+
+// Dates without a zone are the workstation's wall clock, as SYSDATE is.
+void useLocalTimeZone(PGconn* connection)
+{
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (zone.isEmpty())
+        return;
+    const char* values[] = {zone.constData()};
+    PQclear(PQexecParams(connection, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, values, nullptr,
+                         nullptr, 0));
+}
+
+PGconn* login(const QStringList& params)
+{
+    const QByteArray server = serverName(params).toUtf8();
+    // Oracle's user names are upper case and PostgreSQL's roles lower case;
+    // either way, one user.
+    const QByteArray user = ParamValueOf(params, QStringLiteral("USER NAME")).trimmed().toLower().toUtf8();
+    const QByteArray password = ParamValueOf(params, QStringLiteral("PASSWORD")).toUtf8();
+    const QByteArray timeout = QByteArray::number(numberParam(params, "CONNECT TIMEOUT", 10));
+    const QByteArray options = sessionOptions(params);
+    // The server text comes first; the values after it override it.
+    std::vector<const char*> keywords = {"dbname", "application_name", "client_encoding", "connect_timeout", "options"};
+    std::vector<const char*> values = {server.constData(), "orvek", "UTF8", timeout.constData(), options.constData()};
+    if (!user.isEmpty()) {
+        keywords.push_back("user");
+        values.push_back(user.constData());
+    }
+    if (!password.isEmpty()) {
+        keywords.push_back("password");
+        values.push_back(password.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    return PQconnectdbParams(keywords.data(), values.data(), 1);
+}
+
+} // namespace
+
+QString PgDriver::DisplayName(const QString& server)
+{
+    if (isUri(server))
+        return QUrl(server).toDisplayString(QUrl::RemovePassword);
+    QString shown = server;
+    static const QRegularExpression password(QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|\\S+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return shown.replace(password, QStringLiteral("\\1***"));
+}
+
+bool PgDriver::Accepts(const QStringList& params) const
+{
+    const QString server = serverName(params);
+    return isUri(server) || isKeywordString(server);
+}
+
+std::unique_ptr<IConnection> PgDriver::Connect(const QStringList& params)
+{
+    PGconn* connection = login(params);
+    if (!connection || PQstatus(connection) != CONNECTION_OK) {
+        try {
+            PgError::RaiseLoginFailure(DisplayName(serverName(params)), connection);
+        } catch (...) {
+            PQfinish(connection);
+            throw;
+        }
+    }
+    useLocalTimeZone(connection);
+    auto session = std::make_unique<PgConnection>(connection, QString::fromUtf8(PQuser(connection)).toUpper());
+    session->LoadSchemas();
+    return session;
+}
+
+void RegisterPostgresDriver() { RegisterDriver(std::make_shared<PgDriver>()); }
+
+} // namespace db::postgres
+
+namespace {
+// The server engine is always there beside the embedded one.
+const bool postgresRegistered = (db::postgres::RegisterPostgresDriver(), true);
+} // namespace

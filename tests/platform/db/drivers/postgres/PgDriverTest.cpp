@@ -1,0 +1,245 @@
+#include "PgTestDatabase.h"
+#include "db/Driver.h"
+#include "db/Exceptions.h"
+#include "db/drivers/postgres/PgDriver.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+// A fresh database with a table of 5,000 numbered rows and a clerk role that
+// logs in with its own password.
+class PgDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.Run(QStringLiteral(
+            "CREATE TABLE items (id NUMERIC(10) PRIMARY KEY, name VARCHAR(40) NOT NULL, price NUMERIC(10,2), "
+            "made TIMESTAMP(0), picture BYTEA);"
+            "INSERT INTO items (id, name) SELECT i * 10, 'item ' || i FROM generate_series(1, 5000) i;"
+            "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'clerk') THEN "
+            "CREATE ROLE clerk LOGIN PASSWORD 'S3cret''s'; END IF; END $$;"
+            "GRANT ALL ON items TO clerk;"));
+    }
+
+    QStringList Params(const QString& extra = QString()) const
+    {
+        QStringList params = database.EngineParams();
+        if (!extra.isEmpty())
+            params += extra.split(QLatin1Char('\n'));
+        return params;
+    }
+
+    std::unique_ptr<IConnection> Connect(const QStringList& params)
+    {
+        std::shared_ptr<IDriver> driver = FindDriver(params);
+        EXPECT_TRUE(driver);
+        EXPECT_EQ(driver->Name(), QStringLiteral("POSTGRESQL"));
+        return driver->Connect(params);
+    }
+
+    std::unique_ptr<IConnection> Connect() { return Connect(Params()); }
+
+    // Reads `count` ids from the cursor.
+    static QList<qint64> Read(ICursor& cursor, int count)
+    {
+        QList<qint64> ids;
+        QVector<QVariant> row;
+        while (ids.size() < count && cursor.Next(row))
+            ids.append(row.at(0).toLongLong());
+        return ids;
+    }
+
+    static EDatabaseError FailureOf(const std::function<void()>& work)
+    {
+        try {
+            work();
+        } catch (const EDatabaseError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no failure";
+        return EDatabaseError(QString());
+    }
+
+    PgTestDatabase database;
+};
+
+TEST_F(PgDriverTest, ServerNamesPickTheDriverAndMessagesNeverShowAPassword)
+{
+    using postgres::PgDriver;
+    PgDriver driver;
+    EXPECT_TRUE(driver.Accepts({QStringLiteral("SERVER NAME=postgresql://db.plant.local:5433/orvek")}));
+    EXPECT_TRUE(driver.Accepts({QStringLiteral("SERVER NAME=host=/tmp dbname=orvek")}));
+    EXPECT_FALSE(driver.Accepts({QStringLiteral("SERVER NAME=/data/orvek.db")}));
+    EXPECT_FALSE(driver.Accepts({QStringLiteral("SERVER NAME=")}));
+    EXPECT_EQ(PgDriver::DisplayName(QStringLiteral("postgresql://u:pw@db/orvek")), QStringLiteral("postgresql://u@db/orvek"));
+    EXPECT_EQ(PgDriver::DisplayName(QStringLiteral("host=db password='a b' dbname=x")),
+              QStringLiteral("host=db password=*** dbname=x"));
+}
+
+TEST_F(PgDriverTest, UsersLogInAsTheirOwnRoleAndAWrongLoginIsRefused)
+{
+    // The administrator's connection text names its user; the values given
+    // apart override it.
+    auto clerk = Connect(Params(QStringLiteral("USER NAME=CLERK\nPASSWORD=S3cret's")));
+    EXPECT_EQ(clerk->UserName(), QStringLiteral("CLERK"));
+    auto cursor = clerk->OpenCursor(QStringLiteral("SELECT current_user WHO FROM items WHERE id = 10"), {});
+    QVector<QVariant> row;
+    ASSERT_TRUE(cursor->Next(row));
+    EXPECT_EQ(row.at(0).toString(), QStringLiteral("clerk"));
+
+    for (const QString& login : {QStringLiteral("USER NAME=CLERK\nPASSWORD=wrong"),
+                                 QStringLiteral("USER NAME=NOBODY_HERE\nPASSWORD=S3cret's")}) {
+        const EDatabaseError error = FailureOf([&] { Connect(Params(login)); });
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("password authentication failed"))) << error.what();
+        EXPECT_EQ(error.SqlState(), QStringLiteral("28P01"));
+        EXPECT_FALSE(error.Message().contains(QStringLiteral("S3cret"))) << error.what();
+        EXPECT_FALSE(error.Message().contains(QStringLiteral("wrong"))) << error.what();
+    }
+}
+
+TEST_F(PgDriverTest, TheFirstRowsOfAMillionComeWithoutReadingTheRest)
+{
+    // The sequence counts the rows the server has produced; its value is
+    // seen at once from another connection.
+    database.Run(QStringLiteral("CREATE SEQUENCE produced"));
+    auto connection = Connect();
+    auto cursor = connection->OpenCursor(
+        QStringLiteral("SELECT I, nextval('produced') N FROM generate_series(1, 1000000) I ORDER BY I"), {});
+    EXPECT_EQ(Read(*cursor, 50), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                               21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
+                                               39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}));
+    EXPECT_LE(database.Scalar(QStringLiteral("SELECT last_value FROM produced")).toLongLong(), 1000);
+}
+
+TEST_F(PgDriverTest, AListGoesOnAfterASaveWithNoRowLostOrRepeated)
+{
+    auto connection = Connect();
+    auto cursor = connection->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
+    QList<qint64> ids = Read(*cursor, 150);
+
+    // A save in a transaction: rows added between those not yet read, one
+    // not yet read taken away.
+    connection->StartTransaction();
+    connection->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (:ID, 'new')"), {{QStringLiteral("id"), 2005}});
+    connection->Execute(QStringLiteral("DELETE ITEMS WHERE ID = 3000"), {});
+    connection->Commit();
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items WHERE id = 2005")), QStringLiteral("1"));
+    // A statement outside any transaction is committed at once, too.
+    EXPECT_EQ(connection->Execute(QStringLiteral("UPDATE ITEMS SET NAME = 'renamed' WHERE ID = 4000"), {}), 1);
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT name FROM items WHERE id = 4000")), QStringLiteral("renamed"));
+    // A rolled-back save leaves the list where it was as well.
+    connection->StartTransaction();
+    connection->Execute(QStringLiteral("DELETE ITEMS"), {});
+    connection->Rollback();
+
+    ids += Read(*cursor, 100000);
+    ASSERT_EQ(ids.size(), 5000);
+    for (int i = 0; i < ids.size(); ++i)
+        ASSERT_EQ(ids.at(i), (i + 1) * 10) << i;
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items")), QStringLiteral("5000"));
+}
+
+TEST_F(PgDriverTest, AFailedStatementUndoesOnlyItselfAndKeepsItsSqlState)
+{
+    auto connection = Connect();
+    auto cursor = connection->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
+    Read(*cursor, 10);
+    connection->StartTransaction();
+    connection->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (1, 'kept')"), {});
+    const EDatabaseError duplicate =
+        FailureOf([&] { connection->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (10, 'dup')"), {}); });
+    EXPECT_EQ(duplicate.SqlState(), QStringLiteral("23505"));
+    EXPECT_FALSE(duplicate.IsLockConflict());
+    const EDatabaseError missing =
+        FailureOf([&] { connection->Execute(QStringLiteral("INSERT INTO ITEMS (ID) VALUES (2)"), {}); });
+    EXPECT_EQ(missing.SqlState(), QStringLiteral("23502"));
+    connection->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (3, 'kept too')"), {});
+    connection->Commit();
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT string_agg(name, ',' ORDER BY id) FROM items WHERE id < 10")),
+              QStringLiteral("kept,kept too"));
+    EXPECT_EQ(Read(*cursor, 100000).size(), 4990);
+}
+
+TEST_F(PgDriverTest, ALockHeldElsewhereIsALockConflictAfterTheBusyTimeout)
+{
+    auto holder = Connect();
+    holder->StartTransaction();
+    holder->Execute(QStringLiteral("UPDATE ITEMS SET NAME = 'mine' WHERE ID = 10"), {});
+    auto waiter = Connect(Params(QStringLiteral("BUSY TIMEOUT=200")));
+    const EDatabaseError error =
+        FailureOf([&] { waiter->Execute(QStringLiteral("UPDATE ITEMS SET NAME = 'yours' WHERE ID = 10"), {}); });
+    EXPECT_EQ(error.SqlState(), QStringLiteral("55P03"));
+    EXPECT_TRUE(error.IsLockConflict());
+    holder->Rollback();
+    EXPECT_EQ(waiter->Execute(QStringLiteral("UPDATE ITEMS SET NAME = 'yours' WHERE ID = 10"), {}), 1);
+
+    auto slow = Connect(Params(QStringLiteral("STATEMENT TIMEOUT=100")));
+    const EDatabaseError timeout =
+        FailureOf([&] { slow->Execute(QStringLiteral("SELECT pg_sleep(5) FROM ITEMS WHERE ID = 10"), {}); });
+    EXPECT_EQ(timeout.SqlState(), QStringLiteral("57014"));
+    EXPECT_FALSE(timeout.IsConnectionLost());
+}
+
+TEST_F(PgDriverTest, AConnectionEndedByTheServerDuringAReadIsClearlySaid)
+{
+    auto connection = Connect();
+    auto cursor = connection->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
+    Read(*cursor, 150);
+    database.Run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                "WHERE datname = current_database() AND application_name = 'orvek'"));
+    const EDatabaseError error = FailureOf([&] { Read(*cursor, 100000); });
+    EXPECT_TRUE(error.IsConnectionLost());
+    EXPECT_TRUE(error.Message().contains(QStringLiteral("connection to the database server was lost"))) << error.what();
+    cursor.reset(); // closing a list on a lost connection does not fail
+    EXPECT_TRUE(FailureOf([&] { connection->Execute(QStringLiteral("DELETE ITEMS"), {}); }).IsConnectionLost());
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items")), QStringLiteral("5000"));
+}
+
+TEST_F(PgDriverTest, ValuesKeepTheirKindsBothWays)
+{
+    auto connection = Connect();
+    const QDateTime made(QDate(2026, 12, 15), QTime(8, 30, 5));
+    const QByteArray picture("\x00\x01\xff'\\", 5);
+    connection->Execute(QStringLiteral("UPDATE ITEMS SET PRICE = :P, MADE = :M, PICTURE = :B, NAME = :N WHERE ID = 10"),
+                        {{QStringLiteral("P"), 12.34},
+                         {QStringLiteral("M"), made},
+                         {QStringLiteral("B"), picture},
+                         {QStringLiteral("N"), QStringLiteral("it's; DROP TABLE items; --")}});
+    auto cursor = connection->OpenCursor(
+        QStringLiteral("SELECT ID, NAME, PRICE, MADE, PICTURE, PRICE * 2 DOUBLED, 7 SEVEN, \"Mixed\" FROM "
+                       "(SELECT ITEMS.*, 1 \"Mixed\" FROM ITEMS) X WHERE ID = :ID"),
+        {{QStringLiteral("ID"), 10}});
+    QStringList names;
+    for (int i = 0; i < cursor->ColumnCount(); ++i)
+        names << cursor->Column(i).Name;
+    EXPECT_EQ(names, QStringList({"ID", "NAME", "PRICE", "MADE", "PICTURE", "DOUBLED", "SEVEN", "Mixed"}));
+    EXPECT_EQ(cursor->Column(0).DeclaredType, QStringLiteral("NUMBER(10)"));
+    EXPECT_EQ(cursor->Column(1).DeclaredType, QStringLiteral("VARCHAR2(40)"));
+    EXPECT_EQ(cursor->Column(2).DeclaredType, QStringLiteral("NUMBER(10,2)"));
+    EXPECT_EQ(cursor->Column(3).DeclaredType, QStringLiteral("DATE"));
+    EXPECT_EQ(cursor->Column(4).DeclaredType, QStringLiteral("BLOB"));
+    QVector<QVariant> row;
+    ASSERT_TRUE(cursor->Next(row));
+    EXPECT_EQ(row.at(0).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(row.at(1).toString(), QStringLiteral("it's; DROP TABLE items; --"));
+    EXPECT_EQ(row.at(2).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(row.at(2).toDouble(), 12.34);
+    EXPECT_EQ(row.at(3).toDateTime(), made);
+    EXPECT_EQ(row.at(3).toDateTime().timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(row.at(4).toByteArray(), picture);
+    EXPECT_DOUBLE_EQ(row.at(5).toDouble(), 24.68);
+    EXPECT_EQ(row.at(6), QVariant(qint64(7)));
+    EXPECT_FALSE(cursor->Next(row));
+
+    // An empty text is NULL, as in Oracle.
+    connection->Execute(QStringLiteral("UPDATE ITEMS SET PICTURE = NULL, PRICE = :P WHERE ID = 10"),
+                        {{QStringLiteral("P"), QString()}});
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items WHERE id = 10 AND price IS NULL")),
+              QStringLiteral("1"));
+}
+
+} // namespace
