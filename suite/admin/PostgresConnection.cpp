@@ -72,6 +72,8 @@ PostgresConnection::PostgresConnection(const QString& target)
         throw SuiteDatabaseError(QStringLiteral("Cannot connect to the database server: out of memory."));
     if (PQstatus(m_connection) != CONNECTION_OK)
         Fail(QStringLiteral("Cannot connect to the database server"));
+    // The server's notices ("... does not exist, skipping") are no news to an operator.
+    PQsetNoticeProcessor(m_connection, [](void*, const char*) {}, nullptr);
 }
 
 PostgresConnection::~PostgresConnection()

@@ -1,6 +1,7 @@
 // Creating the suite's objects on a server, by the library and by
 // orvek-suitedb as an operator runs it.
 
+#include "PgTestDatabase.h"
 #include "PostgresTestSupport.h"
 #include "SuiteTestSupport.h"
 
@@ -34,24 +35,18 @@ TEST_F(CreateOnPostgresTest, RefusesADatabaseThatHoldsTheSuiteAndLeavesItAsItWas
 // that makes them; it drops them again.
 class DemoOnPostgresTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_database = UniqueName(QStringLiteral("demo"));
-        DropDemo();
-        Admin().Execute(QStringLiteral("CREATE DATABASE %1").arg(m_database));
-    }
-    void TearDown() override { DropDemo(); }
+    void SetUp() override { DropDemoRoles(); }
+    void TearDown() override { DropDemoRoles(); }
 
-    PostgresConnection Admin() const { return PostgresConnection(AdminConnectionString()); }
-
-    void DropDemo()
+    static void DropDemoRoles()
     {
-        PostgresConnection admin = Admin();
-        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
-        admin.Execute(QStringLiteral("DROP ROLE IF EXISTS gerente, consulta"));
+        PostgresConnection(PgTestDatabase::ServerAdminConnectionString())
+            .Execute(QStringLiteral("DROP ROLE IF EXISTS gerente, consulta"));
     }
 
-    QString m_database;
+    // Dropped after the roles: they own nothing in it, so they may go first.
+    PgTestDatabase m_testDatabase;
+    const QString m_database = m_testDatabase.Name();
 };
 
 QString Captured(const QString& text, const QString& pattern)

@@ -1,5 +1,6 @@
 #include "PostgresTestSupport.h"
 
+#include "PgTestDatabase.h"
 #include "SuiteTestSupport.h"
 
 #include "admin/PasswordHash.h"
@@ -16,16 +17,6 @@
 #include <unistd.h>
 
 namespace suite::test {
-namespace {
-
-QString SessionConnectionString(const QString& database)
-{
-    // The administrator's string names the socket's folder and port; the
-    // database is named after it, which libpq lets override the first.
-    return AdminConnectionString() + QStringLiteral(" dbname=") + database;
-}
-
-} // namespace
 
 QString UniqueName(const QString& what)
 {
@@ -38,9 +29,9 @@ QString AdminUri(const QString& database)
 {
     QUrlQuery query;
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(AdminConnectionString().toUtf8().constData(), &error);
+    PQconninfoOption* options = PQconninfoParse(PgTestDatabase::ServerAdminConnectionString().toUtf8().constData(), &error);
     if (!options) {
-        ADD_FAILURE() << "ORVEK_PG_TEST_ADMIN cannot be read: " << (error ? error : "");
+        ADD_FAILURE() << "the test server's connection string cannot be read: " << (error ? error : "");
         PQfreemem(error);
         return {};
     }
@@ -53,18 +44,9 @@ QString AdminUri(const QString& database)
     return QStringLiteral("postgresql:///%1?%2").arg(database, query.toString(QUrl::FullyEncoded));
 }
 
-QString AdminConnectionString()
-{
-    const QString admin = qEnvironmentVariable("ORVEK_PG_TEST_ADMIN");
-    if (admin.isEmpty())
-        ADD_FAILURE() << "ORVEK_PG_TEST_ADMIN is not set: the PostgreSQL test server was not started "
-                         "(run these tests through CTest, which starts it with scripts/pg-test-server)";
-    return admin;
-}
-
 PgSession::PgSession(const QString& database, const QString& user, const QString& password)
 {
-    const QByteArray base = AdminConnectionString().toUtf8();
+    const QByteArray base = PgTestDatabase::ServerAdminConnectionString().toUtf8();
     const QByteArray db = database.toUtf8();
     const QByteArray userText = user.toUtf8();
     const QByteArray passwordText = password.toUtf8();
@@ -148,17 +130,19 @@ QString PgSession::Run(const QString& sql, const QVariantList& parameters, QVari
     return error;
 }
 
+PostgresSuiteTest::PostgresSuiteTest() = default;
+PostgresSuiteTest::~PostgresSuiteTest() = default;
+
 void PostgresSuiteTest::SetUp()
 {
-    m_database = UniqueName(QStringLiteral("db"));
     try {
-        PostgresConnection admin(AdminConnectionString());
-        admin.Execute(QStringLiteral("CREATE DATABASE %1").arg(admin.QuotedIdentifier(m_database)));
+        m_testDatabase = std::make_unique<PgTestDatabase>();
+        m_database = m_testDatabase->Name();
         CreateOptions options;
         options.RolePassword = TestRolePassword;
-        CreatePostgresSuiteDatabase(SessionConnectionString(m_database), options);
+        CreatePostgresSuiteDatabase(m_testDatabase->AdminConnectionString(), options);
 
-        PostgresConnection suite(SessionConnectionString(m_database));
+        PostgresConnection suite(m_testDatabase->AdminConnectionString());
         m_gerente = MakeUser(QStringLiteral("gerente"));
         m_consulta = MakeUser(QStringLiteral("consulta"));
         m_semDireitos = MakeUser(QStringLiteral("semdireitos"));
@@ -176,18 +160,21 @@ void PostgresSuiteTest::SetUp()
                                suite.QuotedLiteral(suite.EncryptedPassword(m_stranger.Role, m_stranger.Password))));
     } catch (const SuiteDatabaseError& error) {
         FAIL() << "the test database could not be made: " << error.Message().toStdString();
+    } catch (const std::exception& error) {
+        FAIL() << error.what();
     }
 }
 
 void PostgresSuiteTest::TearDown()
 {
+    // The database first: the roles go once nothing refers to them.
+    m_testDatabase.reset();
     try {
-        PostgresConnection admin(AdminConnectionString());
-        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(admin.QuotedIdentifier(m_database)));
+        PostgresConnection admin(PgTestDatabase::ServerAdminConnectionString());
         for (const QString& role : m_roles)
             admin.Execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(admin.QuotedIdentifier(role)));
     } catch (const SuiteDatabaseError& error) {
-        ADD_FAILURE() << "the test database could not be dropped: " << error.Message().toStdString();
+        ADD_FAILURE() << "the test roles could not be dropped: " << error.Message().toStdString();
     }
 }
 
@@ -215,9 +202,9 @@ std::unique_ptr<PgSession> PostgresSuiteTest::ConnectEnabled(const PgTestUser& u
 void PostgresSuiteTest::RunAsOwner(const QString& script) const
 {
     try {
-        PostgresConnection(SessionConnectionString(m_database)).ExecuteScript(script);
-    } catch (const SuiteDatabaseError& error) {
-        ADD_FAILURE() << error.Message().toStdString();
+        m_testDatabase->Run(script);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
     }
 }
 

@@ -11,13 +11,11 @@
 
 #include <memory>
 
+class PgTestDatabase;
+
 namespace suite::test {
 
-// The throwaway server that CTest starts (scripts/pg-test-server): its
-// administrator's connection string, from ORVEK_PG_TEST_ADMIN. Fails the
-// test when it is missing; the PostgreSQL tests are never skipped.
-QString AdminConnectionString();
-// The same server and administrator as a postgresql:// URI naming `database`,
+// The test server's administrator as a postgresql:// URI naming `database`,
 // as an operator gives it to orvek-suitedb.
 QString AdminUri(const QString& database);
 // A name no other test on the server uses (databases and roles are shared).
@@ -66,6 +64,9 @@ struct PgTestUser {
 // dropped at the end.
 class PostgresSuiteTest : public ::testing::Test {
 protected:
+    PostgresSuiteTest();
+    ~PostgresSuiteTest() override;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -86,6 +87,7 @@ protected:
 private:
     PgTestUser MakeUser(const QString& suffix);
 
+    std::unique_ptr<PgTestDatabase> m_testDatabase;
     QStringList m_roles;
 };
 
