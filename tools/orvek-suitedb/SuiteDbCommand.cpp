@@ -24,11 +24,11 @@ const QString Usage = QStringLiteral(
     "ORVEK_ROLE_PASSWORD when it is set; otherwise one is generated and shown once.\n");
 
 struct CreateRequest {
-    QString file;
+    QString target;  // a file, or a postgresql:// URI
     bool demo = false;
 };
 
-// Reads "create FILE [--demo]"; nullopt with the reason in `problem` when the
+// Reads "create FILE|URI [--demo]"; nullopt with the reason in `problem` when the
 // arguments say something else.
 std::optional<CreateRequest> ParseCreate(const QStringList& arguments, QString& problem)
 {
@@ -44,15 +44,15 @@ std::optional<CreateRequest> ParseCreate(const QStringList& arguments, QString& 
         } else if (argument.startsWith(QLatin1Char('-'))) {
             problem = QStringLiteral("Unknown option \"%1\".").arg(argument);
             return std::nullopt;
-        } else if (request.file.isEmpty()) {
-            request.file = argument;
+        } else if (request.target.isEmpty()) {
+            request.target = argument;
         } else {
-            problem = QStringLiteral("Only one FILE may be given.");
+            problem = QStringLiteral("Only one FILE or URI may be given.");
             return std::nullopt;
         }
     }
-    if (request.file.isEmpty()) {
-        problem = QStringLiteral("No FILE was given.");
+    if (request.target.isEmpty()) {
+        problem = QStringLiteral("No FILE or postgresql:// URI was given.");
         return std::nullopt;
     }
     return request;
@@ -100,8 +100,8 @@ int RunSuiteDbCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     try {
         suite::CreateOptions options;
         options.Demo = request->demo;
-        Report(suite::IsServerTarget(request->file) ? suite::CreatePostgresSuiteDatabase(request->file, options)
-                                                    : suite::CreateSuiteDatabase(request->file, options),
+        Report(suite::IsServerTarget(request->target) ? suite::CreatePostgresSuiteDatabase(request->target, options)
+                                                      : suite::CreateSuiteDatabase(request->target, options),
                out);
         return Success;
     } catch (const suite::SuiteDatabaseError& error) {
