@@ -26,7 +26,10 @@ CREATE TABLE orvek.orvek_session_linha (
 );
 CREATE INDEX orvek_session_linha_backend ON orvek.orvek_session_linha (backend_pid, backend_inicio);
 
-CREATE VIEW orvek.orvek_session AS
+-- A security barrier: a user's own function in a query's condition must not
+-- run on other connections' rows (which may hold a host's parameters) before
+-- the view has set them aside.
+CREATE VIEW orvek.orvek_session WITH (security_barrier) AS
     SELECT name, c_value, n_value
       FROM orvek.orvek_session_linha
      WHERE backend_pid = pg_backend_pid() AND backend_inicio = orvek.inicio_sessao();
@@ -49,7 +52,7 @@ CREATE INDEX inconsistencia_contabilizacao_linha_backend
 CREATE TRIGGER inconsistencia_contabilizacao_number BEFORE INSERT OR UPDATE ON orvek_fis.inconsistencia_contabilizacao_linha
     FOR EACH ROW EXECUTE FUNCTION orvek.oracle_number_columns('codigo_empresa', '6', '0', 'chave', '15', '0');
 
-CREATE VIEW orvek_fis.inconsistencia_contabilizacao AS
+CREATE VIEW orvek_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
     SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
       FROM orvek_fis.inconsistencia_contabilizacao_linha
      WHERE backend_pid = pg_backend_pid() AND backend_inicio = orvek.inicio_sessao();

@@ -162,6 +162,23 @@ TEST_F(SuiteObjectsOnPostgresTest, SessionRowsAreSeenAndDeletedOnlyByTheirOwnCon
               QStringLiteral("permission denied for table orvek_session_linha"));
 }
 
+TEST_F(SuiteObjectsOnPostgresTest, AUsersOwnFunctionCannotPeekAtAnotherConnectionsRows)
+{
+    const auto host = Connect(m_gerente);
+    host->Execute(QStringLiteral("INSERT INTO orvek.orvek_session (name, c_value) VALUES ('*BDE*PASSWORD', 'secret')"));
+    host->Execute(QStringLiteral("INSERT INTO orvek_fis.inconsistencia_contabilizacao (documento) VALUES ('secret')"));
+    const auto other = Connect(m_consulta);
+    other->Execute(QStringLiteral(
+        "CREATE FUNCTION pg_temp.peek(text) RETURNS boolean LANGUAGE plpgsql COST 0.0001 AS $$ BEGIN "
+        "IF $1 = 'secret' THEN RAISE EXCEPTION 'saw %', $1; END IF; RETURN true; END $$"));
+    // A plain scan, where the cheapest condition would run first.
+    other->Execute(QStringLiteral("SET enable_indexscan = off"));
+    other->Execute(QStringLiteral("SET enable_bitmapscan = off"));
+    for (const char* view : {"orvek.orvek_session WHERE pg_temp.peek(c_value)",
+                             "orvek_fis.inconsistencia_contabilizacao WHERE pg_temp.peek(documento)"})
+        EXPECT_EQ(other->Error(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(view))), QString()) << view;
+}
+
 TEST_F(SuiteObjectsOnPostgresTest, CurrentCompanyIsKeptPerConnectionAsAnInteger)
 {
     const auto session = Connect(m_gerente);
