@@ -4,8 +4,7 @@
 -- inconsistency window can be tried from a screen. Part of the demo data,
 -- not of the suite's schema.
 CREATE TABLE orvek_fis.regra_ctb_online_demo (
-    prefixo varchar NOT NULL
-            CONSTRAINT ck_width__prefixo CHECK (length(prefixo) <= 20)
+    prefixo varchar(20) NOT NULL
 );
 INSERT INTO orvek_fis.regra_ctb_online_demo (prefixo) VALUES ('CONTABIL');
 

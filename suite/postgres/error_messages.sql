@@ -3,13 +3,9 @@
 -- table; ordem places each beside its kin). Constraint names and columns
 -- come in lower case and double quotes; the wording finds the name either way.
 INSERT INTO orvek.mensagem_erro (ordem, padrao, mensagem) VALUES
-(105, 'violates check constraint "ck_width__',
- 'Não foi possível gravar: o texto informado no campo {1} é maior do que o campo permite. Abrevie o texto e tente novamente.'),
 (125, 'value too long for type character varying',
  'Não foi possível gravar: um dos textos informados é maior do que o campo permite. Abrevie o texto e tente novamente.'),
 
-(203, 'violates check constraint "ck_precision__',
- 'Não foi possível gravar: o número informado no campo {1} é maior do que o campo permite. Corrija o valor e tente novamente.'),
 (215, 'numeric field overflow',
  'Não foi possível gravar: um dos números informados é maior do que o campo permite. Corrija o valor e tente novamente.'),
 

@@ -36,7 +36,6 @@ GRANT EXECUTE ON FUNCTION
     orvek.pkg_orvek__get_no_delete(),
     orvek.nome_apos(text, integer),
     orvek.pkg_erro__mensagem_erro(text),
-    orvek.oracle_number_columns(),
     orvek_fis.registra_inconsistencia(integer, bigint),
     orvek_fis.inconsistencias_registradas(),
     orvek_fis.pkg_inconsistencia_contabil__grava_inconsistencia(),

@@ -20,8 +20,8 @@ $$;
 CREATE TABLE orvek.orvek_session_linha (
     backend_pid    integer NOT NULL DEFAULT pg_backend_pid(),
     backend_inicio timestamptz NOT NULL DEFAULT orvek.inicio_sessao(),
-    name           varchar CONSTRAINT ck_width__name CHECK (length(name) <= 100),
-    c_value        varchar CONSTRAINT ck_width__c_value CHECK (length(c_value) <= 4000),
+    name           varchar(100),
+    c_value        varchar(4000),
     n_value        numeric
 );
 CREATE INDEX orvek_session_linha_backend ON orvek.orvek_session_linha (backend_pid, backend_inicio);
@@ -40,17 +40,15 @@ CREATE VIEW orvek.orvek_session WITH (security_barrier) AS
 CREATE TABLE orvek_fis.inconsistencia_contabilizacao_linha (
     backend_pid    integer NOT NULL DEFAULT pg_backend_pid(),
     backend_inicio timestamptz NOT NULL DEFAULT orvek.inicio_sessao(),
-    codigo_empresa numeric CONSTRAINT ck_precision__codigo_empresa CHECK (abs(codigo_empresa) < 1e6),
+    codigo_empresa numeric(6),
     data           timestamp(0),
-    chave          numeric CONSTRAINT ck_precision__chave CHECK (abs(chave) < 1e15),
-    especie        varchar CONSTRAINT ck_width__especie CHECK (length(especie) <= 60),
-    documento      varchar CONSTRAINT ck_width__documento CHECK (length(documento) <= 60),
-    descricao_erro varchar CONSTRAINT ck_width__descricao_erro CHECK (length(descricao_erro) <= 4000)
+    chave          numeric(15),
+    especie        varchar(60),
+    documento      varchar(60),
+    descricao_erro varchar(4000)
 );
 CREATE INDEX inconsistencia_contabilizacao_linha_backend
     ON orvek_fis.inconsistencia_contabilizacao_linha (backend_pid, backend_inicio);
-CREATE TRIGGER inconsistencia_contabilizacao_number BEFORE INSERT OR UPDATE ON orvek_fis.inconsistencia_contabilizacao_linha
-    FOR EACH ROW EXECUTE FUNCTION orvek.oracle_number_columns('codigo_empresa', '6', '0', 'chave', '15', '0');
 
 CREATE VIEW orvek_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
     SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
