@@ -26,17 +26,6 @@ void RefuseExistingPath(const QString& path)
         throw SuiteDatabaseError(QStringLiteral("The folder %1 does not exist.").arg(target.absolutePath()));
 }
 
-// The role password: the one given, else ORVEK_ROLE_PASSWORD, else a new one.
-void ChooseRolePassword(const CreateOptions& options, CreatedSuiteDatabase& result)
-{
-    result.RolePassword = options.RolePassword;
-    if (result.RolePassword.isEmpty())
-        result.RolePassword = qEnvironmentVariable("ORVEK_ROLE_PASSWORD");
-    result.RolePasswordGenerated = result.RolePassword.isEmpty();
-    if (result.RolePasswordGenerated)
-        result.RolePassword = GeneratePassword(GeneratedRolePasswordLength, UpperCaseAndDigits);
-}
-
 void StoreRole(SqliteDatabase& database, const QString& role, const QString& password)
 {
     SqliteStatement insert(database, "INSERT INTO ORVEK__ROLE (NOME, SENHA_HASH) VALUES (?1, ?2)");
@@ -57,6 +46,16 @@ void Build(const QString& file, const CreateOptions& options, CreatedSuiteDataba
 }
 
 } // namespace
+
+void ChooseRolePassword(const CreateOptions& options, CreatedSuiteDatabase& result)
+{
+    result.RolePassword = options.RolePassword;
+    if (result.RolePassword.isEmpty())
+        result.RolePassword = qEnvironmentVariable("ORVEK_ROLE_PASSWORD");
+    result.RolePasswordGenerated = result.RolePassword.isEmpty();
+    if (result.RolePasswordGenerated)
+        result.RolePassword = GeneratePassword(GeneratedRolePasswordLength, UpperCaseAndDigits);
+}
 
 CreatedSuiteDatabase CreateSuiteDatabase(const QString& path, const CreateOptions& options)
 {

@@ -25,7 +25,7 @@ struct CreateOptions {
 };
 
 struct CreatedSuiteDatabase {
-    QString Path;
+    QString Path;  // the file, or the database and its server
     QString RolePassword;
     bool RolePasswordGenerated = false;
     QList<SuiteUser> DemoUsers;
@@ -35,6 +35,10 @@ struct CreatedSuiteDatabase {
 // length of a generated password for it (upper-case letters and digits).
 inline const QString ModuleRoleName = QStringLiteral("ORVEK_USER");
 inline constexpr int GeneratedRolePasswordLength = 29;
+
+// Fills in the role password: the one given, else the environment variable
+// ORVEK_ROLE_PASSWORD, else a new one (and says which).
+void ChooseRolePassword(const CreateOptions& options, CreatedSuiteDatabase& result);
 
 // Creates a new suite database at `path`. Refuses a path that exists. The
 // database is built in a temporary file in the same folder and renamed into

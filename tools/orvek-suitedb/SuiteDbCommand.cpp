@@ -1,5 +1,6 @@
 #include "SuiteDbCommand.h"
 
+#include "admin/PostgresSuiteDatabase.h"
 #include "admin/SuiteDatabase.h"
 #include "admin/SuiteDatabaseError.h"
 
@@ -12,17 +13,22 @@ constexpr int Failure = 1;
 
 const QString Usage = QStringLiteral(
     "Usage: orvek-suitedb create FILE [--demo]\n"
-    "  Creates a new suite database in FILE (an existing file is never touched).\n"
-    "  --demo  adds two companies, two users and three scale models.\n"
+    "       orvek-suitedb create postgresql://[user@]host[:port]/dbname [--demo]\n"
+    "  Creates a new suite database in FILE (an existing file is never touched),\n"
+    "  or the suite's objects in an empty database of a PostgreSQL server, logged\n"
+    "  in as an administrator who may create roles (the password from PGPASSWORD\n"
+    "  or ~/.pgpass). A database that already holds them is refused.\n"
+    "  --demo  adds two companies, two users and three scale models; on a server\n"
+    "          the two users become login roles of their own.\n"
     "The password of the role ORVEK_USER comes from the environment variable\n"
     "ORVEK_ROLE_PASSWORD when it is set; otherwise one is generated and shown once.\n");
 
 struct CreateRequest {
-    QString file;
+    QString target;  // a file, or a postgresql:// URI
     bool demo = false;
 };
 
-// Reads "create FILE [--demo]"; nullopt with the reason in `problem` when the
+// Reads "create FILE|URI [--demo]"; nullopt with the reason in `problem` when the
 // arguments say something else.
 std::optional<CreateRequest> ParseCreate(const QStringList& arguments, QString& problem)
 {
@@ -38,15 +44,15 @@ std::optional<CreateRequest> ParseCreate(const QStringList& arguments, QString& 
         } else if (argument.startsWith(QLatin1Char('-'))) {
             problem = QStringLiteral("Unknown option \"%1\".").arg(argument);
             return std::nullopt;
-        } else if (request.file.isEmpty()) {
-            request.file = argument;
+        } else if (request.target.isEmpty()) {
+            request.target = argument;
         } else {
-            problem = QStringLiteral("Only one FILE may be given.");
+            problem = QStringLiteral("Only one FILE or URI may be given.");
             return std::nullopt;
         }
     }
-    if (request.file.isEmpty()) {
-        problem = QStringLiteral("No FILE was given.");
+    if (request.target.isEmpty()) {
+        problem = QStringLiteral("No FILE or postgresql:// URI was given.");
         return std::nullopt;
     }
     return request;
@@ -63,7 +69,7 @@ QString RightsText(const suite::SuiteUser& user)
 
 void Report(const suite::CreatedSuiteDatabase& created, QTextStream& out)
 {
-    out << "Created the suite database " << created.Path << "\n";
+    out << "Created the suite database in " << created.Path << "\n";
     if (created.RolePasswordGenerated)
         out << "Password of the role " << suite::ModuleRoleName
             << " (shown only this once; keep it in the module's settings): " << created.RolePassword << "\n";
@@ -94,7 +100,9 @@ int RunSuiteDbCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     try {
         suite::CreateOptions options;
         options.Demo = request->demo;
-        Report(suite::CreateSuiteDatabase(request->file, options), out);
+        Report(suite::IsServerTarget(request->target) ? suite::CreatePostgresSuiteDatabase(request->target, options)
+                                                      : suite::CreateSuiteDatabase(request->target, options),
+               out);
         return Success;
     } catch (const suite::SuiteDatabaseError& error) {
         err << "orvek-suitedb: " << error.Message() << "\n";
