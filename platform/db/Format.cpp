@@ -5,8 +5,28 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 namespace db {
+
+namespace {
+
+// Every local date-time the engine makes asks the C library for the local
+// time zone, and with TZ unset the C library reads /etc/localtime again on
+// every call: a quarter of reading a table went there. Naming the same file
+// in TZ, once, when the library loads (before any thread of ours reads the
+// environment), lets it resolve the zone once. A TZ the user set is left as
+// it is; Qt reads ":/etc/localtime" as the system zone too.
+const bool localTimeZoneResolvedOnce = [] {
+    if (std::getenv("TZ") == nullptr) {
+        setenv("TZ", ":/etc/localtime", 0);
+        tzset();
+    }
+    return true;
+}();
+
+} // namespace
 
 TFormatSettings& FormatSettings()
 {

@@ -94,6 +94,47 @@ SqliteConnection::SqliteConnection(sqlite3* db, QString userName)
     : db_(db), userName_(std::move(userName)), cache_(std::make_unique<StatementCache>(db))
 {
     dialect_.engine = sql::TargetEngine::SQLite;
+    sqlite3_set_authorizer(db_, noteSchemaChange, this);
+}
+
+// Sees every statement this connection prepares (the suite's routines'
+// included): one that creates or drops a table or view may change the
+// schemas the translation knows.
+int SqliteConnection::noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_ALTER_TABLE:
+        static_cast<SqliteConnection*>(connection)->schemaTouched_ = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
+unsigned SqliteConnection::dataVersion() const
+{
+    unsigned version = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+// A commit of ours moves the file's data version by one; what it wrote was
+// seen by the authorizer. Only a larger step means another connection
+// wrote, which could have changed the schemas.
+void SqliteConnection::absorbOwnCommit()
+{
+    const unsigned version = dataVersion();
+    if (version == seenDataVersion_ + 1)
+        seenDataVersion_ = version;
 }
 
 SqliteConnection::~SqliteConnection()
@@ -122,6 +163,14 @@ void RaiseEngineError(sqlite3* db, const QString& message)
 void SqliteConnection::refreshSchemas()
 {
     // The suite's schemas are the prefixes of its table names (SCHEMA__TABLE).
+    // Reading them back needs a statement; most statements need none: only
+    // when this connection created or dropped a table, or another one wrote
+    // to the file since they were read.
+    const unsigned dataVersionNow = dataVersion();
+    if (schemaVersion_ >= 0 && !schemaTouched_ && dataVersionNow == seenDataVersion_)
+        return;
+    schemaTouched_ = false;
+    seenDataVersion_ = dataVersionNow;
     int version = 0;
     {
         StatementGuard guard(*this, QByteArrayLiteral("PRAGMA schema_version"));
@@ -263,6 +312,8 @@ qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& pa
         qint64 changed = 0;
         for (const auto& st : translation.statements)
             changed = runStatement(st, params);
+        if (!InTransaction())
+            absorbOwnCommit();
         return changed;
     }
     // A block is all or nothing, as one statement is.
@@ -272,6 +323,8 @@ qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& pa
         for (const auto& st : translation.statements)
             changed = runStatement(st, params);
         runPlain("RELEASE orvek_block");
+        if (!InTransaction())
+            absorbOwnCommit();
         return changed;
     } catch (...) {
         try {
@@ -314,6 +367,7 @@ void SqliteConnection::Commit()
     if (!InTransaction())
         throw EDatabaseError(QStringLiteral("No transaction is active"));
     runPlain("COMMIT");
+    absorbOwnCommit();
 }
 
 void SqliteConnection::Rollback()

@@ -304,6 +304,47 @@ void SqliteCursor::readRow(QVector<QVariant>& row)
         row[i] = value(i);
 }
 
+// The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
+// a field reads them.
+void SqliteCursor::packRow(PackedRowWriter& row)
+{
+    decideExpressionColumns();
+    for (int i = 0; i < firstKeyColumn_; ++i) {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+            row.AddInteger(sqlite3_column_int64(stmt_, i));
+            break;
+        case SQLITE_FLOAT:
+            row.AddFloat(sqlite3_column_double(stmt_, i));
+            break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+            const int n = sqlite3_column_bytes(stmt_, i);
+            if (dateColumn_[i])
+                row.AddDateText(text, n);
+            else
+                row.AddText(text, n);
+            break;
+        }
+        case SQLITE_BLOB:
+            row.AddBlob(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+            break;
+        default:
+            row.AddNull();
+            break;
+        }
+    }
+}
+
+bool SqliteCursor::NextPacked(PackedRowWriter& row)
+{
+    if (done_ || !step())
+        return false;
+    packRow(row);
+    ++delivered_;
+    return true;
+}
+
 bool SqliteCursor::Next(QVector<QVariant>& row)
 {
     if (done_ || !step())
