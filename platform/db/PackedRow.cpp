@@ -90,7 +90,9 @@ QVariant dateValue(const char* s, qsizetype n)
     return QString::fromUtf8(s, n);
 }
 
-bool looksLikeIsoDate(const char* s, qsizetype n)
+} // namespace
+
+bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
 {
     if (n != 19 && n != 10)
         return false;
@@ -102,6 +104,8 @@ bool looksLikeIsoDate(const char* s, qsizetype n)
     }
     return true;
 }
+
+namespace {
 
 QVariant decode(const char* p)
 {
@@ -202,7 +206,7 @@ void PackedRowWriter::AddText(const char* utf8, qsizetype size)
 
 void PackedRowWriter::AddDateText(const char* iso, qsizetype size)
 {
-    if (looksLikeIsoDate(iso, size))
+    if (PackedRow::LooksLikeIsoDate(iso, size))
         addSized(DateText, iso, size);
     else
         AddText(iso, size);

@@ -50,6 +50,9 @@ public:
     static QVariant Value(const char* row, int column);
     static QVector<QVariant> Values(const char* row, int count);
     static bool IsNull(const char* row, int column);
+    // Whether text has the shape of a date as the file keeps it
+    // ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd").
+    static bool LooksLikeIsoDate(const char* text, qsizetype size);
 };
 
 } // namespace db

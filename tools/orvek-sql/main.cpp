@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 #include <charconv>
 #include <cstdio>
@@ -127,13 +128,11 @@ public:
 
     // Numbers are written for the programs that read this output: a point
     // for decimals and no grouping, whatever the module's format settings
-    // say; the shortest text that reads back as the same number, in the
-    // style of printf's %g.
+    // say; the shortest text that reads back as the same number.
     void PutNumber(double value)
     {
-        char text[64];
-        const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general).ptr;
-        Put(text, end - text);
+        const QByteArray text = QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1();
+        Put(text.constData(), text.size());
     }
     void PutInteger(qint64 value)
     {

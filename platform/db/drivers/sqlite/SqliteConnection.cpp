@@ -247,6 +247,15 @@ qint64 SqliteConnection::runStatement(const sql::TranslatedStatement& st, const 
     return sqlite3_changes64(db_);
 }
 
+// Transaction statements run on every save: kept prepared, like any other.
+void SqliteConnection::runKept(const QByteArray& text)
+{
+    StatementGuard guard(*this, text);
+    const int rc = sqlite3_step(guard.stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        RaiseError();
+}
+
 void SqliteConnection::runPlain(const char* text)
 {
     char* error = nullptr;
@@ -349,7 +358,7 @@ void SqliteConnection::StartTransaction()
     // so that a save never fails half-way for a lock it could have waited
     // for.
     try {
-        runPlain("BEGIN IMMEDIATE");
+        runKept(QByteArrayLiteral("BEGIN IMMEDIATE"));
     } catch (const EDatabaseError&) {
         if ((sqlite3_extended_errcode(db_) & 0xff) != SQLITE_BUSY || cursors_.empty())
             throw;
@@ -358,7 +367,7 @@ void SqliteConnection::StartTransaction()
         // their next fetch) and try again.
         for (SqliteCursor* c : cursors_)
             c->Suspend();
-        runPlain("BEGIN IMMEDIATE");
+        runKept(QByteArrayLiteral("BEGIN IMMEDIATE"));
     }
 }
 
@@ -366,7 +375,7 @@ void SqliteConnection::Commit()
 {
     if (!InTransaction())
         throw EDatabaseError(QStringLiteral("No transaction is active"));
-    runPlain("COMMIT");
+    runKept(QByteArrayLiteral("COMMIT"));
     absorbOwnCommit();
 }
 
@@ -377,7 +386,7 @@ void SqliteConnection::Rollback()
     // A rollback ends pending reads; suspended first, they know where to go on.
     for (SqliteCursor* c : cursors_)
         c->Suspend();
-    runPlain("ROLLBACK");
+    runKept(QByteArrayLiteral("ROLLBACK"));
 }
 
 namespace {

@@ -61,6 +61,7 @@ private:
     static int noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*);
     qint64 runStatement(const sql::TranslatedStatement& st, const ParamValues& params);
     void runPlain(const char* sql);
+    void runKept(const QByteArray& text);
 
     sqlite3* db_;
     QString userName_;

@@ -52,7 +52,6 @@ private:
     void decideExpressionColumns();
     void readRow(QVector<QVariant>& row);
     void packRow(PackedRowWriter& row);
-    QVariant value(int column) const;
 
     SqliteConnection& connection_;
     QByteArray text_; // of the statement now running
