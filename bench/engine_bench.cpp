@@ -1,90 +1,229 @@
-// The engine against the SQLite C API doing the same work, on a table of
-// 1,000,000 rows and one of 1,000 rows (five columns, an index on the key).
-// Prints each figure and its ratio at the end.
+// The engine against its peers doing the same work on the same files: the
+// SQLite C API converting as the fields do (numbers as double, texts as
+// QString, dates as QDateTime), Qt's own QSqlQuery on its SQLite driver, and
+// for orvek-sql the sqlite3 shell. The two sides of a figure run in
+// alternating rounds; a figure is the median of the per-round ratios, with
+// its spread. Memory is the heap the process holds, measured in-process,
+// and for the tools the peak resident size of their process.
 
-#include "db/Database.h"
+#include "GoalTable.h"
+#include "RoundRatios.h"
+
 #include "db/DataSet.h"
+#include "db/Database.h"
 #include "db/Session.h"
 #include "db/sql/OracleTranslator.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
+const std::string kProgram = "engine";
 QString g_folder;
 
-QString pathFor(int rows) { return QDir(g_folder).filePath(QStringLiteral("bench_%1.db").arg(rows)); }
-
-void exec(sqlite3* db, const char* sql)
+// CPU time of this thread: the machine is shared, and time others' builds
+// take from us is no figure of ours.
+double threadSeconds()
 {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", error);
-        std::exit(1);
-    }
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void createTable(int rows)
+double secondsOf(const std::function<void()>& work)
 {
-    const QString path = pathFor(rows);
+    const double start = threadSeconds();
+    work();
+    return threadSeconds() - start;
+}
+
+// The engine names the local time zone in TZ when it loads, so that the C
+// library resolves it once instead of on every date (see Format.cpp). A
+// peer runs in its own process without the engine: while a peer's side
+// runs, the environment is the one this program started with.
+bool g_startedWithoutTz = false;
+
+// A peer can also be given the engine's environment, to show the engine's
+// own cost with the zone out of the picture on both sides.
+class AsItsOwnProcess {
+public:
+    explicit AsItsOwnProcess(bool withEngineEnvironment) : change_(g_startedWithoutTz && !withEngineEnvironment)
+    {
+        if (change_)
+            unsetenv("TZ");
+    }
+    ~AsItsOwnProcess()
+    {
+        if (change_)
+            setenv("TZ", ":/etc/localtime", 1);
+    }
+
+private:
+    bool change_;
+};
+
+bool startedWithoutTz()
+{
+    QFile environment(QStringLiteral("/proc/self/environ"));
+    if (!environment.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& entry : environment.readAll().split('\0'))
+        if (entry.startsWith("TZ="))
+            return false;
+    return true;
+}
+
+[[noreturn]] void fail(const std::string& what)
+{
+    std::fprintf(stderr, "engine_bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+        fail(error ? error : "sqlite3_exec failed");
+}
+
+// ---------------------------------------------------------------- files
+
+QString itemPath(int rows) { return QDir(g_folder).filePath(QStringLiteral("item_%1.db").arg(rows)); }
+// Saves go to a file of their own, so that the read figures keep their sizes.
+QString savePath() { return QDir(g_folder).filePath(QStringLiteral("save.db")); }
+QString scalePath() { return QDir(g_folder).filePath(QStringLiteral("scale_1000000.db")); }
+
+void createFile(const QString& path, const std::string& ddl, const std::string& fill)
+{
     if (QFile::exists(path))
         return;
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-             "CREATE TABLE ITEM (ID NUMBER(10) PRIMARY KEY, NAME VARCHAR2(40), QTY NUMBER(10), "
-             "PRICE NUMBER(12,2), CREATED DATE)");
-    const std::string fill =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
-        ") INSERT INTO ITEM SELECT i, 'item number ' || i, i % 1000, i * 0.25, '2026-01-01 08:00:00' FROM n";
-    exec(db, fill.c_str());
+    exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    exec(db, ddl);
+    exec(db, fill);
     sqlite3_close(db);
 }
 
+std::string counting(int rows)
+{
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) + ") ";
+}
+
+// Five columns, the key indexed: a number, a name, a quantity, a price and
+// a date (dates of a real table change, and cross a daylight-saving change).
+void createItems(const QString& path, int rows)
+{
+    createFile(path,
+               "CREATE TABLE ITEM (ID NUMBER(10) PRIMARY KEY, NAME VARCHAR2(40), QTY NUMBER(10), "
+               "PRICE NUMBER(12,2), CREATED DATE)",
+               counting(rows) + "INSERT INTO ITEM SELECT i, 'item number ' || i, i % 1000, i * 0.25, "
+                                "datetime('2026-01-01 08:00:00', '+' || (i % 400) || ' days') FROM n");
+}
+
+// The scale-model table's shape: sixteen columns, mostly small numbers and
+// short texts.
+void createScaleModels()
+{
+    createFile(scalePath(),
+               "CREATE TABLE BALANCA (ID_BALANCA NUMBER(10) PRIMARY KEY, NOME_MODELO_BALANCA VARCHAR2(60), "
+               "ROTINA VARCHAR2(1), CARACTER_INICIO VARCHAR2(10), CARACTER_FIM VARCHAR2(10), "
+               "POSICAO_CARATER_ESTABILIZACAO NUMBER(4), CARACTER_PESO VARCHAR2(10), POSICAO_INICIO_PESO NUMBER(4), "
+               "TAMANHO_PESO NUMBER(4), CASAS_DECIMAIS_PESO NUMBER(2), UTILIZA_ESTABILIZACAO_BALANCA VARCHAR2(1), "
+               "QUANTIDADE_VERIFICACAO_PESO NUMBER(4), PROTOCOLO_CAPTURA_PESO VARCHAR2(1), "
+               "FORMA_ENVIO_PESO VARCHAR2(1), POSICAO_INICIO_SEQ_PESAGEM NUMBER(4), TAMANHO_SEQ_PESAGEM NUMBER(4))",
+               counting(1000000) + "INSERT INTO BALANCA SELECT i, 'TOLEDO MODELO ' || i, 'G', char(2), char(13), "
+                                   "1, 'E', 4, 7, 2, 'S', 3, 'C', 'A', 12, 3 FROM n");
+}
+
+const char* const kOrdered = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM ORDER BY ID";
+const char* const kScaleModels = "SELECT * FROM BALANCA ORDER BY ID_BALANCA";
+
+// ---------------------------------------------------------------- the sides
+
 struct Engine {
-    explicit Engine(int rows)
+    explicit Engine(const QString& path)
     {
-        database.SetDatabaseName(QStringLiteral("Bench_%1").arg(rows));
-        database.SetParams({QStringLiteral("SERVER NAME=") + pathFor(rows), QStringLiteral("SQLITE EXTENSION=")});
+        static int count = 0;
+        database.SetDatabaseName(QStringLiteral("Bench_%1").arg(++count));
+        database.SetParams({QStringLiteral("SERVER NAME=") + path, QStringLiteral("SQLITE EXTENSION=")});
         database.Open();
     }
     db::TDatabase database;
 };
 
-sqlite3* openRaw(int rows)
-{
+struct CApi {
+    explicit CApi(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    }
+    ~CApi() { sqlite3_close(db); }
     sqlite3* db = nullptr;
-    sqlite3_open_v2(pathFor(rows).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-    return db;
-}
+};
 
-const char* const kOrdered = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM ORDER BY ID";
+struct QtSql {
+    explicit QtSql(const QString& path)
+    {
+        static int count = 0;
+        name = QStringLiteral("bench_qt_%1").arg(++count);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            fail("Qt's SQLite driver cannot open the bench file (is libqt6sql6-sqlite installed?)");
+    }
+    ~QtSql() { QSqlDatabase::removeDatabase(name); }
+    QSqlDatabase database() const { return QSqlDatabase::database(name); }
+    QString name;
+};
 
-// What a caller of the C API does with a row to have what the engine's
-// fields give: numbers, the name as text, the date as a date-time.
-double useRow(sqlite3_stmt* stmt)
+// Dates are ISO text in the file; every side turns them into a QDateTime.
+QDateTime isoDateTime(const unsigned char* s)
 {
-    const auto* created = sqlite3_column_text(stmt, 4);
-    auto num = [created](int from, int len) {
+    auto num = [s](int from, int len) {
         int v = 0;
         for (int i = 0; i < len; ++i)
-            v = v * 10 + (created[from + i] - '0');
+            v = v * 10 + (s[from + i] - '0');
         return v;
     };
-    const QDateTime when(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2)));
+    return QDateTime(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2)));
+}
+
+double useRow(sqlite3_stmt* stmt)
+{
     return sqlite3_column_double(stmt, 0) +
            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).size() +
-           sqlite3_column_double(stmt, 2) + sqlite3_column_double(stmt, 3) + when.date().day();
+           sqlite3_column_double(stmt, 2) + sqlite3_column_double(stmt, 3) +
+           isoDateTime(sqlite3_column_text(stmt, 4)).date().day();
+}
+
+double useQuery(const QSqlQuery& q)
+{
+    const QByteArray created = q.value(4).toString().toLatin1();
+    return q.value(0).toDouble() + q.value(1).toString().size() + q.value(2).toDouble() + q.value(3).toDouble() +
+           isoDateTime(reinterpret_cast<const unsigned char*>(created.constData())).date().day();
 }
 
 double useFields(db::TDataSet& q)
@@ -93,69 +232,190 @@ double useFields(db::TDataSet& q)
            q.Fields(3)->AsFloat() + q.Fields(4)->AsDateTime().date().day();
 }
 
-void BM_Engine_OpenFirst50(benchmark::State& state)
+double engineRead(Engine& engine, int rows, bool forwardOnly)
 {
-    const int rows = static_cast<int>(state.range(0));
-    Engine engine(rows);
-    for (auto _ : state) {
-        db::TQuery q;
-        q.SetDatabaseName(engine.database.DatabaseName());
-        q.SetSQL(QString::fromLatin1(kOrdered));
-        q.Open();
-        double sum = 0;
-        for (int i = 0; i < 50 && !q.Eof(); ++i, q.Next())
-            sum += useFields(q);
-        benchmark::DoNotOptimize(sum);
+    db::TQuery q;
+    q.SetDatabaseName(engine.database.DatabaseName());
+    q.SetSQL(QString::fromLatin1(kOrdered));
+    q.SetUniDirectional(forwardOnly);
+    q.Open();
+    double sum = 0;
+    for (int i = 0; i < rows && !q.Eof(); ++i, q.Next())
+        sum += useFields(q);
+    return sum;
+}
+
+double capiRead(CApi& c, int rows, bool withEngineEnvironment = false)
+{
+    AsItsOwnProcess peer(withEngineEnvironment);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(c.db, kOrdered, -1, &stmt, nullptr);
+    double sum = 0;
+    for (int i = 0; i < rows && sqlite3_step(stmt) == SQLITE_ROW; ++i)
+        sum += useRow(stmt);
+    sqlite3_finalize(stmt);
+    return sum;
+}
+
+double qtRead(QtSql& qt, int rows)
+{
+    AsItsOwnProcess peer(false);
+    QSqlQuery q(qt.database());
+    q.setForwardOnly(true);
+    q.exec(QString::fromLatin1(kOrdered));
+    double sum = 0;
+    for (int i = 0; i < rows && q.next(); ++i)
+        sum += useQuery(q);
+    return sum;
+}
+
+constexpr int AllRows = 1 << 30;
+
+// Runs `sides` in turn, `rounds` times, each side `repeats` times a round;
+// the first side starts every other round. Returns each side's seconds per
+// round.
+std::vector<std::vector<double>> alternate(const std::vector<std::function<void()>>& sides, int rounds, int repeats)
+{
+    std::vector<std::vector<double>> seconds(sides.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t side = round % 2 ? sides.size() - 1 - k : k;
+            seconds[side].push_back(secondsOf([&] {
+                for (int r = 0; r < repeats; ++r)
+                    sides[side]();
+            }));
+        }
+    }
+    return seconds;
+}
+
+// Each side's median time, shown beside the ratios.
+void reportSides(const std::vector<std::vector<double>>& seconds, const std::vector<std::string>& names, int repeats,
+                 double scale, const std::string& unit)
+{
+    for (size_t i = 0; i < seconds.size() && i < names.size(); ++i) {
+        std::vector<double> sorted = seconds[i];
+        std::sort(sorted.begin(), sorted.end());
+        ReportFigure(kProgram, names[i], sorted[sorted.size() / 2] / repeats * scale, unit);
     }
 }
 
-void BM_CApi_OpenFirst50(benchmark::State& state)
+RoundRatios ratiosOf(const std::vector<double>& value, const std::vector<double>& peer)
 {
-    const int rows = static_cast<int>(state.range(0));
-    sqlite3* db = openRaw(rows);
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, kOrdered, -1, &stmt, nullptr);
-        double sum = 0;
-        for (int i = 0; i < 50 && sqlite3_step(stmt) == SQLITE_ROW; ++i)
-            sum += useRow(stmt);
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(sum);
-    }
-    sqlite3_close(db);
+    RoundRatios ratios;
+    for (size_t i = 0; i < value.size() && i < peer.size(); ++i)
+        ratios.Add(value[i], peer[i]);
+    return ratios;
 }
 
-// range(0): 1 = a forward-only dataset, 0 = a dataset that keeps its rows
-// for moving back, bookmarks and editing.
-void BM_Engine_ReadAll(benchmark::State& state)
+// ---------------------------------------------------------------- figures
+
+void BM_FirstScreen(benchmark::State& state)
 {
-    Engine engine(1000000);
+    Engine big(itemPath(1000000)), small(itemPath(1000));
+    CApi capi(itemPath(1000000));
+    QtSql qt(itemPath(1000000));
+    std::vector<std::function<void()>> sides = {
+        [&] { benchmark::DoNotOptimize(engineRead(big, 50, false)); },
+        [&] { benchmark::DoNotOptimize(capiRead(capi, 50)); },
+        [&] { benchmark::DoNotOptimize(qtRead(qt, 50)); },
+        [&] { benchmark::DoNotOptimize(engineRead(small, 50, false)); },
+        [&] { benchmark::DoNotOptimize(capiRead(capi, 50, true)); },
+    };
+    std::vector<std::vector<double>> t;
     for (auto _ : state) {
-        db::TQuery q;
-        q.SetDatabaseName(engine.database.DatabaseName());
-        q.SetSQL(QString::fromLatin1(kOrdered));
-        q.SetUniDirectional(state.range(0) == 1);
-        q.Open();
-        double sum = 0;
-        for (; !q.Eof(); q.Next())
-            sum += useFields(q);
-        benchmark::DoNotOptimize(sum);
+        t = alternate(sides, 15, 100);
+        state.SetIterationTime(t[0].back() / 100);
     }
+    reportSides(t,
+                {"first 50 rows: engine (CPU time)", "first 50 rows: C API", "first 50 rows: QSqlQuery forward-only",
+                 "first 50 rows of 1,000: engine", "first 50 rows: C API, engine's zone setting"},
+                100, 1e6, "us");
+    ReportRatioGoal(kProgram, "open an ordered select, first 50 of 1,000,000 rows, vs the C API", ratiosOf(t[0], t[1]),
+                    1.3);
+    ReportRatioGoal(kProgram, "the same vs QSqlQuery forward-only", ratiosOf(t[0], t[2]), 0.7);
+    ReportRatioGoal(kProgram, "the same on 1,000,000 rows vs on 1,000 rows", ratiosOf(t[0], t[3]), 1.2);
+    ReportRatioGoal(kProgram, "the same vs the C API given the engine's time zone setting", ratiosOf(t[0], t[4]), 1.3);
 }
 
-void BM_CApi_ReadAll(benchmark::State& state)
+void BM_FullScan(benchmark::State& state)
 {
-    sqlite3* db = openRaw(1000000);
+    Engine engine(itemPath(1000000));
+    CApi capi(itemPath(1000000));
+    QtSql qt(itemPath(1000000));
+    std::vector<std::function<void()>> sides = {
+        [&] { benchmark::DoNotOptimize(engineRead(engine, AllRows, false)); },
+        [&] { benchmark::DoNotOptimize(engineRead(engine, AllRows, true)); },
+        [&] { benchmark::DoNotOptimize(capiRead(capi, AllRows)); },
+        [&] { benchmark::DoNotOptimize(qtRead(qt, AllRows)); },
+        [&] { benchmark::DoNotOptimize(capiRead(capi, AllRows, true)); },
+    };
+    std::vector<std::vector<double>> t;
     for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, kOrdered, -1, &stmt, nullptr);
-        double sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            sum += useRow(stmt);
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(sum);
+        t = alternate(sides, 5, 1);
+        state.SetIterationTime(t[0].back());
     }
-    sqlite3_close(db);
+    reportSides(t,
+                {"full scan: engine, default dataset (CPU time)", "full scan: engine, forward-only",
+                 "full scan: C API", "full scan: QSqlQuery forward-only", "full scan: C API, engine's zone setting"},
+                1, 1e3, "ms");
+    ReportRatioGoal(kProgram, "read 1,000,000 rows through every field, default dataset, vs the C API",
+                    ratiosOf(t[0], t[2]), 1.4);
+    ReportRatioGoal(kProgram, "the same, forward-only dataset, vs the C API", ratiosOf(t[1], t[2]), 1.2);
+    ReportRatioGoal(kProgram, "the same, default dataset, vs QSqlQuery forward-only", ratiosOf(t[0], t[3]), 0.75);
+    ReportRatioGoal(kProgram, "the same, forward-only dataset, vs QSqlQuery forward-only", ratiosOf(t[1], t[3]), 0.75);
+    ReportRatioGoal(kProgram, "default dataset vs the C API given the engine's time zone setting", ratiosOf(t[0], t[4]),
+                    1.4);
+    ReportRatioGoal(kProgram, "forward-only dataset vs the C API given the engine's time zone setting",
+                    ratiosOf(t[1], t[4]), 1.2);
+}
+
+// Heap the process holds, in MiB.
+double heapMiB()
+{
+    malloc_trim(0);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+void BM_Memory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Engine engine(scalePath());
+        {
+            db::TQuery q;
+            q.SetDatabaseName(engine.database.DatabaseName());
+            q.SetSQL(QString::fromLatin1(kScaleModels));
+            const double before = heapMiB();
+            q.Open();
+            const int rows = q.RecordCount();
+            if (rows != 1000000)
+                fail("the scale-model file does not hold 1,000,000 rows");
+            ReportAmountGoal(kProgram, "heap of a default dataset holding 1,000,000 scale-model rows",
+                             heapMiB() - before, "MiB", 200);
+        }
+        {
+            QtSql qt(scalePath());
+            QSqlQuery q(qt.database());
+            const double before = heapMiB();
+            q.exec(QString::fromLatin1(kScaleModels));
+            q.last();
+            ReportFigure(kProgram, "heap of QSqlQuery holding the same rows", heapMiB() - before, "MiB");
+        }
+        {
+            db::TQuery q;
+            q.SetDatabaseName(engine.database.DatabaseName());
+            q.SetSQL(QString::fromLatin1(kScaleModels));
+            q.SetUniDirectional(true);
+            const double before = heapMiB();
+            q.Open();
+            double most = 0;
+            for (int i = 0; !q.Eof(); ++i, q.Next())
+                if (i % 100000 == 0)
+                    most = std::max(most, heapMiB() - before);
+            ReportAmountGoal(kProgram, "heap of a forward-only dataset reading them (most seen)", most, "MiB", 5);
+        }
+    }
 }
 
 // Keys above every key of earlier runs on the same files.
@@ -163,187 +423,233 @@ int g_nextKey = 0;
 
 void startKeysAfterMax()
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(pathFor(1000).toUtf8().constData(), &db);
+    CApi c(savePath());
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT MAX(ID) FROM ITEM", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(c.db, "SELECT MAX(ID) FROM ITEM", -1, &stmt, nullptr);
     if (sqlite3_step(stmt) == SQLITE_ROW)
         g_nextKey = sqlite3_column_int(stmt, 0) + 1000;
     sqlite3_finalize(stmt);
-    sqlite3_close(db);
 }
 
-void BM_Engine_InsertOne(benchmark::State& state)
-{
-    Engine engine(1000);
-    db::TUpdateSQL update;
-    update.InsertSQL = {QStringLiteral("INSERT INTO ITEM (ID, NAME, QTY, PRICE, CREATED) "
-                                       "VALUES (:ID, :NAME, :QTY, :PRICE, :CREATED)")};
-    db::TQuery q;
-    q.SetDatabaseName(engine.database.DatabaseName());
-    q.SetSQL(QString::fromLatin1(kOrdered));
-    q.SetCachedUpdates(true);
-    q.SetUpdateObject(&update);
-    q.Open();
-    for (auto _ : state) {
-        q.Insert();
-        q.Fields(0)->SetAsFloat(++g_nextKey);
-        q.Fields(1)->SetAsString(QStringLiteral("new item"));
-        q.Fields(2)->SetAsFloat(3);
-        q.Fields(3)->SetAsFloat(1.5);
-        q.Fields(4)->SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
-        q.Post();
-        engine.database.StartTransaction();
-        q.ApplyUpdates();
-        engine.database.Commit();
-        q.CommitUpdates();
+// A dataset that saves one new record at a time, as the detail screen does.
+class EngineSaver {
+public:
+    explicit EngineSaver(Engine& engine) : engine_(engine)
+    {
+        update_.InsertSQL = {QStringLiteral("INSERT INTO ITEM (ID, NAME, QTY, PRICE, CREATED) "
+                                            "VALUES (:ID, :NAME, :QTY, :PRICE, :CREATED)")};
+        q_.SetDatabaseName(engine.database.DatabaseName());
+        q_.SetSQL(QString::fromLatin1(kOrdered));
+        q_.SetCachedUpdates(true);
+        q_.SetUpdateObject(&update_);
+        q_.Open();
     }
-}
-
-// Arg 1: synchronous=FULL, as the engine commits (a save survives a power
-// cut); arg 0: NORMAL, what durability costs.
-void BM_CApi_InsertOne(benchmark::State& state)
-{
-    sqlite3* db = openRaw(1000);
-    exec(db, state.range(0) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-    for (auto _ : state) {
-        exec(db, "BEGIN IMMEDIATE");
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO ITEM (ID, NAME, QTY, PRICE, CREATED) VALUES (?1, ?2, ?3, ?4, ?5)", -1,
-                           &stmt, nullptr);
-        sqlite3_bind_double(stmt, 1, ++g_nextKey);
-        sqlite3_bind_text(stmt, 2, "new item", -1, SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 3, 3);
-        sqlite3_bind_double(stmt, 4, 1.5);
-        sqlite3_bind_text(stmt, 5, "2026-12-15 08:00:00", -1, SQLITE_STATIC);
-        sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        exec(db, "COMMIT");
+    void Save()
+    {
+        q_.Insert();
+        q_.Fields(0)->SetAsFloat(++g_nextKey);
+        q_.Fields(1)->SetAsString(QStringLiteral("new item"));
+        q_.Fields(2)->SetAsFloat(3);
+        q_.Fields(3)->SetAsFloat(1.5);
+        q_.Fields(4)->SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        q_.Post();
+        engine_.database.StartTransaction();
+        q_.ApplyUpdates();
+        engine_.database.Commit();
+        q_.CommitUpdates();
     }
-    sqlite3_close(db);
+
+private:
+    Engine& engine_;
+    db::TUpdateSQL update_;
+    db::TQuery q_;
+};
+
+// The C API's prepared insert in a transaction, committed as the engine
+// commits (synchronous FULL).
+class CApiSaver {
+public:
+    explicit CApiSaver(CApi& c) : c_(c)
+    {
+        sqlite3_prepare_v2(c.db, "INSERT INTO ITEM (ID, NAME, QTY, PRICE, CREATED) VALUES (?1, ?2, ?3, ?4, ?5)", -1,
+                           &stmt_, nullptr);
+        sqlite3_prepare_v2(c.db, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+        sqlite3_prepare_v2(c.db, "COMMIT", -1, &commit_, nullptr);
+    }
+    ~CApiSaver()
+    {
+        sqlite3_finalize(stmt_);
+        sqlite3_finalize(begin_);
+        sqlite3_finalize(commit_);
+    }
+    void Save()
+    {
+        run(begin_);
+        sqlite3_bind_double(stmt_, 1, ++g_nextKey);
+        sqlite3_bind_text(stmt_, 2, "new item", -1, SQLITE_STATIC);
+        sqlite3_bind_double(stmt_, 3, 3);
+        sqlite3_bind_double(stmt_, 4, 1.5);
+        sqlite3_bind_text(stmt_, 5, "2026-12-15 08:00:00", -1, SQLITE_STATIC);
+        run(stmt_);
+        run(commit_);
+    }
+
+private:
+    void run(sqlite3_stmt* s)
+    {
+        if (sqlite3_step(s) != SQLITE_DONE)
+            fail(sqlite3_errmsg(c_.db));
+        sqlite3_reset(s);
+    }
+    CApi& c_;
+    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+};
+
+void BM_Save(benchmark::State& state)
+{
+    Engine engine(savePath());
+    CApi capi(savePath());
+    EngineSaver engineSaver(engine);
+    CApiSaver capiSaver(capi);
+    std::vector<std::vector<double>> t;
+    for (auto _ : state) {
+        t = alternate({[&] { engineSaver.Save(); }, [&] { capiSaver.Save(); }}, 15, 200);
+        state.SetIterationTime(t[0].back() / 200);
+    }
+    ReportRatioGoal(kProgram, "save one record (insert, post, apply, commit) vs the C API's prepared insert",
+                    ratiosOf(t[0], t[1]), 1.2);
 }
 
-// The scale-model list's select as the module writes it, clause markers
-// included.
-QString scaleListSelect()
+// 20,000 saves on one dataset: the last thousand against the first. A
+// dataset only grows, so each round is a fresh dataset.
+void BM_SaveFlat(benchmark::State& state)
 {
-    const char* const columns[] = {
-        "ID_BALANCA", "NOME_MODELO_BALANCA", "ROTINA", "CARACTER_INICIO", "CARACTER_FIM",
-        "POSICAO_CARATER_ESTABILIZACAO", "CARACTER_PESO", "POSICAO_INICIO_PESO", "TAMANHO_PESO",
-        "CASAS_DECIMAIS_PESO", "UTILIZA_ESTABILIZACAO_BALANCA", "QUANTIDADE_VERIFICACAO_PESO",
-        "PROTOCOLO_CAPTURA_PESO", "FORMA_ENVIO_PESO", "POSICAO_INICIO_SEQ_PESAGEM", "TAMANHO_SEQ_PESAGEM"};
-    QStringList lines;
-    for (const char* column : columns)
-        lines << (lines.isEmpty() ? QStringLiteral("SELECT /*PRG #9117*/ B.") : QStringLiteral("       B.")) +
-                     QString::fromLatin1(column) + QLatin1Char(',');
-    lines << QStringLiteral("       DECODE(B.ROTINA, 'G', 'Genérica', 'Fixa') DESCRICAO_ROTINA")
-          << QStringLiteral("  FROM ORVEK_PCP.BALANCA B") << QStringLiteral("/* Clausula WHERE */")
-          << QStringLiteral("WHERE") << QStringLiteral("  \"NOME_MODELO_BALANCA\" LIKE '%TOLEDO%'")
-          << QStringLiteral("/* Clausula ORDER BY */") << QStringLiteral("ORDER BY B.ID_BALANCA");
-    return lines.join(QLatin1Char('\n'));
+    Engine engine(savePath());
+    RoundRatios ratios;
+    for (auto _ : state) {
+        for (int run = 0; run < 3; ++run) {
+            EngineSaver saver(engine);
+            const double first = secondsOf([&] {
+                for (int i = 0; i < 1000; ++i)
+                    saver.Save();
+            });
+            for (int i = 0; i < 18000; ++i)
+                saver.Save();
+            const double last = secondsOf([&] {
+                for (int i = 0; i < 1000; ++i)
+                    saver.Save();
+            });
+            ratios.Add(last, first);
+            state.SetIterationTime(last);
+        }
+    }
+    ReportRatioGoal(kProgram, "the last 1,000 of 20,000 saves on one dataset vs the first 1,000", ratios, 1.1);
 }
 
-// Some 2 KB of the Oracle people type: date arithmetic, ||, NVL, DECODE,
-// TO_DATE, an outer join with (+), a ROWNUM limit, literals and comments.
-QString twoKilobyteStatement()
+// ---------------------------------------------------------------- orvek-sql
+
+struct ProcessRun {
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+ProcessRun runQuietly(const std::vector<std::string>& args)
 {
-    QStringList lines = {QStringLiteral("SELECT * FROM (SELECT /* lista de pesagens */ P.ID_PESAGEM,")};
-    for (int i = 0; lines.join(QLatin1Char('\n')).size() < 1700; ++i)
-        lines << QStringLiteral("       NVL(P.PESO_%1, 0) * 1.5 + DECODE(P.TIPO_%1, 'A', 1, 'B', 2, 0) - 1/24 VALOR_%1,"
-                                "  'Lote ' || P.LOTE_%1 || ' - ' || TO_CHAR(P.DATA_%1 + 1, 'DD/MM/YYYY') TEXTO_%1,")
-                     .arg(i);
-    lines << QStringLiteral("       B.NOME_MODELO_BALANCA")
-          << QStringLiteral("  FROM ORVEK_PCP.PESAGEM P, ORVEK_PCP.BALANCA B")
-          << QStringLiteral(" WHERE B.ID_BALANCA(+) = P.ID_BALANCA")
-          << QStringLiteral("   AND P.DATA >= TRUNC(SYSDATE) - 30 AND P.OBS <> 'it''s' -- comentário")
-          << QStringLiteral(" ORDER BY P.DATA DESC) WHERE ROWNUM <= :LIMITE");
-    return lines.join(QLatin1Char('\n'));
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ProcessRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        fail("cannot start " + args[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    // The CPU the process used, for the same reason as threadSeconds().
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    run.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    // A spawned process starts as a copy of this one until it runs its
+    // program, and its peak counts that copy: the figure is taken while
+    // this process is still small (the benchmark runs first).
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail(args[0] + " failed");
+    return run;
+}
+
+void BM_OrvekSql(benchmark::State& state)
+{
+    const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    const std::string file = itemPath(1000000).toStdString();
+    const std::vector<std::string> tool = {folder + "/orvek-sql", "--database", file, kOrdered};
+    const std::vector<std::string> shell = {"/usr/bin/sqlite3", "-batch", "-separator", "\t", file, kOrdered};
+    if (access(tool[0].c_str(), X_OK) != 0 || access(shell[0].c_str(), X_OK) != 0)
+        state.SkipWithError("orvek-sql or the sqlite3 shell is missing");
+    RoundRatios ratios;
+    double peak = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 5; ++round) {
+            ProcessRun a, b;
+            if (round % 2) {
+                b = runQuietly(shell);
+                a = runQuietly(tool);
+            } else {
+                a = runQuietly(tool);
+                b = runQuietly(shell);
+            }
+            ratios.Add(a.seconds, b.seconds);
+            peak = std::max(peak, a.peakMiB);
+            state.SetIterationTime(a.seconds);
+        }
+    }
+    ReportRatioGoal(kProgram, "orvek-sql printing 1,000,000 rows vs the sqlite3 shell", ratios, 1.5);
+    ReportAmountGoal(kProgram, "orvek-sql printing 1,000,000 rows, peak resident size", peak, "MiB", 50);
 }
 
 void BM_Translate(benchmark::State& state)
 {
     db::sql::TargetDialect dialect;
-    dialect.schemas = {QStringLiteral("ORVEK"), QStringLiteral("ORVEK_PCP"), QStringLiteral("ORVEK_FIS")};
-    const QString text = state.range(0) == 0 ? scaleListSelect() : twoKilobyteStatement();
-    state.SetLabel(std::to_string(text.size()) + " characters");
+    dialect.schemas = {QStringLiteral("ORVEK"), QStringLiteral("ORVEK_PCP")};
+    const QString text = QStringLiteral(
+        "SELECT /*PRG #9117*/ B.ID_BALANCA, B.NOME_MODELO_BALANCA, DECODE(B.ROTINA, 'G', 'Genérica', 'Fixa') R\n"
+        "  FROM ORVEK_PCP.BALANCA B\n/* Clausula WHERE */\nWHERE\n  \"NOME_MODELO_BALANCA\" LIKE '%TOLEDO%'\n"
+        "/* Clausula ORDER BY */\nORDER BY B.ID_BALANCA");
     for (auto _ : state)
         benchmark::DoNotOptimize(db::sql::Translate(text, dialect));
 }
 
-// Heap in use after opening a table's ordered select and reading 50 rows.
-size_t heapAfterFirst50(int rows)
-{
-    Engine engine(rows);
-    db::TQuery q;
-    q.SetDatabaseName(engine.database.DatabaseName());
-    q.SetSQL(QString::fromLatin1(kOrdered));
-    malloc_trim(0);
-    q.Open();
-    for (int i = 0; i < 50; ++i)
-        q.Next();
-    return mallinfo2().uordblks;
-}
-
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations) * 1e9;
-    }
-    std::map<std::string, double> times;
-};
-
-void ratio(const char* what, double value, double base, const char* baseName, double limit)
-{
-    std::printf("%-60s %10.1f us  vs %-30s %10.1f us  ratio %5.2f (goal <= %.2f) %s\n", what, value / 1000.0,
-                baseName, base / 1000.0, value / base, limit, value / base <= limit ? "ok" : "OVER");
-}
-
 } // namespace
 
-BENCHMARK(BM_Engine_OpenFirst50)->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_CApi_OpenFirst50)->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_Engine_ReadAll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CApi_ReadAll)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Engine_InsertOne)->MinTime(1.0);
-BENCHMARK(BM_Translate)->Arg(0)->Arg(1);
-BENCHMARK(BM_CApi_InsertOne)->Arg(1)->Arg(0)->MinTime(1.0);
+BENCHMARK(BM_OrvekSql)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullScan)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFlat)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Translate);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir folder;
+    g_startedWithoutTz = startedWithoutTz();
+    QCoreApplication app(argc, argv);
+    // Saves on a disk would time its syncs, not the engine: the files live
+    // in memory when the machine has a memory file system.
+    QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/engine_bench-XXXXXX")
+                                                                      : QDir::tempPath() + QStringLiteral("/engine_bench-XXXXXX"));
     g_folder = qEnvironmentVariable("ORVEK_BENCH_DIR", folder.path());
-    createTable(1000);
-    createTable(1000000);
+    createItems(itemPath(1000), 1000);
+    createItems(itemPath(1000000), 1000000);
+    createItems(savePath(), 1000);
+    createScaleModels();
     startKeysAfterMax();
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-
-    auto& t = collector.times;
-    std::printf("\nFigures (time per iteration):\n");
-    ratio("engine: open ordered select, first 50 rows, 1,000,000 rows", t["BM_Engine_OpenFirst50/1000000"],
-          t["BM_CApi_OpenFirst50/1000000"], "C API, same work", 2.0);
-    ratio("engine: first 50 rows on 1,000,000 rows vs on 1,000 rows", t["BM_Engine_OpenFirst50/1000000"],
-          t["BM_Engine_OpenFirst50/1000"], "engine on 1,000 rows", 1.2);
-    ratio("engine: read every row through the fields (forward-only)", t["BM_Engine_ReadAll/1/iterations:3"],
-          t["BM_CApi_ReadAll/iterations:3"], "C API, same work", 1.5);
-    ratio("engine: read every row, keeping rows for navigation", t["BM_Engine_ReadAll/0/iterations:3"],
-          t["BM_CApi_ReadAll/iterations:3"], "C API, same work", 1.5);
-    ratio("engine: insert, post, apply, commit one record", t["BM_Engine_InsertOne/min_time:1.000"],
-          t["BM_CApi_InsertOne/1/min_time:1.000"], "C API insert in a transaction", 1.5);
-    ratio("C API: a commit synced to disk (FULL) against NORMAL", t["BM_CApi_InsertOne/1/min_time:1.000"],
-          t["BM_CApi_InsertOne/0/min_time:1.000"], "the same with NORMAL", 100.0);
-    ratio("translate: the scale list's select with clause markers", t["BM_Translate/0"],
-          t["BM_Engine_OpenFirst50/1000"], "open a query on 1,000 rows", 0.1);
-    ratio("translate: a 2 KB statement", t["BM_Translate/1"], t["BM_Engine_OpenFirst50/1000"],
-          "open a query on 1,000 rows", 0.1);
-    const double small = static_cast<double>(heapAfterFirst50(1000));
-    const double big = static_cast<double>(heapAfterFirst50(1000000));
-    std::printf("%-62s %10.2f MB more than on 1,000 rows (goal < 5 MB) %s\n",
-                "engine: heap after first 50 rows of 1,000,000 rows", (big - small) / 1e6,
-                (big - small) < 5e6 ? "ok" : "OVER");
+    benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

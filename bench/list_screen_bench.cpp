@@ -7,6 +7,7 @@
 #include "BenchListScreen.h"
 #include "DemoSuite.h"
 #include "ItemTables.h"
+#include "GoalTable.h"
 #include "ModuleSession.h"
 
 #include "data/SuiteObjects.h"
@@ -352,6 +353,8 @@ void ratio(const std::string& what, double valueUs, double baseUs, const char* b
     const double r = baseUs > 0 ? valueUs / baseUs : 0.0;
     std::printf("%-62s %9.1f us  vs %-30s %9.1f us  ratio %5.2f (goal <= %.2f) %s\n", what.c_str(), valueUs, baseName,
                 baseUs, r, limit, baseUs > 0 && r <= limit ? "ok" : "OVER");
+    // The medians of each side's samples, not per-round ratios: no spread.
+    ReportRatioGoal("list", what + " vs " + baseName, r, r, r, 0, limit);
 }
 
 const char* kindName(int kind) { return kind == 0 ? "plain grid" : "rich view"; }

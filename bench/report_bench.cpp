@@ -8,6 +8,7 @@
 
 #include "DemoSuite.h"
 #include "ItemTables.h"
+#include "GoalTable.h"
 #include "ModuleSession.h"
 
 #include "data/SuiteObjects.h"
@@ -84,31 +85,6 @@ void resetPeak()
 }
 
 // ---------------------------------------------------------------- ratios
-
-// Per-round ratios of one side against its peer.
-class RoundRatios {
-public:
-    void Add(double value, double peer)
-    {
-        if (peer > 0)
-            ratios_.push_back(value / peer);
-    }
-    double Median() const { return at(0.5); }
-    double Lowest() const { return at(0.0); }
-    double Highest() const { return at(1.0); }
-    size_t Rounds() const { return ratios_.size(); }
-
-private:
-    double at(double fraction) const
-    {
-        if (ratios_.empty())
-            return 0.0;
-        std::vector<double> sorted = ratios_;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
-    }
-    std::vector<double> ratios_;
-};
 
 struct Figure {
     const char* what;
@@ -281,6 +257,8 @@ void printFigures()
         std::printf("%-52s %10.2f %s vs %10.2f %s  ratio %5.2f [%5.2f, %5.2f] over %zu rounds (goal <= %.2f) %s\n",
                     f.what, f.value, f.unit, f.peer, f.unit, f.ratios.Median(), f.ratios.Lowest(),
                     f.ratios.Highest(), f.ratios.Rounds(), f.goal, f.ratios.Median() <= f.goal ? "ok" : "OVER");
+    for (const Figure& f : g_figures)
+        ReportRatioGoal("report", f.what, f.ratios, f.goal);
     std::printf("(the PDF's peer is the same listing of 5,000 rows: a ratio near 1 means each row costs the "
                 "same and memory does not follow the rows)\n");
 }

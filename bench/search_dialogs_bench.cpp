@@ -7,6 +7,7 @@
 
 #include "DemoSuite.h"
 #include "ItemTables.h"
+#include "GoalTable.h"
 #include "ModuleSession.h"
 
 #include "data/SuiteObjects.h"
@@ -342,6 +343,10 @@ void printFigures(const Collector& c)
                     firstScreen ? "first screen, 1,000,000 rows vs 1,000 rows"
                                 : "\"Iniciado\" search, 1,000,000 rows vs the engine alone",
                     f.median, f.p10, f.p90, f.rounds, goal, f.median <= goal ? "ok" : "OVER");
+        ReportRatioGoal("search", std::string(dialogs().at(static_cast<size_t>(index)).name) +
+                                      (firstScreen ? ": first screen, 1,000,000 rows vs 1,000 rows"
+                                                   : ": \"Iniciado\" search, 1,000,000 rows vs the engine alone"),
+                        f.median, f.p10, f.p90, static_cast<int>(f.rounds), goal);
     }
 }
 

@@ -3,13 +3,25 @@
 #include "DataSource.h"
 #include "Exceptions.h"
 #include "Format.h"
+#include "RowList_p.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace db {
 
-TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+// A record deleted in the cache, and where it goes back when the change is
+// cancelled: before the row that followed it, wherever that row is by then.
+struct TDataSet::DeletedRow {
+    Row row;
+    int position;
+    TBookmark next;
+};
+
+TDataSet::TDataSet(TComponent* owner)
+    : TComponent(owner), rows_(std::make_unique<RowList>()), arena_(std::make_unique<RowArena>())
+{
+}
 
 TDataSet::~TDataSet()
 {
@@ -89,18 +101,65 @@ void TDataSet::checkBrowseOrEditing(const char* action) const
     Q_UNUSED(action);
 }
 
-TDataSet::Record& TDataSet::current()
+bool TDataSet::isEmptyNow() const { return rows_->empty(); }
+
+int TDataSet::FetchedCount() const { return static_cast<int>(rows_->size()); }
+
+Row& TDataSet::currentRow()
 {
-    if (records_.empty())
+    if (rows_->empty())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    return *records_.at(static_cast<size_t>(current_));
+    return (*rows_)[static_cast<size_t>(current_)];
 }
 
-const TDataSet::Record& TDataSet::current() const
+const Row& TDataSet::currentRow() const
 {
-    if (records_.empty())
+    if (rows_->empty())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    return *records_.at(static_cast<size_t>(current_));
+    return (*rows_)[static_cast<size_t>(current_)];
+}
+
+// A row's values as QVariants, made the first time it is written to.
+RecordChanges& TDataSet::changesOf(Row& row)
+{
+    if (!row.changes) {
+        row.changes = std::make_shared<RecordChanges>();
+        if (row.packed)
+            row.changes->values = PackedRow::Values(row.packed, FieldCount());
+        row.changes->original = row.changes->values;
+    }
+    return *row.changes;
+}
+
+QVariant TDataSet::valueOf(const Row& row, int fieldIndex) const
+{
+    if (row.changes)
+        return row.changes->values.value(fieldIndex);
+    if (!row.packed || fieldIndex < 0 || fieldIndex >= FieldCount())
+        return QVariant();
+    return PackedRow::Value(row.packed, fieldIndex);
+}
+
+QVector<QVariant> TDataSet::valuesOf(const Row& row) const
+{
+    if (row.changes)
+        return row.changes->values;
+    return row.packed ? PackedRow::Values(row.packed, FieldCount()) : QVector<QVariant>();
+}
+
+QVector<QVariant> TDataSet::originalOf(const Row& row) const
+{
+    if (row.changes)
+        return row.changes->original;
+    return valuesOf(row);
+}
+
+Row TDataSet::makeRow(const char* packed)
+{
+    Row r;
+    r.packed = packed;
+    r.id = nextId_++;
+    return r;
 }
 
 // ---------------------------------------------------------------- open, close
@@ -112,33 +171,36 @@ void TDataSet::Open()
     fire(BeforeOpen);
     try {
         cursor_ = CreateCursor();
-        records_.clear();
+        rows_->clear();
+        arena_->Clear();
         deleted_.clear();
         pending_.clear();
         current_ = 0;
-        QVector<QVariant> first;
-        const bool hasRow = cursor_->Next(first);
-        CreateFields(*cursor_, hasRow ? &first : nullptr);
+        fetched_.Clear();
+        const bool hasRow = cursor_->NextPacked(fetched_);
         if (hasRow) {
-            auto r = newRecord();
-            r->values = std::move(first);
-            r->original = r->values;
-            records_.push_back(std::move(r));
+            // The row layout decides the field classes: the first row tells
+            // what the columns without a declared type hold.
+            const QVector<QVariant> first = PackedRow::Values(fetched_.Data(), cursor_->ColumnCount());
+            CreateFields(*cursor_, &first);
+            rows_->push_back(makeRow(uniDirectional_ ? fetched_.Data() : arena_->Store(fetched_.Data(), fetched_.Size())));
             if (!uniDirectional_)
                 fetchRows(FetchBlock - 1);
         } else {
+            CreateFields(*cursor_, nullptr);
             cursor_.reset();
         }
     } catch (...) {
         cursor_.reset();
-        records_.clear();
+        rows_->clear();
+        arena_->Clear();
         fields_.clear();
         InternalClose();
         throw;
     }
     state_ = TDataSetState::dsBrowse;
     bof_ = true;
-    eof_ = records_.empty();
+    eof_ = rows_->empty();
     notify([](TDataSource* s) { s->NotifyActiveChanged(); });
     fire(AfterOpen);
 }
@@ -150,7 +212,8 @@ void TDataSet::Close()
     fire(BeforeClose);
     cursor_.reset();
     InternalClose();
-    records_.clear();
+    rows_->clear();
+    arena_->Clear();
     deleted_.clear();
     pending_.clear();
     editBackup_.reset();
@@ -264,13 +327,6 @@ void TDataSet::CreateFields(const ICursor& cursor, const QVector<QVariant>* firs
     }
 }
 
-std::shared_ptr<TDataSet::Record> TDataSet::newRecord()
-{
-    auto r = std::make_shared<Record>();
-    r->id = nextId_++;
-    return r;
-}
-
 bool TDataSet::fetchRows(int count)
 {
     if (!cursor_ || count <= 0)
@@ -279,15 +335,12 @@ bool TDataSet::fetchRows(int count)
     int added = 0;
     try {
         for (; added < count; ++added) {
-            QVector<QVariant> row;
-            if (!cursor_->Next(row)) {
+            fetched_.Clear();
+            if (!cursor_->NextPacked(fetched_)) {
                 cursor_.reset();
                 break;
             }
-            auto r = newRecord();
-            r->values = std::move(row);
-            r->original = r->values;
-            records_.push_back(std::move(r));
+            rows_->push_back(makeRow(arena_->Store(fetched_.Data(), fetched_.Size())));
         }
     } catch (...) {
         cursor_.reset();
@@ -343,26 +396,28 @@ QStringList TDataSet::FieldNames() const
 
 QVariant TDataSet::CurrentValue(int fieldIndex) const
 {
-    if (records_.empty() || !Active())
+    if (rows_->empty() || !Active())
         return QVariant();
-    return records_[static_cast<size_t>(current_)]->values.value(fieldIndex);
+    return valueOf((*rows_)[static_cast<size_t>(current_)], fieldIndex);
 }
 
 QVariant TDataSet::CurrentOldValue(int fieldIndex) const
 {
-    if (records_.empty() || !Active())
+    if (rows_->empty() || !Active())
         return QVariant();
-    const Record& r = *records_[static_cast<size_t>(current_)];
-    if (r.status == TUpdateStatus::usInserted)
+    const Row& r = (*rows_)[static_cast<size_t>(current_)];
+    if (!r.changes)
+        return valueOf(r, fieldIndex);
+    if (r.changes->status == TUpdateStatus::usInserted)
         return QVariant();
-    return r.original.value(fieldIndex);
+    return r.changes->original.value(fieldIndex);
 }
 
 void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& value)
 {
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
-    Record& r = current();
+    RecordChanges& r = changesOf(currentRow());
     if (r.values.size() < FieldCount())
         r.values.resize(FieldCount());
     r.values[fieldIndex] = value;
@@ -377,15 +432,18 @@ void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& value)
 
 bool TDataSet::CurrentBlobModified(int fieldIndex) const
 {
-    if (records_.empty() || !Active())
+    if (rows_->empty() || !Active())
         return false;
-    const Record& r = *records_[static_cast<size_t>(current_)];
+    const Row& row = (*rows_)[static_cast<size_t>(current_)];
+    if (!row.changes)
+        return false;
+    const RecordChanges& r = *row.changes;
     return static_cast<size_t>(fieldIndex) < r.blobModified.size() && r.blobModified[static_cast<size_t>(fieldIndex)];
 }
 
 void TDataSet::SetCurrentBlobModified(int fieldIndex, bool modified)
 {
-    Record& r = current();
+    RecordChanges& r = changesOf(currentRow());
     r.blobModified.resize(static_cast<size_t>(FieldCount()), false);
     r.blobModified[static_cast<size_t>(fieldIndex)] = modified;
 }
@@ -394,14 +452,14 @@ QVariant TDataSet::ValueAt(int row, int fieldIndex) const
 {
     if (row < 0 || row >= FetchedCount())
         return QVariant();
-    return records_[static_cast<size_t>(row)]->values.value(fieldIndex);
+    return valueOf((*rows_)[static_cast<size_t>(row)], fieldIndex);
 }
 
 // ---------------------------------------------------------------- navigation
 
-bool TDataSet::IsEmpty() const { return records_.empty() && !cursor_; }
+bool TDataSet::IsEmpty() const { return rows_->empty() && !cursor_; }
 
-int TDataSet::RecNo() const { return records_.empty() || !Active() ? 0 : current_ + 1; }
+int TDataSet::RecNo() const { return rows_->empty() || !Active() ? 0 : current_ + 1; }
 
 int TDataSet::RecordCount()
 {
@@ -417,11 +475,11 @@ void TDataSet::First()
         throw EDatabaseError(QStringLiteral("Operation not allowed on a forward-only dataset"));
     if (state_ != TDataSetState::dsBrowse)
         Post();
-    if (records_.empty())
+    if (rows_->empty())
         fetchRows(FetchBlock);
     current_ = 0;
     bof_ = true;
-    eof_ = records_.empty();
+    eof_ = rows_->empty();
     scrolled();
 }
 
@@ -438,11 +496,13 @@ bool TDataSet::nextForwardOnly()
     // grows with the result.
     if (!cursor_)
         return false;
-    Record& r = *records_.front();
-    r.original = QVector<QVariant>();
+    Row& r = (*rows_)[0];
     try {
-        if (cursor_->Next(r.values))
+        fetched_.Clear();
+        if (cursor_->NextPacked(fetched_)) {
+            r.packed = fetched_.Data();
             return true;
+        }
     } catch (...) {
         cursor_.reset();
         throw;
@@ -454,7 +514,7 @@ bool TDataSet::nextForwardOnly()
 void TDataSet::Next()
 {
     checkActive();
-    if (uniDirectional_ && !records_.empty()) {
+    if (uniDirectional_ && !rows_->empty()) {
         if (nextForwardOnly()) {
             bof_ = false;
             scrolled();
@@ -465,7 +525,7 @@ void TDataSet::Next()
     }
     if (state_ != TDataSetState::dsBrowse)
         Post();
-    if (records_.empty() && !fetchRows(FetchBlock)) {
+    if (rows_->empty() && !fetchRows(FetchBlock)) {
         eof_ = true;
         return;
     }
@@ -502,7 +562,7 @@ void TDataSet::Last()
     if (state_ != TDataSetState::dsBrowse)
         Post();
     if (uniDirectional_) {
-        while (!records_.empty() && nextForwardOnly())
+        while (!rows_->empty() && nextForwardOnly())
             bof_ = false;
         eof_ = true;
         scrolled();
@@ -511,7 +571,7 @@ void TDataSet::Last()
     fetchAll();
     current_ = std::max(0, FetchedCount() - 1);
     eof_ = true;
-    bof_ = records_.empty();
+    bof_ = rows_->empty();
     scrolled();
 }
 
@@ -550,14 +610,14 @@ void TDataSet::MoveToIndex(int row)
 
 TBookmark TDataSet::GetBookmark() const
 {
-    if (!Active() || records_.empty())
+    if (!Active() || rows_->empty())
         return NoBookmark;
-    return records_[static_cast<size_t>(current_)]->id;
+    return (*rows_)[static_cast<size_t>(current_)].id;
 }
 
 bool TDataSet::BookmarkValid(TBookmark bookmark) const
 {
-    return std::any_of(records_.begin(), records_.end(), [=](const auto& r) { return r->id == bookmark; });
+    return rows_->find([=](const Row& r) { return r.id == bookmark; }) >= 0;
 }
 
 void TDataSet::GotoBookmark(TBookmark bookmark)
@@ -565,13 +625,12 @@ void TDataSet::GotoBookmark(TBookmark bookmark)
     checkActive();
     if (state_ != TDataSetState::dsBrowse)
         Post();
-    for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i]->id == bookmark) {
-            current_ = static_cast<int>(i);
-            bof_ = eof_ = false;
-            scrolled();
-            return;
-        }
+    const long long found = rows_->find([=](const Row& r) { return r.id == bookmark; });
+    if (found >= 0) {
+        current_ = static_cast<int>(found);
+        bof_ = eof_ = false;
+        scrolled();
+        return;
     }
     throw EDatabaseError(QStringLiteral("Record not found"));
 }
@@ -597,10 +656,11 @@ void TDataSet::UpdateRecord()
 
 void TDataSet::startNewRecord(int position)
 {
-    auto r = newRecord();
-    r->values.resize(FieldCount());
-    r->status = TUpdateStatus::usInserted;
-    records_.insert(records_.begin() + position, std::move(r));
+    Row r = makeRow(nullptr);
+    r.changes = std::make_shared<RecordChanges>();
+    r.changes->values.resize(FieldCount());
+    r.changes->status = TUpdateStatus::usInserted;
+    rows_->insert(static_cast<size_t>(position), std::move(r));
     current_ = position;
     editBackup_.reset();
     bof_ = eof_ = false;
@@ -617,7 +677,7 @@ void TDataSet::Insert()
     if (!CanModify())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     fire(BeforeInsert);
-    startNewRecord(records_.empty() ? 0 : current_);
+    startNewRecord(rows_->empty() ? 0 : current_);
     fire(AfterInsert);
 }
 
@@ -639,14 +699,14 @@ void TDataSet::Edit()
     checkActive();
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
         return;
-    if (records_.empty() && !fetchRows(FetchBlock)) {
+    if (rows_->empty() && !fetchRows(FetchBlock)) {
         Insert();
         return;
     }
     if (!CanModify())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     fire(BeforeEdit);
-    editBackup_ = std::make_shared<Record>(current());
+    editBackup_ = std::make_shared<RecordChanges>(changesOf(currentRow()));
     setState(TDataSetState::dsEdit);
     fire(AfterEdit);
 }
@@ -659,14 +719,15 @@ void TDataSet::Post()
         return;
     UpdateRecord();
     fire(BeforePost);
-    Record& r = current();
+    Row& row = currentRow();
+    RecordChanges& r = changesOf(row);
     const bool inserting = state_ == TDataSetState::dsInsert;
     if (cachedUpdates_) {
         if (!inserting && r.status == TUpdateStatus::usUnmodified)
             r.status = TUpdateStatus::usModified;
         if (!r.pending) {
             r.pending = true;
-            pending_.push_back(records_[static_cast<size_t>(current_)]);
+            pending_.push_back(row.changes);
         }
     } else {
         // Without a cache the change goes to the database at once; a failure
@@ -688,15 +749,15 @@ void TDataSet::Cancel()
         return;
     fire(BeforeCancel);
     if (state_ == TDataSetState::dsInsert) {
-        records_.erase(records_.begin() + current_);
+        rows_->erase(static_cast<size_t>(current_));
         if (current_ >= FetchedCount())
             current_ = std::max(0, FetchedCount() - 1);
     } else if (editBackup_) {
-        *records_[static_cast<size_t>(current_)] = *editBackup_;
+        changesOf(currentRow()) = *editBackup_;
     }
     editBackup_.reset();
     state_ = TDataSetState::dsBrowse;
-    eof_ = records_.empty();
+    eof_ = rows_->empty();
     changed();
     notify([](TDataSource* s) { s->NotifyEditingChanged(); });
     fire(AfterCancel);
@@ -709,30 +770,32 @@ void TDataSet::Delete()
         Cancel();
         return;
     }
-    if (records_.empty())
+    if (rows_->empty())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (state_ == TDataSetState::dsEdit)
         Cancel();
     if (!CanModify())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     fire(BeforeDelete);
-    auto r = records_[static_cast<size_t>(current_)];
+    const Row r = currentRow();
     if (!cachedUpdates_) {
-        ApplyRecord(TUpdateKind::ukDelete, r->values, r->original);
+        ApplyRecord(TUpdateKind::ukDelete, valuesOf(r), originalOf(r));
     } else {
-        if (r->pending) {
-            r->pending = false;
-            std::erase(pending_, r);
+        if (r.changes && r.changes->pending) {
+            r.changes->pending = false;
+            std::erase(pending_, r.changes);
         }
-        if (r->status != TUpdateStatus::usInserted)
-            deleted_.push_back({r, current_});
+        if (!r.changes || r.changes->status != TUpdateStatus::usInserted)
+            deleted_.push_back({r, current_,
+                                current_ + 1 < FetchedCount() ? (*rows_)[static_cast<size_t>(current_) + 1].id
+                                                              : NoBookmark});
     }
-    records_.erase(records_.begin() + current_);
-    if (records_.empty())
+    rows_->erase(static_cast<size_t>(current_));
+    if (rows_->empty())
         fetchRows(FetchBlock);
     if (current_ >= FetchedCount())
         current_ = std::max(0, FetchedCount() - 1);
-    eof_ = records_.empty();
+    eof_ = rows_->empty();
     bof_ = current_ == 0;
     changed();
     fire(AfterDelete);
@@ -744,9 +807,10 @@ bool TDataSet::UpdatesPending() const { return !deleted_.empty() || !pending_.em
 
 TUpdateStatus TDataSet::UpdateStatus() const
 {
-    if (!Active() || records_.empty())
+    if (!Active() || rows_->empty())
         return TUpdateStatus::usUnmodified;
-    return current().status;
+    const Row& r = currentRow();
+    return r.changes ? r.changes->status : TUpdateStatus::usUnmodified;
 }
 
 void TDataSet::ApplyRecord(TUpdateKind, const QVector<QVariant>&, const QVector<QVariant>&)
@@ -759,8 +823,8 @@ void TDataSet::ApplyUpdates()
     checkActive();
     if (state_ != TDataSetState::dsBrowse)
         Post();
-    for (const DeletedRecord& d : deleted_)
-        ApplyRecord(TUpdateKind::ukDelete, d.record->values, d.record->original);
+    for (const DeletedRow& d : deleted_)
+        ApplyRecord(TUpdateKind::ukDelete, valuesOf(d.row), originalOf(d.row));
     for (const auto& r : pending_) {
         if (r->status == TUpdateStatus::usInserted)
             ApplyRecord(TUpdateKind::ukInsert, r->values, r->original);
@@ -797,20 +861,29 @@ void TDataSet::CancelUpdates()
         r->status = TUpdateStatus::usUnmodified;
     }
     pending_.clear();
-    if (inserted)
-        std::erase_if(records_, [](const auto& r) { return r->status == TUpdateStatus::usInserted; });
-    for (const auto& r : records_)
-        r->blobModified.clear();
+    // Deleted records go back first, latest first, each before the row that
+    // followed it (an inserted one too, which leaves after them): positions
+    // alone would be off by every insert made since.
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
-        it->record->status = TUpdateStatus::usUnmodified;
-        it->record->blobModified.clear();
-        const int at = std::min(it->position, FetchedCount());
-        records_.insert(records_.begin() + at, it->record);
+        if (it->row.changes) {
+            it->row.changes->status = TUpdateStatus::usUnmodified;
+            it->row.changes->blobModified.clear();
+        }
+        const TBookmark next = it->next;
+        const long long before = next == NoBookmark ? -1 : rows_->find([next](const Row& r) { return r.id == next; });
+        const int at = before >= 0 ? static_cast<int>(before) : std::min(it->position, FetchedCount());
+        rows_->insert(static_cast<size_t>(at), it->row);
     }
     deleted_.clear();
+    if (inserted)
+        rows_->eraseIf([](const Row& r) { return r.changes && r.changes->status == TUpdateStatus::usInserted; });
+    rows_->forEach([](const Row& r) {
+        if (r.changes)
+            r.changes->blobModified.clear();
+    });
     if (current_ >= FetchedCount())
         current_ = std::max(0, FetchedCount() - 1);
-    eof_ = records_.empty();
+    eof_ = rows_->empty();
     changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Component.h"
+#include "DataSetTypes.h"
 #include "Driver.h"
 #include "Fields.h"
 
@@ -15,16 +16,13 @@
 namespace db {
 
 class TDataSource;
+class TDataSetAccess;
 class TDatabase;
 class TUpdateSQL;
-
-enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
-enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
-enum class TUpdateKind { ukModify, ukInsert, ukDelete };
-
-// A bookmark names a record for as long as the dataset stays open.
-using TBookmark = qint64;
-constexpr TBookmark NoBookmark = -1;
+class RowList;
+class RowArena;
+struct Row;
+struct RecordChanges;
 
 using TDataSetNotifyEvent = std::function<void(class TDataSet*)>;
 
@@ -105,7 +103,7 @@ public:
     void CancelUpdates();
 
     // --- grids: rows by position without moving the current record
-    int FetchedCount() const { return static_cast<int>(records_.size()); }
+    int FetchedCount() const;
     bool CanFetchMore() const { return cursor_ != nullptr; }
     // Fetches up to `count` more rows; returns how many came.
     int FetchMore(int count);
@@ -124,14 +122,9 @@ public:
     TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
     TDataSetNotifyEvent BeforeDelete, AfterDelete, AfterScroll;
 
-    // --- used by fields and data sources
+    // The current record's value of a field by its index; null when there
+    // is none.
     QVariant CurrentValue(int fieldIndex) const;
-    QVariant CurrentOldValue(int fieldIndex) const;
-    void SetCurrentValue(int fieldIndex, const QVariant& value);
-    bool CurrentBlobModified(int fieldIndex) const;
-    void SetCurrentBlobModified(int fieldIndex, bool modified);
-    void AttachDataSource(TDataSource* source);
-    void DetachDataSource(TDataSource* source);
 
     // How many rows an open or a fetch-ahead reads at once.
     static constexpr int FetchBlock = 64;
@@ -147,22 +140,20 @@ protected:
     void CreateFields(const ICursor& cursor, const QVector<QVariant>* firstRow);
 
 private:
-    struct Record {
-        QVector<QVariant> values;
-        QVector<QVariant> original;
-        std::vector<bool> blobModified;
-        TUpdateStatus status = TUpdateStatus::usUnmodified;
-        TBookmark id = NoBookmark;
-        bool pending = false; // listed in pending_
-    };
-    struct DeletedRecord {
-        std::shared_ptr<Record> record;
-        int position;
-    };
+    // What only fields and data sources use: see DataSet_p.h.
+    friend class TDataSetAccess;
+    QVariant CurrentOldValue(int fieldIndex) const;
+    void SetCurrentValue(int fieldIndex, const QVariant& value);
+    bool CurrentBlobModified(int fieldIndex) const;
+    void SetCurrentBlobModified(int fieldIndex, bool modified);
+    void AttachDataSource(TDataSource* source);
+    void DetachDataSource(TDataSource* source);
+
+    struct DeletedRow;
 
     void checkActive() const;
     void checkBrowseOrEditing(const char* action) const;
-    bool isEmptyNow() const { return records_.empty(); }
+    bool isEmptyNow() const;
     bool fetchRows(int count);
     bool nextForwardOnly();
     void fetchAll();
@@ -171,22 +162,29 @@ private:
     void scrolled();
     void changed();
     void startNewRecord(int position);
-    void applyOne(const Record& record, TUpdateKind kind);
-    std::shared_ptr<Record> newRecord();
-    Record& current();
-    const Record& current() const;
+    Row makeRow(const char* packed);
+    Row& currentRow();
+    const Row& currentRow() const;
+    RecordChanges& changesOf(Row& row);
+    QVariant valueOf(const Row& row, int fieldIndex) const;
+    QVector<QVariant> valuesOf(const Row& row) const;
+    QVector<QVariant> originalOf(const Row& row) const;
     template <typename F> void notify(F f);
     void fire(const TDataSetNotifyEvent& event);
 
     TDataSetState state_ = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TField>> fields_;
     std::unique_ptr<ICursor> cursor_;
-    std::vector<std::shared_ptr<Record>> records_;
-    std::vector<DeletedRecord> deleted_;
+    // Fetched rows keep the engine's bytes, in the arena, until a field
+    // reads them; a forward-only dataset rewrites its one row in place.
+    std::unique_ptr<RowList> rows_;
+    std::unique_ptr<RowArena> arena_;
+    PackedRowWriter fetched_;
+    std::vector<DeletedRow> deleted_;
     // Records inserted or modified in the cache, in the order of their first
     // change: saving touches these, never the whole list.
-    std::vector<std::shared_ptr<Record>> pending_;
-    std::shared_ptr<Record> editBackup_;
+    std::vector<std::shared_ptr<RecordChanges>> pending_;
+    std::shared_ptr<RecordChanges> editBackup_;
     int current_ = 0;
     bool eof_ = true;
     bool bof_ = true;
@@ -199,120 +197,11 @@ private:
     bool pendingNotify_ = false;
 };
 
-// A parameter of a statement, parsed from ":name" in its text.
-class ORVEK_DB_EXPORT TParam {
-public:
-    explicit TParam(QString name) : name_(std::move(name)) {}
-    const QString& Name() const { return name_; }
-    TFieldType DataType() const { return type_; }
-    void SetDataType(TFieldType type) { type_ = type; }
-    // Whether a value (null included) was given.
-    bool Bound() const { return bound_; }
-
-    QVariant Value() const { return value_; }
-    void SetValue(const QVariant& value);
-    void SetAsString(const QString& value);
-    void SetAsFloat(double value);
-    void SetAsInteger(qint64 value);
-    void SetAsDateTime(const QDateTime& value);
-    void SetAsBlob(const QByteArray& value);
-    void Clear();
-    bool IsNull() const { return !value_.isValid() || value_.isNull(); }
-    QString AsString() const;
-    double AsFloat() const;
-
-private:
-    QString name_;
-    TFieldType type_ = TFieldType::ftUnknown;
-    QVariant value_;
-    bool bound_ = false;
-};
-
-class ORVEK_DB_EXPORT TParams {
-public:
-    int Count() const { return static_cast<int>(items_.size()); }
-    TParam& Items(int index) { return *items_.at(static_cast<size_t>(index)); }
-    const TParam& Items(int index) const { return *items_.at(static_cast<size_t>(index)); }
-    TParam* FindParam(const QString& name) const;
-    // Raises EDatabaseError naming the missing parameter.
-    TParam& ParamByName(const QString& name) const;
-    // Rebuilds the list from the names in a statement, in order of first
-    // appearance; every value is reset.
-    void Assign(const QStringList& names);
-    // The values for the engine; raises EDatabaseError for a parameter that
-    // was never given a value.
-    ParamValues Values() const;
-
-private:
-    std::vector<std::unique_ptr<TParam>> items_;
-};
-
-// The statements that write a dataset's cached changes. Their parameters are
-// the dataset's fields by name; OLD_NAME is the field's value as read. A
-// statement that holds only a comment does nothing.
-class ORVEK_DB_EXPORT TUpdateSQL : public TComponent {
-public:
-    explicit TUpdateSQL(TComponent* owner = nullptr) : TComponent(owner) {}
-    ~TUpdateSQL() override;
-    QString ClassName() const override { return QStringLiteral("TUpdateSQL"); }
-
-    QStringList ModifySQL, InsertSQL, DeleteSQL;
-    const QStringList& SQL(TUpdateKind kind) const;
-};
-
-// A statement on a database named by name (compared without regard to
-// case). Changing the SQL closes the query and rebuilds its parameters.
-class ORVEK_DB_EXPORT TQuery : public TDataSet {
-public:
-    explicit TQuery(TComponent* owner = nullptr);
-    ~TQuery() override;
-    QString ClassName() const override { return QStringLiteral("TQuery"); }
-
-    const QString& DatabaseName() const { return databaseName_; }
-    void SetDatabaseName(const QString& name);
-    // The database the name reaches; raises EDatabaseError when none does.
-    TDatabase& Database() const;
-
-    const QStringList& SQL() const { return sql_; }
-    void SetSQL(const QStringList& lines);
-    void SetSQL(const QString& text) { SetSQL(text.split(QLatin1Char('\n'))); }
-    void AddSQL(const QString& line);
-    void ClearSQL() { SetSQL(QStringList{}); }
-    QString Text() const { return sql_.join(QLatin1Char('\n')); }
-
-    TParams& Params() { return params_; }
-    const TParams& Params() const { return params_; }
-    TParam& ParamByName(const QString& name) { return params_.ParamByName(name); }
-    int ParamCount() const { return params_.Count(); }
-
-    // Runs a statement that returns no rows.
-    void ExecSQL();
-    qint64 RowsAffected() const { return rowsAffected_; }
-    void Prepare() {}
-    void UnPrepare() {}
-
-protected:
-    std::unique_ptr<ICursor> CreateCursor() override;
-    void ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values,
-                     const QVector<QVariant>& oldValues) override;
-    void InternalClose() override;
-
-private:
-    // What an update statement needs, worked out once per statement text.
-    struct UpdatePlan {
-        QString text;
-        QStringList params;
-        bool nothingToRun = false;
-        bool expectsOneRow = false;
-    };
-    const UpdatePlan& updatePlan(TUpdateKind kind, const QStringList& sql);
-
-    QString databaseName_;
-    QStringList sql_;
-    TParams params_;
-    UpdatePlan plans_[3];
-    qint64 rowsAffected_ = -1;
-    TDatabase* openOn_ = nullptr;
-};
-
 } // namespace db
+
+// The classes that were declared here live in headers of their own; code
+// that includes this header for them keeps compiling.
+#include "Param.h"
+#include "Params.h"
+#include "Query.h"
+#include "UpdateSQL.h"

@@ -1,6 +1,6 @@
 #include "DataSource.h"
 
-#include "DataSet.h"
+#include "DataSet_p.h"
 
 #include <algorithm>
 
@@ -43,10 +43,10 @@ void TDataSource::SetDataSet(TDataSet* dataSet)
     if (dataSet == dataSet_)
         return;
     if (dataSet_)
-        dataSet_->DetachDataSource(this);
+        TDataSetAccess::Detach(*dataSet_, this);
     dataSet_ = dataSet;
     if (dataSet_)
-        dataSet_->AttachDataSource(this);
+        TDataSetAccess::Attach(*dataSet_, this);
     NotifyActiveChanged();
 }
 

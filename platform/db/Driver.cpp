@@ -8,6 +8,16 @@
 namespace db {
 
 ICursor::~ICursor() = default;
+
+bool ICursor::NextPacked(PackedRowWriter& row)
+{
+    QVector<QVariant> values;
+    if (!Next(values))
+        return false;
+    for (const QVariant& v : values)
+        row.AddVariant(v);
+    return true;
+}
 IConnection::~IConnection() = default;
 IDriver::~IDriver() = default;
 

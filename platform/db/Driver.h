@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbExport.h"
+#include "PackedRow.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,11 @@ public:
     virtual ColumnInfo Column(int index) const = 0;
     // Reads the next row into `row`; false at the end. Raises EDatabaseError.
     virtual bool Next(QVector<QVariant>& row) = 0;
+    // The same row appended to `row` in its compact form, converted only
+    // when the dataset's fields read it. This default packs what Next gives;
+    // a driver that can hand over its engine's bytes as they are overrides
+    // it, and datasets read through this one.
+    virtual bool NextPacked(PackedRowWriter& row);
     // The reader has what it needs for now. A cursor that can go on exactly
     // where it was may let go of what it holds in the engine meanwhile (a
     // read snapshot that keeps the file's log from being checkpointed).

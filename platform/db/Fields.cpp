@@ -1,6 +1,6 @@
 #include "Fields.h"
 
-#include "DataSet.h"
+#include "DataSet_p.h"
 #include "Exceptions.h"
 #include "Format.h"
 
@@ -55,14 +55,14 @@ int TField::DisplayWidth() const
 }
 
 QVariant TField::Value() const { return dataSet_->CurrentValue(index_); }
-QVariant TField::OldValue() const { return dataSet_->CurrentOldValue(index_); }
+QVariant TField::OldValue() const { return TDataSetAccess::OldValue(*dataSet_, index_); }
 bool TField::IsNull() const { return VarIsNull(Value()); }
 
 void TField::SetValue(const QVariant& value)
 {
     if (readOnly_)
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(name_));
-    dataSet_->SetCurrentValue(index_, VarIsNull(value) ? QVariant() : Convert(value));
+    TDataSetAccess::SetValue(*dataSet_, index_, VarIsNull(value) ? QVariant() : Convert(value));
     if (OnChange)
         OnChange(this);
 }
@@ -210,8 +210,8 @@ QVariant TBlobField::Convert(const QVariant& value) const
 QByteArray TBlobField::AsBytes() const { return Value().toByteArray(); }
 QString TBlobField::AsString() const { return QString::fromUtf8(AsBytes()); }
 QString TBlobField::DisplayText() const { return IsNull() ? QString() : QStringLiteral("(BLOB)"); }
-bool TBlobField::Modified() const { return DataSet()->CurrentBlobModified(Index()); }
-void TBlobField::SetModified(bool modified) { DataSet()->SetCurrentBlobModified(Index(), modified); }
+bool TBlobField::Modified() const { return TDataSetAccess::BlobModified(*DataSet(), Index()); }
+void TBlobField::SetModified(bool modified) { TDataSetAccess::SetBlobModified(*DataSet(), Index(), modified); }
 
 TMemoField::TMemoField(TDataSet* ds, int index, const QString& name)
     : TBlobField(ds, index, name, TFieldType::ftMemo)

@@ -5,8 +5,29 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
 
 namespace db {
+
+namespace {
+
+// Every local date-time the engine makes asks the C library for the local
+// time zone, and with TZ unset the C library reads /etc/localtime again on
+// every call: a quarter of reading a table went there. Naming the same file
+// in TZ, once, when the library loads (before any thread of ours reads the
+// environment), lets it resolve the zone once. A TZ the user set is left as
+// it is; Qt reads ":/etc/localtime" as the system zone too.
+const bool localTimeZoneResolvedOnce = [] {
+    if (std::getenv("TZ") == nullptr) {
+        setenv("TZ", ":/etc/localtime", 0);
+        tzset();
+    }
+    return true;
+}();
+
+} // namespace
 
 TFormatSettings& FormatSettings()
 {
@@ -42,39 +63,136 @@ QString FloatToStr(double value)
     return text;
 }
 
-QString FormatDateTime(const QString& format, const QDateTime& value)
+namespace {
+
+// A date format read once: literal text and numeric parts (day, month,
+// year, hour, minute, second with their widths) written straight from the
+// value's date and time; the text for Qt, for the forms that name days and
+// months.
+struct DateFormatPlan {
+    struct Piece {
+        char part = 0; // 0 for literal text, else d M y h m s
+        int width = 0;
+        QString literal;
+    };
+    QString format;
+    QChar dateSeparator, timeSeparator;
+    QString qtFormat;
+    std::vector<Piece> pieces;
+    bool numericOnly = true;
+};
+
+DateFormatPlan makePlan(const QString& format)
 {
     // The platform writes minutes as "nn" and months as "mm"; Qt wants "mm"
     // and "MM". Translate letter runs one by one so that literal text stays.
-    QString qtFormat;
-    const QString f = format;
+    DateFormatPlan plan;
+    plan.format = format;
+    plan.dateSeparator = FormatSettings().DateSeparator;
+    plan.timeSeparator = FormatSettings().TimeSeparator;
+    auto numeric = [&plan](char part, int width) {
+        plan.pieces.push_back({part, width, QString()});
+        if (width > 2 && part != 'y')
+            plan.numericOnly = false; // day and month names
+    };
+    auto literal = [&plan](const QString& text) { plan.pieces.push_back({0, 0, text}); };
+    const QString& f = format;
     for (int i = 0; i < f.size();) {
         const QChar c = f.at(i).toLower();
         int run = 1;
         while (i + run < f.size() && f.at(i + run).toLower() == c)
             ++run;
         const QString piece = f.mid(i, run);
-        if (c == QLatin1Char('d'))
-            qtFormat += QString(run, QLatin1Char('d'));
-        else if (c == QLatin1Char('m'))
-            qtFormat += QString(run, QLatin1Char('M'));
-        else if (c == QLatin1Char('y'))
-            qtFormat += QString(run <= 2 ? 2 : 4, QLatin1Char('y'));
-        else if (c == QLatin1Char('h'))
-            qtFormat += QString(run, QLatin1Char('h'));
-        else if (c == QLatin1Char('n'))
-            qtFormat += QString(run, QLatin1Char('m'));
-        else if (c == QLatin1Char('s'))
-            qtFormat += QString(run, QLatin1Char('s'));
-        else if (c == QLatin1Char('/'))
-            qtFormat += QString(run, FormatSettings().DateSeparator);
-        else if (c == QLatin1Char(':'))
-            qtFormat += QString(run, FormatSettings().TimeSeparator);
-        else
-            qtFormat += QLatin1Char('\'') + piece + QLatin1Char('\'');
+        if (c == QLatin1Char('d')) {
+            plan.qtFormat += QString(run, QLatin1Char('d'));
+            numeric('d', run);
+        } else if (c == QLatin1Char('m')) {
+            plan.qtFormat += QString(run, QLatin1Char('M'));
+            numeric('M', run);
+        } else if (c == QLatin1Char('y')) {
+            const int width = run <= 2 ? 2 : 4;
+            plan.qtFormat += QString(width, QLatin1Char('y'));
+            numeric('y', width);
+        } else if (c == QLatin1Char('h')) {
+            plan.qtFormat += QString(run, QLatin1Char('h'));
+            numeric('h', run);
+        } else if (c == QLatin1Char('n')) {
+            plan.qtFormat += QString(run, QLatin1Char('m'));
+            numeric('m', run);
+        } else if (c == QLatin1Char('s')) {
+            plan.qtFormat += QString(run, QLatin1Char('s'));
+            numeric('s', run);
+        } else if (c == QLatin1Char('/')) {
+            plan.qtFormat += QString(run, plan.dateSeparator);
+            literal(QString(run, plan.dateSeparator));
+        } else if (c == QLatin1Char(':')) {
+            plan.qtFormat += QString(run, plan.timeSeparator);
+            literal(QString(run, plan.timeSeparator));
+        } else {
+            plan.qtFormat += QLatin1Char('\'') + piece + QLatin1Char('\'');
+            literal(piece);
+            // Qt reads quotes inside quoted text its own way.
+            if (piece.contains(QLatin1Char('\'')))
+                plan.numericOnly = false;
+        }
         i += run;
     }
-    return value.toString(qtFormat);
+    return plan;
+}
+
+// Grids and listings format the same few formats over and over: each is
+// read once per thread, and read again when the separators change.
+const DateFormatPlan& planFor(const QString& format)
+{
+    thread_local std::vector<DateFormatPlan> plans;
+    const TFormatSettings& settings = FormatSettings();
+    for (const DateFormatPlan& p : plans)
+        if (p.format == format && p.dateSeparator == settings.DateSeparator && p.timeSeparator == settings.TimeSeparator)
+            return p;
+    if (plans.size() >= 16)
+        plans.clear();
+    plans.push_back(makePlan(format));
+    return plans.back();
+}
+
+void appendNumber(QString& out, int value, int width)
+{
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        out += QLatin1Char('0');
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
+}
+
+} // namespace
+
+QString FormatDateTime(const QString& format, const QDateTime& value)
+{
+    const DateFormatPlan& plan = planFor(format);
+    const QDate date = value.date();
+    if (!plan.numericOnly || !value.isValid() || date.year() < 1 || date.year() > 9999)
+        return value.toString(plan.qtFormat);
+    const QTime time = value.time();
+    QString out;
+    out.reserve(format.size() + 4);
+    for (const DateFormatPlan::Piece& p : plan.pieces) {
+        switch (p.part) {
+        case 0: out += p.literal; break;
+        case 'd': appendNumber(out, date.day(), p.width); break;
+        case 'M': appendNumber(out, date.month(), p.width); break;
+        case 'y': appendNumber(out, p.width == 2 ? date.year() % 100 : date.year(), p.width); break;
+        case 'h': appendNumber(out, time.hour(), p.width); break;
+        case 'm': appendNumber(out, time.minute(), p.width); break;
+        case 's': appendNumber(out, time.second(), p.width); break;
+        default: break;
+        }
+    }
+    return out;
 }
 
 QString DateToStr(const QDateTime& value)

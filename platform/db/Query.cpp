@@ -1,120 +1,13 @@
-#include "DataSet.h"
+#include "Query.h"
 
 #include "Database.h"
 #include "Exceptions.h"
 #include "Format.h"
 #include "Session.h"
+#include "UpdateSQL.h"
 #include "sql/SqlText.h"
 
 namespace db {
-
-// ---------------------------------------------------------------- TParam
-
-void TParam::SetValue(const QVariant& value)
-{
-    value_ = VarIsNull(value) ? QVariant() : value;
-    bound_ = true;
-    if (type_ != TFieldType::ftUnknown || VarIsNull(value))
-        return;
-    switch (value.typeId()) {
-    case QMetaType::Double: type_ = TFieldType::ftFloat; break;
-    case QMetaType::Int:
-    case QMetaType::LongLong: type_ = TFieldType::ftInteger; break;
-    case QMetaType::QDateTime: type_ = TFieldType::ftDateTime; break;
-    case QMetaType::QByteArray: type_ = TFieldType::ftBlob; break;
-    default: type_ = TFieldType::ftString; break;
-    }
-}
-
-void TParam::SetAsString(const QString& value)
-{
-    type_ = TFieldType::ftString;
-    SetValue(value);
-}
-
-void TParam::SetAsFloat(double value)
-{
-    type_ = TFieldType::ftFloat;
-    SetValue(value);
-}
-
-void TParam::SetAsInteger(qint64 value)
-{
-    type_ = TFieldType::ftInteger;
-    SetValue(value);
-}
-
-void TParam::SetAsDateTime(const QDateTime& value)
-{
-    type_ = TFieldType::ftDateTime;
-    SetValue(value);
-}
-
-void TParam::SetAsBlob(const QByteArray& value)
-{
-    type_ = TFieldType::ftBlob;
-    SetValue(value);
-}
-
-void TParam::Clear()
-{
-    value_ = QVariant();
-    bound_ = true;
-}
-
-QString TParam::AsString() const { return VarToStr(value_); }
-double TParam::AsFloat() const { return VarToFloat(value_); }
-
-// ---------------------------------------------------------------- TParams
-
-TParam* TParams::FindParam(const QString& name) const
-{
-    for (const auto& p : items_)
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
-}
-
-TParam& TParams::ParamByName(const QString& name) const
-{
-    if (TParam* p = FindParam(name))
-        return *p;
-    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
-}
-
-void TParams::Assign(const QStringList& names)
-{
-    items_.clear();
-    for (const QString& n : names)
-        if (!FindParam(n))
-            items_.push_back(std::make_unique<TParam>(n));
-}
-
-ParamValues TParams::Values() const
-{
-    ParamValues values;
-    values.reserve(Count());
-    for (const auto& p : items_) {
-        if (!p->Bound())
-            throw EDatabaseError(QStringLiteral("No value for parameter '%1'").arg(p->Name()));
-        values.push_back({p->Name(), p->Value()});
-    }
-    return values;
-}
-
-// ---------------------------------------------------------------- TUpdateSQL
-
-TUpdateSQL::~TUpdateSQL() = default;
-
-const QStringList& TUpdateSQL::SQL(TUpdateKind kind) const
-{
-    switch (kind) {
-    case TUpdateKind::ukModify: return ModifySQL;
-    case TUpdateKind::ukInsert: return InsertSQL;
-    case TUpdateKind::ukDelete: break;
-    }
-    return DeleteSQL;
-}
 
 // ---------------------------------------------------------------- TQuery
 

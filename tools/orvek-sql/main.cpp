@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTextStream>
+#include <charconv>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -90,59 +91,98 @@ bool returnsRows(const QString& statement)
     return false;
 }
 
-// Tabs and line breaks inside a value would break the one-line-per-row
-// layout; they are written as \t and \n. One pass over the text.
-QString cell(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
+// Rows go out as UTF-8 bytes through one buffer, written in large pieces.
+class Output {
+public:
+    ~Output() { Flush(); }
+    void Put(char c) { buffer_.append(c); }
+    void Put(const char* data, qsizetype size) { buffer_.append(data, size); }
+    void EndLine()
+    {
+        buffer_.append('\n');
+        if (buffer_.size() >= 1 << 16)
+            Flush();
+    }
+    void Flush()
+    {
+        std::fwrite(buffer_.constData(), 1, static_cast<size_t>(buffer_.size()), stdout);
+        std::fflush(stdout);
+        buffer_.resize(0);
+    }
+
+    // Tabs and line breaks inside a value would break the one-line-per-row
+    // layout; they are written as \t and \n. One pass over the text's
+    // UTF-8, whose multi-byte characters never hold these bytes.
+    void PutCell(const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        for (const char c : utf8) {
+            switch (c) {
+            case '\\': Put("\\\\", 2); break;
+            case '\t': Put("\\t", 2); break;
+            case '\n': Put("\\n", 2); break;
+            case '\r': Put("\\r", 2); break;
+            default: Put(c);
+            }
         }
     }
-    return out;
-}
 
-// Numbers are written for the programs that read this output: a point for
-// decimals and no grouping, whatever the module's format settings say.
-QString text(const db::TField& field)
+    // Numbers are written for the programs that read this output: a point
+    // for decimals and no grouping, whatever the module's format settings
+    // say; the shortest text that reads back as the same number.
+    void PutNumber(double value)
+    {
+        const QByteArray text = QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1();
+        Put(text.constData(), text.size());
+    }
+    void PutInteger(qint64 value)
+    {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        Put(text, end - text);
+    }
+
+private:
+    QByteArray buffer_;
+};
+
+void putField(const db::TField& field, Output& out)
 {
     if (field.IsNull())
-        return QString();
+        return;
     switch (field.DataType()) {
     case db::TFieldType::ftInteger:
     case db::TFieldType::ftSmallint:
     case db::TFieldType::ftWord:
     case db::TFieldType::ftAutoInc:
-        return QString::number(field.AsInteger());
+        out.PutInteger(field.AsInteger());
+        break;
     case db::TFieldType::ftFloat:
     case db::TFieldType::ftCurrency:
     case db::TFieldType::ftBCD:
-        return QString::number(field.AsFloat(), 'g', QLocale::FloatingPointShortest);
+        out.PutNumber(field.AsFloat());
+        break;
     default:
-        return cell(field.AsString());
+        out.PutCell(field.AsString());
     }
 }
 
 // Read forward once: nothing is kept of the rows already printed.
-void printRows(db::TQuery& q, QTextStream& out)
+void printRows(db::TQuery& q, Output& out)
 {
-    QStringList header;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        header << cell(q.Fields(i)->FieldName());
-    out << header.join(QLatin1Char('\t')) << '\n';
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        if (i > 0)
+            out.Put('\t');
+        out.PutCell(q.Fields(i)->FieldName());
+    }
+    out.EndLine();
     for (; !q.Eof(); q.Next()) {
         for (int i = 0; i < q.FieldCount(); ++i) {
             if (i > 0)
-                out << '\t';
-            out << text(*q.Fields(i));
+                out.Put('\t');
+            putField(*q.Fields(i), out);
         }
-        out << '\n';
+        out.EndLine();
     }
 }
 
@@ -163,7 +203,7 @@ int main(int argc, char** argv)
     if (!options.user.isEmpty())
         params << QStringLiteral("USER NAME=") + options.user << QStringLiteral("PASSWORD=") + readPassword();
 
-    QTextStream out(stdout);
+    Output out;
     db::HDBIDB handle = nullptr;
     try {
         handle = db::Session().OpenConnection(params);
@@ -185,12 +225,12 @@ int main(int argc, char** argv)
             } else {
                 q.ExecSQL();
             }
-            out.flush();
+            out.Flush();
         }
         database.SetHandle(nullptr);
         db::Session().CloseConnection(handle);
     } catch (const db::Exception& e) {
-        out.flush();
+        out.Flush();
         QTextStream(stderr) << e.Message() << '\n';
         if (handle && db::Session().Issued(handle))
             db::Session().CloseConnection(handle);

@@ -2,24 +2,19 @@
 
 #include <sodium.h>
 
-#include <mutex>
-
 namespace suite::extension {
 namespace {
 
+// A hash of 32 random bytes that were thrown away once it was made: no
+// password matches it. It has the cost settings the suite's own hashes are
+// made with (crypto_pwhash_OPSLIMIT_INTERACTIVE, MEMLIMIT_INTERACTIVE), so
+// checking against it takes as long as checking a real one. Written here
+// rather than made when the extension loads, which took every connection a
+// fifth of a second and 64 MiB it did not need unless a login came.
 const std::string& UnmatchableHash()
 {
-    static std::string hash;
-    static std::once_flag made;
-    std::call_once(made, [] {
-        unsigned char secret[32];
-        randombytes_buf(secret, sizeof secret);
-        char buffer[crypto_pwhash_STRBYTES];
-        if (crypto_pwhash_str(buffer, reinterpret_cast<const char*>(secret), sizeof secret,
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0)
-            hash = buffer;
-        sodium_memzero(secret, sizeof secret);
-    });
+    static const std::string hash =
+        "$argon2id$v=19$m=65536,t=2,p=1$v5uuYbJ4IP5tlfXjiOT33w$3LzdypmeT+croIUDE7UDpQ237rvSgGElL/AogRM2Vkg";
     return hash;
 }
 
@@ -35,11 +30,6 @@ bool PasswordMatches(const std::string& storedHash, std::string_view password)
 void SpendVerificationTime(std::string_view password)
 {
     PasswordMatches(UnmatchableHash(), password);
-}
-
-void PrepareVerificationTime()
-{
-    UnmatchableHash();
 }
 
 } // namespace suite::extension

@@ -14,9 +14,4 @@ bool PasswordMatches(const std::string& storedHash, std::string_view password);
 // does not tell which user names exist.
 void SpendVerificationTime(std::string_view password);
 
-// Makes the hash that SpendVerificationTime checks against, once per
-// process; done when the extension loads, so that the first unknown user
-// does not pay for making it and stand out by that.
-void PrepareVerificationTime();
-
 } // namespace suite::extension

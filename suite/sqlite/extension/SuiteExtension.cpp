@@ -85,7 +85,6 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_orveksuite_init(sq
     SQLITE_EXTENSION_INIT2(api);
     if (sodium_init() < 0)
         return Fail(db, errorMessage, SQLITE_ERROR, "libsodium could not be initialised");
-    PrepareVerificationTime();
     const int code = RegisterEverything(db, errorMessage);
     if (code != SQLITE_OK)
         return code;

@@ -62,3 +62,25 @@ TEST(Format, NumbersInAFormatOfThePlatform)
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.expected)) << c.format;
 }
+
+TEST(Format, DatesInAFormatOfThePlatform)
+{
+    const QDateTime at(QDate(2026, 1, 2), QTime(3, 4, 5));
+    struct Case { const char* format; const char* text; };
+    const Case cases[] = {
+        {"dd/mm/yyyy", "02/01/2026"},   {"d/m/yy", "2/1/26"},        {"hh:nn:ss", "03:04:05"},
+        {"h:n:s", "3:4:5"},             {"yyyy-mm-dd", "2026-01-02"}, {"dd/mm/yyyy hh:nn", "02/01/2026 03:04"},
+        {"mmm", "Jan"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDateTime(QString::fromLatin1(c.format), at), QString::fromLatin1(c.text)) << c.format;
+    EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
+    // The separators of the settings, read again when they change.
+    TFormatSettings& settings = FormatSettings();
+    const TFormatSettings saved = settings;
+    settings.DateSeparator = QLatin1Char('.');
+    settings.TimeSeparator = QLatin1Char('h');
+    EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), at), QStringLiteral("02.01.2026 03h04"));
+    settings = saved;
+    EXPECT_EQ(FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), at), QStringLiteral("02/01/2026 03:04"));
+}

@@ -94,6 +94,47 @@ SqliteConnection::SqliteConnection(sqlite3* db, QString userName)
     : db_(db), userName_(std::move(userName)), cache_(std::make_unique<StatementCache>(db))
 {
     dialect_.engine = sql::TargetEngine::SQLite;
+    sqlite3_set_authorizer(db_, noteSchemaChange, this);
+}
+
+// Sees every statement this connection prepares (the suite's routines'
+// included): one that creates or drops a table or view may change the
+// schemas the translation knows.
+int SqliteConnection::noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_ALTER_TABLE:
+        static_cast<SqliteConnection*>(connection)->schemaTouched_ = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
+unsigned SqliteConnection::dataVersion() const
+{
+    unsigned version = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+// A commit of ours moves the file's data version by one; what it wrote was
+// seen by the authorizer. Only a larger step means another connection
+// wrote, which could have changed the schemas.
+void SqliteConnection::absorbOwnCommit()
+{
+    const unsigned version = dataVersion();
+    if (version == seenDataVersion_ + 1)
+        seenDataVersion_ = version;
 }
 
 SqliteConnection::~SqliteConnection()
@@ -122,6 +163,14 @@ void RaiseEngineError(sqlite3* db, const QString& message)
 void SqliteConnection::refreshSchemas()
 {
     // The suite's schemas are the prefixes of its table names (SCHEMA__TABLE).
+    // Reading them back needs a statement; most statements need none: only
+    // when this connection created or dropped a table, or another one wrote
+    // to the file since they were read.
+    const unsigned dataVersionNow = dataVersion();
+    if (schemaVersion_ >= 0 && !schemaTouched_ && dataVersionNow == seenDataVersion_)
+        return;
+    schemaTouched_ = false;
+    seenDataVersion_ = dataVersionNow;
     int version = 0;
     {
         StatementGuard guard(*this, QByteArrayLiteral("PRAGMA schema_version"));
@@ -198,6 +247,15 @@ qint64 SqliteConnection::runStatement(const sql::TranslatedStatement& st, const 
     return sqlite3_changes64(db_);
 }
 
+// Transaction statements run on every save: kept prepared, like any other.
+void SqliteConnection::runKept(const QByteArray& text)
+{
+    StatementGuard guard(*this, text);
+    const int rc = sqlite3_step(guard.stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        RaiseError();
+}
+
 void SqliteConnection::runPlain(const char* text)
 {
     char* error = nullptr;
@@ -263,6 +321,8 @@ qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& pa
         qint64 changed = 0;
         for (const auto& st : translation.statements)
             changed = runStatement(st, params);
+        if (!InTransaction())
+            absorbOwnCommit();
         return changed;
     }
     // A block is all or nothing, as one statement is.
@@ -272,6 +332,8 @@ qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& pa
         for (const auto& st : translation.statements)
             changed = runStatement(st, params);
         runPlain("RELEASE orvek_block");
+        if (!InTransaction())
+            absorbOwnCommit();
         return changed;
     } catch (...) {
         try {
@@ -296,7 +358,7 @@ void SqliteConnection::StartTransaction()
     // so that a save never fails half-way for a lock it could have waited
     // for.
     try {
-        runPlain("BEGIN IMMEDIATE");
+        runKept(QByteArrayLiteral("BEGIN IMMEDIATE"));
     } catch (const EDatabaseError&) {
         if ((sqlite3_extended_errcode(db_) & 0xff) != SQLITE_BUSY || cursors_.empty())
             throw;
@@ -305,7 +367,7 @@ void SqliteConnection::StartTransaction()
         // their next fetch) and try again.
         for (SqliteCursor* c : cursors_)
             c->Suspend();
-        runPlain("BEGIN IMMEDIATE");
+        runKept(QByteArrayLiteral("BEGIN IMMEDIATE"));
     }
 }
 
@@ -313,7 +375,8 @@ void SqliteConnection::Commit()
 {
     if (!InTransaction())
         throw EDatabaseError(QStringLiteral("No transaction is active"));
-    runPlain("COMMIT");
+    runKept(QByteArrayLiteral("COMMIT"));
+    absorbOwnCommit();
 }
 
 void SqliteConnection::Rollback()
@@ -323,7 +386,7 @@ void SqliteConnection::Rollback()
     // A rollback ends pending reads; suspended first, they know where to go on.
     for (SqliteCursor* c : cursors_)
         c->Suspend();
-    runPlain("ROLLBACK");
+    runKept(QByteArrayLiteral("ROLLBACK"));
 }
 
 namespace {

@@ -56,13 +56,21 @@ private:
     const sql::Translation& translate(const QString& oracleSql);
     std::shared_ptr<const SqliteKeyset> keysetFor(const QString& sqliteSelect);
     void refreshSchemas();
+    unsigned dataVersion() const;
+    void absorbOwnCommit();
+    static int noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*);
     qint64 runStatement(const sql::TranslatedStatement& st, const ParamValues& params);
     void runPlain(const char* sql);
+    void runKept(const QByteArray& text);
 
     sqlite3* db_;
     QString userName_;
     sql::TargetDialect dialect_;
     int schemaVersion_ = -1;
+    // What the schemas were last read at: the file's data version, and
+    // whether this connection itself created or dropped a table since.
+    unsigned seenDataVersion_ = 0;
+    bool schemaTouched_ = false;
     QHash<QString, sql::Translation> translations_;
     QHash<QString, std::shared_ptr<const SqliteKeyset>> keysets_;
     std::unique_ptr<BusyWait> busyWait_;

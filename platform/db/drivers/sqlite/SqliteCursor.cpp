@@ -20,33 +20,6 @@ bool declaredAsDate(const char* decl)
     return t.startsWith("DATE") || t.startsWith("TIMESTAMP");
 }
 
-// Dates live in the file as ISO text, a date column's also without the time.
-bool looksLikeIsoDateTime(const unsigned char* s, int n)
-{
-    if (n != 19 && n != 10)
-        return false;
-    static const char pattern[] = "9999-99-99 99:99:99";
-    for (int i = 0; i < n; ++i) {
-        const char p = pattern[i];
-        if (p == '9' ? (s[i] < '0' || s[i] > '9') : s[i] != static_cast<unsigned char>(p))
-            return false;
-    }
-    return true;
-}
-
-QDateTime parseIso(const unsigned char* s, int n)
-{
-    auto num = [s](int from, int len) {
-        int v = 0;
-        for (int i = 0; i < len; ++i)
-            v = v * 10 + (s[from + i] - '0');
-        return v;
-    };
-    const QDate date(num(0, 4), num(5, 2), num(8, 2));
-    const QTime time = n == 19 ? QTime(num(11, 2), num(14, 2), num(17, 2)) : QTime(0, 0);
-    return QDateTime(date, time);
-}
-
 } // namespace
 
 SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt,
@@ -238,39 +211,6 @@ bool SqliteCursor::step()
     connection_.RaiseError();
 }
 
-QVariant SqliteCursor::value(int column) const
-{
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, column));
-    case SQLITE_TEXT: {
-        const auto* text = sqlite3_column_text(stmt_, column);
-        const int n = sqlite3_column_bytes(stmt_, column);
-        if (dateColumn_[column] && looksLikeIsoDateTime(text, n)) {
-            const QDateTime dt = parseIso(text, n);
-            if (dt.isValid())
-                return dt;
-        }
-        const QByteArrayView bytes(reinterpret_cast<const char*>(text), n);
-        // Oracle refuses to hand out text that is no valid UTF-8 rather than
-        // guess at it; so do we, instead of showing replacement characters
-        // that a save would then write back over the real bytes.
-        if (!bytes.isValidUtf8())
-            throw EDatabaseError(QStringLiteral("ORA-29275: partial multibyte character"));
-        return QString::fromUtf8(bytes);
-    }
-    case SQLITE_BLOB: {
-        const void* data = sqlite3_column_blob(stmt_, column);
-        const int n = sqlite3_column_bytes(stmt_, column);
-        return QByteArray(static_cast<const char*>(data), n);
-    }
-    default:
-        return QVariant();
-    }
-}
-
 void SqliteCursor::decideExpressionColumns()
 {
     if (allDecided_)
@@ -288,20 +228,60 @@ void SqliteCursor::decideExpressionColumns()
         // TO_DATE, a DATE column through NVL or DECODE) makes a date column:
         // TO_CHAR's text, or a name typed as "2026-12-15", stays text.
         if (type == SQLITE_TEXT) {
-            const auto* text = sqlite3_column_text(stmt_, i);
-            dateColumn_[i] = sqlite3_column_bytes(stmt_, i) == 19 && looksLikeIsoDateTime(text, 19);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+            dateColumn_[i] = sqlite3_column_bytes(stmt_, i) == 19 && PackedRow::LooksLikeIsoDate(text, 19);
         }
         undecided_[i] = false;
     }
 }
 
+// The row as values, converted as a dataset's fields read the packed row.
 void SqliteCursor::readRow(QVector<QVariant>& row)
 {
+    PackedRowWriter packed;
+    packRow(packed);
+    row = PackedRow::Values(packed.Data(), firstKeyColumn_);
+}
+
+// The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
+// a field reads them.
+void SqliteCursor::packRow(PackedRowWriter& row)
+{
     decideExpressionColumns();
-    const int n = firstKeyColumn_;
-    row.resize(n);
-    for (int i = 0; i < n; ++i)
-        row[i] = value(i);
+    for (int i = 0; i < firstKeyColumn_; ++i) {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+            row.AddInteger(sqlite3_column_int64(stmt_, i));
+            break;
+        case SQLITE_FLOAT:
+            row.AddFloat(sqlite3_column_double(stmt_, i));
+            break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+            const int n = sqlite3_column_bytes(stmt_, i);
+            if (dateColumn_[i])
+                row.AddDateText(text, n);
+            else
+                row.AddText(text, n);
+            break;
+        }
+        case SQLITE_BLOB:
+            row.AddBlob(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+            break;
+        default:
+            row.AddNull();
+            break;
+        }
+    }
+}
+
+bool SqliteCursor::NextPacked(PackedRowWriter& row)
+{
+    if (done_ || !step())
+        return false;
+    packRow(row);
+    ++delivered_;
+    return true;
 }
 
 bool SqliteCursor::Next(QVector<QVariant>& row)

@@ -34,6 +34,7 @@ public:
     int ColumnCount() const override { return static_cast<int>(columns_.size()); }
     ColumnInfo Column(int index) const override { return columns_.at(index); }
     bool Next(QVector<QVariant>& row) override;
+    bool NextPacked(PackedRowWriter& row) override;
     void Pause() override;
 
     // Ends the pending read; the next Next() resumes where it was.
@@ -50,7 +51,7 @@ private:
     bool findLastRow();
     void decideExpressionColumns();
     void readRow(QVector<QVariant>& row);
-    QVariant value(int column) const;
+    void packRow(PackedRowWriter& row);
 
     SqliteConnection& connection_;
     QByteArray text_; // of the statement now running

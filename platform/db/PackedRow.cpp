@@ -1,0 +1,283 @@
+#include "PackedRow.h"
+
+#include "Exceptions.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QDateTime>
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+// Tags. Integers take the fewest bytes that hold them; sized values carry
+// their length after the tag (one byte up to 254, else 0xff and 4 bytes).
+enum Tag : char {
+    Null = 0,
+    Int8,
+    Int16,
+    Int32,
+    Int64,
+    Float,
+    Text,
+    DateText,
+    Blob,
+    Variant, // a QVariant of another kind, as QDataStream writes it
+};
+
+template <typename T> T readAs(const char* p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+// Length of a sized value and where its bytes start.
+qsizetype sizedLength(const char* p, const char** data)
+{
+    const auto first = static_cast<unsigned char>(*p);
+    if (first < 0xff) {
+        *data = p + 1;
+        return first;
+    }
+    *data = p + 5;
+    return readAs<quint32>(p + 1);
+}
+
+// The bytes a value takes, tag included.
+qsizetype valueSize(const char* p)
+{
+    const char* data = nullptr;
+    switch (*p) {
+    case Null: return 1;
+    case Int8: return 2;
+    case Int16: return 3;
+    case Int32: return 5;
+    case Int64:
+    case Float: return 9;
+    default: {
+        const qsizetype n = sizedLength(p + 1, &data);
+        return (data - p) + n;
+    }
+    }
+}
+
+const char* skipTo(const char* row, int column)
+{
+    for (int i = 0; i < column; ++i)
+        row += valueSize(row);
+    return row;
+}
+
+int digits(const char* s, int from, int count)
+{
+    int v = 0;
+    for (int i = 0; i < count; ++i)
+        v = v * 10 + (s[from + i] - '0');
+    return v;
+}
+
+QVariant dateValue(const char* s, qsizetype n)
+{
+    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+    const QTime time = n == 19 ? QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2)) : QTime(0, 0);
+    if (date.isValid() && time.isValid()) {
+        const QDateTime dt(date, time);
+        if (dt.isValid())
+            return dt;
+    }
+    return QString::fromUtf8(s, n);
+}
+
+} // namespace
+
+bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
+{
+    if (n != 19 && n != 10)
+        return false;
+    static const char pattern[] = "9999-99-99 99:99:99";
+    for (qsizetype i = 0; i < n; ++i) {
+        const char p = pattern[i];
+        if (p == '9' ? (s[i] < '0' || s[i] > '9') : s[i] != p)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+QVariant decode(const char* p)
+{
+    const char* data = nullptr;
+    switch (*p) {
+    case Null: return QVariant();
+    case Int8: return QVariant(static_cast<qint64>(readAs<qint8>(p + 1)));
+    case Int16: return QVariant(static_cast<qint64>(readAs<qint16>(p + 1)));
+    case Int32: return QVariant(static_cast<qint64>(readAs<qint32>(p + 1)));
+    case Int64: return QVariant(readAs<qint64>(p + 1));
+    case Float: return QVariant(readAs<double>(p + 1));
+    case Text: {
+        const qsizetype n = sizedLength(p + 1, &data);
+        return QString::fromUtf8(data, n);
+    }
+    case DateText: {
+        const qsizetype n = sizedLength(p + 1, &data);
+        return dateValue(data, n);
+    }
+    case Blob: {
+        const qsizetype n = sizedLength(p + 1, &data);
+        return QByteArray(data, n);
+    }
+    default: {
+        const qsizetype n = sizedLength(p + 1, &data);
+        QDataStream in(QByteArray::fromRawData(data, n));
+        QVariant v;
+        in >> v;
+        return v;
+    }
+    }
+}
+
+} // namespace
+
+void PackedRowWriter::AddNull() { bytes_.push_back(Null); }
+
+void PackedRowWriter::AddInteger(qint64 value)
+{
+    char buffer[9];
+    qsizetype size;
+    if (value >= -128 && value <= 127) {
+        buffer[0] = Int8;
+        const auto v = static_cast<qint8>(value);
+        std::memcpy(buffer + 1, &v, sizeof v);
+        size = 2;
+    } else if (value >= -32768 && value <= 32767) {
+        buffer[0] = Int16;
+        const auto v = static_cast<qint16>(value);
+        std::memcpy(buffer + 1, &v, sizeof v);
+        size = 3;
+    } else if (value >= INT32_MIN && value <= INT32_MAX) {
+        buffer[0] = Int32;
+        const auto v = static_cast<qint32>(value);
+        std::memcpy(buffer + 1, &v, sizeof v);
+        size = 5;
+    } else {
+        buffer[0] = Int64;
+        std::memcpy(buffer + 1, &value, sizeof value);
+        size = 9;
+    }
+    bytes_.append(buffer, static_cast<size_t>(size));
+}
+
+void PackedRowWriter::AddFloat(double value)
+{
+    char buffer[9];
+    buffer[0] = Float;
+    std::memcpy(buffer + 1, &value, sizeof value);
+    bytes_.append(buffer, 9);
+}
+
+void PackedRowWriter::addSized(char tag, const char* data, qsizetype size)
+{
+    char head[6];
+    head[0] = tag;
+    qsizetype headSize = 2;
+    if (size < 0xff) {
+        head[1] = static_cast<char>(size);
+    } else {
+        head[1] = static_cast<char>(0xff);
+        const auto n = static_cast<quint32>(size);
+        std::memcpy(head + 2, &n, sizeof n);
+        headSize = 6;
+    }
+    bytes_.append(head, static_cast<size_t>(headSize));
+    bytes_.append(data, static_cast<size_t>(size));
+}
+
+void PackedRowWriter::AddText(const char* utf8, qsizetype size)
+{
+    // Oracle refuses to hand out text that is no valid UTF-8 rather than
+    // guess at it; so do we.
+    if (!QByteArrayView(utf8, size).isValidUtf8())
+        throw EDatabaseError(QStringLiteral("ORA-29275: partial multibyte character"));
+    addSized(Text, utf8, size);
+}
+
+void PackedRowWriter::AddDateText(const char* iso, qsizetype size)
+{
+    if (PackedRow::LooksLikeIsoDate(iso, size))
+        addSized(DateText, iso, size);
+    else
+        AddText(iso, size);
+}
+
+void PackedRowWriter::AddBlob(const char* data, qsizetype size) { addSized(Blob, data, size); }
+
+void PackedRowWriter::AddVariant(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        AddNull();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        AddInteger(value.toLongLong());
+        return;
+    case QMetaType::Double:
+        AddFloat(value.toDouble());
+        return;
+    case QMetaType::QString: {
+        // A QString holding lone surrogates does not survive UTF-8: such a
+        // one keeps its exact QVariant instead.
+        const QString text = value.toString();
+        if (QStringView(text).isValidUtf16()) {
+            const QByteArray utf8 = text.toUtf8();
+            addSized(Text, utf8.constData(), utf8.size());
+            return;
+        }
+        break;
+    }
+    case QMetaType::QDateTime: {
+        // A local date-time of whole seconds is what a date column holds:
+        // its ISO text reads back as the same value.
+        const QDateTime dt = value.toDateTime();
+        if (dt.isValid() && dt.timeSpec() == Qt::LocalTime && dt.time().msec() == 0 && dt.date().year() >= 1000 &&
+            dt.date().year() <= 9999) {
+            const QByteArray iso = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+            addSized(DateText, iso.constData(), iso.size());
+            return;
+        }
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        AddBlob(bytes.constData(), bytes.size());
+        return;
+    }
+    default:
+        break;
+    }
+    QByteArray exact;
+    QDataStream out(&exact, QIODevice::WriteOnly);
+    out << value;
+    addSized(Variant, exact.constData(), exact.size());
+}
+
+QVariant PackedRow::Value(const char* row, int column) { return decode(skipTo(row, column)); }
+
+bool PackedRow::IsNull(const char* row, int column) { return *skipTo(row, column) == Null; }
+
+QVector<QVariant> PackedRow::Values(const char* row, int count)
+{
+    QVector<QVariant> values;
+    values.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        values.push_back(decode(row));
+        row += valueSize(row);
+    }
+    return values;
+}
+
+
+} // namespace db

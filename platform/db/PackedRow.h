@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DbExport.h"
+
+#include <QByteArray>
+#include <QVariant>
+#include <QVector>
+#include <string>
+
+namespace db {
+
+// One row's values in a compact form: a tag byte per value, then small
+// integers in as few bytes as they need, doubles as they are, texts and
+// blobs as the engine gave them (UTF-8, raw bytes) and dates as their ISO
+// text. Nothing is converted while rows are fetched; a value becomes a
+// QVariant (a QString, a QDateTime) only when it is read.
+//
+// A driver writes rows with PackedRowWriter; the dataset keeps the bytes
+// and reads values with PackedRow.
+class ORVEK_DB_EXPORT PackedRowWriter {
+public:
+    // Keeps the buffer: a forward-only read reuses it row after row.
+    void Clear() { bytes_.clear(); }
+    void AddNull();
+    void AddInteger(qint64 value);
+    void AddFloat(double value);
+    // UTF-8 text. Raises EDatabaseError for bytes that are not valid UTF-8:
+    // a save would otherwise write replacement characters back over them.
+    void AddText(const char* utf8, qsizetype size);
+    // A date as the file keeps it: "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd". A
+    // text of another shape, or an impossible date, reads back as text.
+    void AddDateText(const char* iso, qsizetype size);
+    void AddBlob(const char* data, qsizetype size);
+    // Any value in the forms cursors give (null, numbers, QString,
+    // QDateTime, QByteArray); other types keep their exact QVariant.
+    void AddVariant(const QVariant& value);
+
+    const char* Data() const { return bytes_.data(); }
+    qsizetype Size() const { return static_cast<qsizetype>(bytes_.size()); }
+
+private:
+    void addSized(char tag, const char* data, qsizetype size);
+    std::string bytes_;
+};
+
+// Reads values of a packed row. `row` points at the first tag; `count` is
+// the number of values the row holds.
+class ORVEK_DB_EXPORT PackedRow {
+public:
+    static QVariant Value(const char* row, int column);
+    static QVector<QVariant> Values(const char* row, int count);
+    static bool IsNull(const char* row, int column);
+    // Whether text has the shape of a date as the file keeps it
+    // ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd").
+    static bool LooksLikeIsoDate(const char* text, qsizetype size);
+};
+
+} // namespace db

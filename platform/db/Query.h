@@ -1,0 +1,68 @@
+#pragma once
+
+#include "DataSet.h"
+#include "Params.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+class TDatabase;
+
+// A statement on a database named by name (compared without regard to
+// case). Changing the SQL closes the query and rebuilds its parameters.
+class ORVEK_DB_EXPORT TQuery : public TDataSet {
+public:
+    explicit TQuery(TComponent* owner = nullptr);
+    ~TQuery() override;
+    QString ClassName() const override { return QStringLiteral("TQuery"); }
+
+    const QString& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString& name);
+    // The database the name reaches; raises EDatabaseError when none does.
+    TDatabase& Database() const;
+
+    const QStringList& SQL() const { return sql_; }
+    void SetSQL(const QStringList& lines);
+    void SetSQL(const QString& text) { SetSQL(text.split(QLatin1Char('\n'))); }
+    void AddSQL(const QString& line);
+    void ClearSQL() { SetSQL(QStringList{}); }
+    QString Text() const { return sql_.join(QLatin1Char('\n')); }
+
+    TParams& Params() { return params_; }
+    const TParams& Params() const { return params_; }
+    TParam& ParamByName(const QString& name) { return params_.ParamByName(name); }
+    int ParamCount() const { return params_.Count(); }
+
+    // Runs a statement that returns no rows.
+    void ExecSQL();
+    qint64 RowsAffected() const { return rowsAffected_; }
+    void Prepare() {}
+    void UnPrepare() {}
+
+protected:
+    std::unique_ptr<ICursor> CreateCursor() override;
+    void ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values,
+                     const QVector<QVariant>& oldValues) override;
+    void InternalClose() override;
+
+private:
+    // What an update statement needs, worked out once per statement text.
+    struct UpdatePlan {
+        QString text;
+        QStringList params;
+        bool nothingToRun = false;
+        bool expectsOneRow = false;
+    };
+    const UpdatePlan& updatePlan(TUpdateKind kind, const QStringList& sql);
+
+    QString databaseName_;
+    QStringList sql_;
+    TParams params_;
+    UpdatePlan plans_[3];
+    qint64 rowsAffected_ = -1;
+    TDatabase* openOn_ = nullptr;
+};
+
+} // namespace db

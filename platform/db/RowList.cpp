@@ -1,0 +1,112 @@
+#include "RowList_p.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace db {
+
+size_t RowList::blockOf(size_t position) const
+{
+    if (lastBlock_ < blocks_.size() && position >= starts_[lastBlock_] &&
+        position < starts_[lastBlock_] + blocks_[lastBlock_].size())
+        return lastBlock_;
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+    lastBlock_ = static_cast<size_t>(after - starts_.begin()) - 1;
+    return lastBlock_;
+}
+
+Row& RowList::locate(size_t position) const
+{
+    const size_t b = blockOf(position);
+    return const_cast<Row&>(blocks_[b][position - starts_[b]]);
+}
+
+void RowList::shiftStarts(size_t fromBlock, long long by)
+{
+    for (size_t b = fromBlock; b < starts_.size(); ++b)
+        starts_[b] = static_cast<size_t>(static_cast<long long>(starts_[b]) + by);
+}
+
+void RowList::push_back(Row row)
+{
+    if (blocks_.empty() || blocks_.back().size() >= BlockLimit) {
+        blocks_.emplace_back().reserve(BlockLimit);
+        starts_.push_back(size_);
+    }
+    blocks_.back().push_back(std::move(row));
+    ++size_;
+}
+
+void RowList::insert(size_t position, Row row)
+{
+    if (position >= size_) {
+        push_back(std::move(row));
+        return;
+    }
+    const size_t b = blockOf(position);
+    auto& block = blocks_[b];
+    block.insert(block.begin() + static_cast<long long>(position - starts_[b]), std::move(row));
+    ++size_;
+    shiftStarts(b + 1, 1);
+    if (block.size() > BlockLimit) {
+        // Split in halves, so that the next inserts here move half as much.
+        const size_t half = block.size() / 2;
+        std::vector<Row> tail(std::make_move_iterator(block.begin() + static_cast<long long>(half)),
+                              std::make_move_iterator(block.end()));
+        block.erase(block.begin() + static_cast<long long>(half), block.end());
+        const size_t tailStart = starts_[b] + half;
+        blocks_.insert(blocks_.begin() + static_cast<long long>(b) + 1, std::move(tail));
+        starts_.insert(starts_.begin() + static_cast<long long>(b) + 1, tailStart);
+    }
+}
+
+void RowList::erase(size_t position)
+{
+    const size_t b = blockOf(position);
+    auto& block = blocks_[b];
+    block.erase(block.begin() + static_cast<long long>(position - starts_[b]));
+    --size_;
+    shiftStarts(b + 1, -1);
+    if (block.empty()) {
+        blocks_.erase(blocks_.begin() + static_cast<long long>(b));
+        starts_.erase(starts_.begin() + static_cast<long long>(b));
+        lastBlock_ = 0;
+    }
+}
+
+void RowList::clear()
+{
+    blocks_.clear();
+    starts_.clear();
+    size_ = 0;
+    lastBlock_ = 0;
+}
+
+const char* RowArena::Store(const char* bytes, qsizetype size)
+{
+    const auto n = static_cast<size_t>(size);
+    if (n > ChunkSize / 4) {
+        // A row of large texts or blobs gets a chunk of its own, so that it
+        // never leaves most of a shared chunk unused.
+        large_.push_back(std::make_unique<char[]>(n));
+        std::memcpy(large_.back().get(), bytes, n);
+        return large_.back().get();
+    }
+    if (chunks_.empty() || used_ + n > ChunkSize) {
+        chunks_.push_back(std::make_unique<char[]>(ChunkSize));
+        used_ = 0;
+    }
+    char* at = chunks_.back().get() + used_;
+    std::memcpy(at, bytes, n);
+    used_ += n;
+    return at;
+}
+
+void RowArena::Clear()
+{
+    chunks_.clear();
+    large_.clear();
+    used_ = ChunkSize;
+}
+
+} // namespace db

@@ -1,0 +1,105 @@
+#pragma once
+
+// Internal to the dataset: not part of the engine's interface.
+
+#include "DataSet.h"
+
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// A record once it is written to (edited, inserted, deleted in the cache):
+// its values as QVariants. Fetched rows nobody changed have none; they are
+// read from the bytes the engine gave.
+struct RecordChanges {
+    QVector<QVariant> values;
+    QVector<QVariant> original;
+    std::vector<bool> blobModified;
+    TUpdateStatus status = TUpdateStatus::usUnmodified;
+    bool pending = false; // listed in the dataset's pending changes
+};
+
+struct Row {
+    const char* packed = nullptr; // the values as read (see PackedRow); null for a record inserted here
+    std::shared_ptr<RecordChanges> changes;
+    TBookmark id = NoBookmark;
+};
+
+// The dataset's rows in their order, in blocks of a few hundred: inserting
+// or removing a record in the middle moves one block's rows, never the
+// whole list, so a save costs the same however many rows are fetched.
+class RowList {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Row& operator[](size_t position) { return locate(position); }
+    const Row& operator[](size_t position) const { return locate(position); }
+
+    void push_back(Row row);
+    void insert(size_t position, Row row);
+    void erase(size_t position);
+    void clear();
+
+    // Calls f(row) for every row, in order.
+    template <typename F> void forEach(F f) const
+    {
+        for (const auto& block : blocks_)
+            for (const Row& r : block)
+                f(r);
+    }
+    // Removes every row for which pred(row) holds.
+    template <typename P> void eraseIf(P pred)
+    {
+        std::vector<Row> kept;
+        kept.reserve(size_);
+        forEach([&](const Row& r) {
+            if (!pred(r))
+                kept.push_back(r);
+        });
+        clear();
+        for (Row& r : kept)
+            push_back(std::move(r));
+    }
+    // Position of the first row for which pred(row) holds; -1 when none.
+    template <typename P> long long find(P pred) const
+    {
+        long long position = 0;
+        for (const auto& block : blocks_)
+            for (const Row& r : block) {
+                if (pred(r))
+                    return position;
+                ++position;
+            }
+        return -1;
+    }
+
+private:
+    static constexpr size_t BlockLimit = 512;
+    size_t blockOf(size_t position) const;
+    Row& locate(size_t position) const;
+    void shiftStarts(size_t fromBlock, long long by);
+
+    std::vector<std::vector<Row>> blocks_;
+    std::vector<size_t> starts_; // position of each block's first row
+    size_t size_ = 0;
+    mutable size_t lastBlock_ = 0; // reading goes row after row: look there first
+};
+
+// Holds the packed bytes of fetched rows in large chunks: no allocation per
+// row, and nothing per row but its bytes.
+class RowArena {
+public:
+    const char* Store(const char* bytes, qsizetype size);
+    void Clear();
+
+private:
+    static constexpr size_t ChunkSize = 256 * 1024;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::vector<std::unique_ptr<char[]>> large_;
+    size_t used_ = ChunkSize; // of the last chunk
+};
+
+} // namespace db

@@ -1,0 +1,255 @@
+// Fetched rows keep the engine's bytes and convert a value when a field
+// reads it: every kind of value must read the same right after its row was
+// fetched, after the dataset scrolled far past it, and when a forward-only
+// dataset rewrites its one row.
+
+#include "EngineFixture.h"
+
+#include "db/Exceptions.h"
+#include "db/Format.h"
+
+#include <QByteArray>
+#include <cstdlib>
+#include <ctime>
+
+using namespace db;
+
+namespace {
+
+// More rows than a fetch reads at once and than one block of rows holds.
+constexpr int ManyRows = 1500;
+
+struct Kind {
+    const char* column;
+    const char* sql; // value written for row i (placeholder: i)
+    QVariant (*expected)(int i);
+};
+
+QDateTime dayOf(int i) { return QDateTime(QDate(2026, 1, 1).addDays(i % 400), QTime(8, 30, 15)); }
+
+// One column per kind of value the engine stores, each depending on the row
+// so that a row mixed up with another shows.
+const Kind kKinds[] = {
+    {"SMALL_INT", "i % 100 - 50", [](int i) { return QVariant(qint64(i % 100 - 50)); }},
+    {"MID_INT", "i * 100", [](int i) { return QVariant(qint64(i) * 100); }},
+    {"BIG_INT", "i * 3000000000", [](int i) { return QVariant(qint64(i) * 3000000000); }},
+    {"REAL_", "i + 0.25", [](int i) { return QVariant(i + 0.25); }},
+    {"TEXT_", "'naïve ' || i || char(9) || 'é'",
+     [](int i) { return QVariant(QStringLiteral("naïve %1\té").arg(i)); }},
+    {"LONG_TEXT", "printf('%.300c', 'x') || i",
+     [](int i) { return QVariant(QString(300, QLatin1Char('x')) + QString::number(i)); }},
+    {"WHEN_", "strftime('%Y-%m-%d 08:30:15', '2026-01-01', '+' || (i % 400) || ' days')",
+     [](int i) { return QVariant(dayOf(i)); }},
+    {"DAY_", "strftime('%Y-%m-%d', '2026-01-01', '+' || (i % 400) || ' days')",
+     [](int i) { return QVariant(QDateTime(dayOf(i).date(), QTime(0, 0))); }},
+    {"PIC", "CASE WHEN i % 3 = 0 THEN x'00ff0a' ELSE CAST('b' || i AS BLOB) END",
+     [](int i) { return QVariant(i % 3 == 0 ? QByteArray("\x00\xff\n", 3) : "b" + QByteArray::number(i)); }},
+    {"SOMETIMES", "CASE WHEN i % 2 = 0 THEN NULL ELSE 'odd' END",
+     [](int i) { return i % 2 == 0 ? QVariant() : QVariant(QStringLiteral("odd")); }},
+};
+
+class RowValuesTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Raw("CREATE TABLE KINDS (ID NUMBER(10) PRIMARY KEY, SMALL_INT NUMBER(4), MID_INT NUMBER(10), "
+            "BIG_INT NUMBER(19), REAL_ NUMBER(12,2), TEXT_ VARCHAR2(40), LONG_TEXT VARCHAR2(400), WHEN_ DATE, "
+            "DAY_ DATE, PIC BLOB, SOMETIMES VARCHAR2(3))");
+        std::string columns = "ID";
+        std::string values = "i";
+        for (const Kind& k : kKinds) {
+            columns += std::string(", ") + k.column;
+            values += std::string(", ") + k.sql;
+        }
+        const std::string fill = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                 std::to_string(ManyRows) + ") INSERT INTO KINDS (" + columns + ") SELECT " + values +
+                                 " FROM n";
+        Raw(fill.c_str());
+    }
+
+    std::unique_ptr<TQuery> kinds()
+    {
+        return Query(QStringLiteral("SELECT * FROM KINDS ORDER BY ID"));
+    }
+
+    // Every field of the current record against what row i holds.
+    void expectRow(TDataSet& q, int i, const char* when)
+    {
+        ASSERT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), i) << when;
+        for (const Kind& k : kKinds) {
+            const QVariant want = k.expected(i);
+            TField* f = q.FieldByName(QString::fromLatin1(k.column));
+            EXPECT_EQ(f->Value(), want) << k.column << " of row " << i << ", " << when;
+            EXPECT_EQ(f->IsNull(), !want.isValid()) << k.column << " of row " << i << ", " << when;
+            EXPECT_EQ(q.ValueAt(q.CurrentIndex(), f->Index()), want) << k.column << " of row " << i << ", " << when;
+        }
+    }
+};
+
+TEST_F(RowValuesTest, EveryKindReadsTheSameWhenFetchedAndAfterScrollingPastIt)
+{
+    auto q = kinds();
+    q->Open();
+    // Field classes are decided as before: dates as dates, blobs as blobs.
+    EXPECT_EQ(q->FieldByName(QStringLiteral("WHEN_"))->DataType(), TFieldType::ftDateTime);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DAY_"))->DataType(), TFieldType::ftDateTime);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("PIC"))->DataType(), TFieldType::ftBlob);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("TEXT_"))->AsString(), QStringLiteral("naïve 1\té"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("WHEN_"))->AsString(), QStringLiteral("02/01/2026 08:30:15"));
+
+    for (int i = 1; i <= ManyRows; ++i, q->Next())
+        expectRow(*q, i, "as fetched");
+    EXPECT_TRUE(q->Eof());
+    for (const int i : {1, 2, 63, 64, 65, 512, 513, 1024, 1499, ManyRows}) {
+        q->MoveToIndex(i - 1);
+        expectRow(*q, i, "after scrolling past it");
+    }
+    q->Last();
+    for (int i = ManyRows; i >= ManyRows - 5; --i, q->Prior())
+        expectRow(*q, i, "moving back");
+}
+
+TEST_F(RowValuesTest, AForwardOnlyDatasetReadsEveryKindOfEachRow)
+{
+    auto q = kinds();
+    q->SetUniDirectional(true);
+    q->Open();
+    int rows = 0;
+    for (; !q->Eof(); q->Next())
+        expectRow(*q, ++rows, "forward-only");
+    EXPECT_EQ(rows, ManyRows);
+}
+
+TEST_F(RowValuesTest, EditedValuesAndOldValuesOfFetchedRows)
+{
+    auto q = kinds();
+    q->SetCachedUpdates(true);
+    q->SetUpdateObject(update.get());
+    q->Open();
+    q->MoveToIndex(699);
+    q->Edit();
+    q->FieldByName(QStringLiteral("TEXT_"))->SetAsString(QStringLiteral("changed"));
+    q->FieldByName(QStringLiteral("WHEN_"))->SetAsDateTime(QDateTime(QDate(2027, 5, 6), QTime(7, 8, 9)));
+    q->Post();
+    q->MoveToIndex(1400);
+    q->MoveToIndex(699);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("TEXT_"))->AsString(), QStringLiteral("changed"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("TEXT_"))->OldValue(), kKinds[4].expected(700));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("WHEN_"))->AsDateTime(), QDateTime(QDate(2027, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("WHEN_"))->OldValue(), QVariant(dayOf(700)));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("PIC"))->OldValue(), kKinds[8].expected(700));
+    q->CancelUpdates();
+    expectRow(*q, 700, "after cancelling the change");
+}
+
+TEST_F(EngineTest, InsertsAnywhereInALongListKeepTheOrder)
+{
+    Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 1300) "
+        "INSERT INTO T (ID, NAME) SELECT i, 'n' || i FROM n");
+    auto q = EditableList();
+    q->RecordCount();
+    // What the list should read, kept beside it.
+    std::vector<double> model;
+    for (int i = 1; i <= 1300; ++i)
+        model.push_back(i);
+    double next = 10000;
+    for (const int at : {0, 0, 600, 1299, 513, 512, 511, 1, 1000, 0}) {
+        for (int k = 0; k < 150; ++k) {
+            q->MoveToIndex(at);
+            q->Insert();
+            q->FieldByName(QStringLiteral("ID"))->SetAsFloat(++next);
+            q->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("new"));
+            q->Post();
+            model.insert(model.begin() + at, next);
+        }
+    }
+    ASSERT_EQ(q->FetchedCount(), static_cast<int>(model.size()));
+    for (int row = 0; row < q->FetchedCount(); ++row)
+        ASSERT_EQ(q->ValueAt(row, 0).toDouble(), model[static_cast<size_t>(row)]) << row;
+    // Deleting from the middle keeps it as well.
+    for (const int where : {700, 0, 512, -1}) {
+        const int at = where < 0 ? static_cast<int>(model.size()) - 1 : where;
+        q->MoveToIndex(at);
+        ASSERT_EQ(q->CurrentIndex(), at);
+        q->Delete();
+        model.erase(model.begin() + at);
+    }
+    ASSERT_EQ(q->FetchedCount(), static_cast<int>(model.size()));
+    for (int row = 0; row < q->FetchedCount(); ++row)
+        ASSERT_EQ(q->ValueAt(row, 0).toDouble(), model[static_cast<size_t>(row)]) << row;
+    // Cancelling every change brings back the rows as read, in their order.
+    q->CancelUpdates();
+    ASSERT_EQ(q->FetchedCount(), 1300);
+    for (int row = 0; row < q->FetchedCount(); ++row)
+        ASSERT_EQ(q->ValueAt(row, 0).toDouble(), row + 1) << row;
+}
+
+// Dates are local times; a daylight-saving change must not move one.
+class DaylightSavingTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        const char* was = std::getenv("TZ");
+        savedTz_ = was ? QByteArray(was) : QByteArray();
+        hadTz_ = was != nullptr;
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+        EngineTest::SetUp();
+    }
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        if (hadTz_)
+            setenv("TZ", savedTz_.constData(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray savedTz_;
+    bool hadTz_ = false;
+};
+
+TEST_F(DaylightSavingTest, DatesAcrossTheChangeReadAsWritten)
+{
+    // Berlin: clocks forward at 02:00 on 29 March 2026, back at 03:00 on
+    // 25 October 2026.
+    Raw("CREATE TABLE D (ID NUMBER(4) PRIMARY KEY, AT_ DATE);"
+        "INSERT INTO D VALUES (1, '2026-03-28 12:00:00'), (2, '2026-03-29 01:30:00'), (3, '2026-03-29 03:30:00'),"
+        "(4, '2026-03-30 12:00:00'), (5, '2026-10-25 01:30:00'), (6, '2026-10-25 03:30:00'), (7, '2026-10-26');");
+    for (const bool forwardOnly : {false, true}) {
+        auto q = Query(QStringLiteral("SELECT AT_ FROM D ORDER BY ID"));
+        q->SetUniDirectional(forwardOnly);
+        q->Open();
+        QList<QDateTime> read;
+        for (; !q->Eof(); q->Next())
+            read << q->Fields(0)->AsDateTime();
+        ASSERT_EQ(read.size(), 7);
+        const QList<QDateTime> written = {
+            QDateTime(QDate(2026, 3, 28), QTime(12, 0)), QDateTime(QDate(2026, 3, 29), QTime(1, 30)),
+            QDateTime(QDate(2026, 3, 29), QTime(3, 30)), QDateTime(QDate(2026, 3, 30), QTime(12, 0)),
+            QDateTime(QDate(2026, 10, 25), QTime(1, 30)), QDateTime(QDate(2026, 10, 25), QTime(3, 30)),
+            QDateTime(QDate(2026, 10, 26), QTime(0, 0))};
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(read[i].date(), written[i].date()) << i;
+            EXPECT_EQ(read[i].time(), written[i].time()) << i;
+        }
+        // The hour the clocks skip is no hour that passed; the one they
+        // repeat passed twice.
+        EXPECT_EQ(read[1].secsTo(read[2]), 3600);
+        EXPECT_EQ(read[4].secsTo(read[5]), 3 * 3600);
+    }
+    // After scrolling back to them, too.
+    auto q = Query(QStringLiteral("SELECT AT_ FROM D ORDER BY ID"));
+    q->Open();
+    q->Last();
+    q->MoveToIndex(2);
+    EXPECT_EQ(q->Fields(0)->AsString(), QStringLiteral("29/03/2026 03:30:00"));
+    EXPECT_EQ(q->Fields(0)->AsDateTime().offsetFromUtc(), 7200);
+    q->MoveToIndex(1);
+    EXPECT_EQ(q->Fields(0)->AsDateTime().offsetFromUtc(), 3600);
+}
+
+} // namespace
