@@ -114,8 +114,9 @@ QString ArithmeticCall(TargetEngine engine, const QString& op, const QString& le
     if (engine == TargetEngine::PostgreSQL) {
         if (op == QLatin1String("/"))
             return QStringLiteral("(CAST(") + left + QStringLiteral(" AS numeric) / ") + right + QLatin1Char(')');
+        // numeric, as Oracle's NUMBER: an integer product never overflows.
         if (op == QLatin1String("*"))
-            return QLatin1Char('(') + left + QStringLiteral(" * ") + right + QLatin1Char(')');
+            return QStringLiteral("(CAST(") + left + QStringLiteral(" AS numeric) * ") + right + QLatin1Char(')');
         const QString function = op == QLatin1String("-") ? QStringLiteral("pg_temp.orvek_subtract")
                                                           : QStringLiteral("pg_temp.orvek_add");
         return function + QLatin1Char('(') + left + QStringLiteral(", ") + right + QLatin1Char(')');

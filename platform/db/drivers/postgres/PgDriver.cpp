@@ -37,9 +37,12 @@ int numberParam(const QStringList& params, const char* name, int fallback)
 }
 
 // Session settings sent with the login, so that they cost no round trip.
+// Dates are written in ISO form; a text compared with a date is read day
+// first, as the suite's Oracle sessions read '01/02/2026' (the first of
+// February). ISO input such as '2026-02-01' reads the same either way.
 QByteArray sessionOptions(const QStringList& params)
 {
-    QByteArray options = "-c DateStyle=ISO,YMD -c IntervalStyle=postgres";
+    QByteArray options = "-c DateStyle=ISO,DMY -c IntervalStyle=postgres";
     options += " -c lock_timeout=" + QByteArray::number(numberParam(params, "BUSY TIMEOUT", 5000));
     const int statementTimeout = numberParam(params, "STATEMENT TIMEOUT", 0);
     if (statementTimeout > 0)

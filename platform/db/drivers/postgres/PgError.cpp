@@ -38,6 +38,9 @@ QString OracleWording(const QString& sqlState, const QString& message)
         return QStringLiteral("ORA-01476: divisor is equal to zero");
     if (sqlState == QLatin1String("22P02") && message.contains(QLatin1String("for type numeric")))
         return QStringLiteral("ORA-01722: invalid number");
+    // cannot_coerce: a date multiplied, for one
+    if (sqlState == QLatin1String("42846"))
+        return QStringLiteral("ORA-00932: inconsistent datatypes (%1)").arg(message);
     return message;
 }
 
