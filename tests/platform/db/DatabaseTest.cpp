@@ -157,3 +157,29 @@ TEST_P(EachEngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlrea
                                                  : QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM T WHERE ID >= 20 ORDER BY ID)")),
               QStringLiteral("21,22"));
 }
+
+// Schemas are the prefixes of table names; they are read again only when the
+// file changed, so a new one must still be found at once.
+TEST_F(EngineTest, ANewSchemaIsFoundAtOnceWhoeverCreatedIt)
+{
+    auto before = Query(QStringLiteral("SELECT COUNT(*) N FROM T"));
+    before->Open();
+    // By this connection.
+    auto create = Query(QStringLiteral("CREATE TABLE MINE__ONE (A NUMBER(4))"));
+    create->ExecSQL();
+    auto mine = Query(QStringLiteral("SELECT A FROM MINE.ONE"));
+    EXPECT_NO_THROW(mine->Open());
+    // By another connection, while this one has read nothing since.
+    Raw("CREATE TABLE THEIRS__TWO (B NUMBER(4)); INSERT INTO THEIRS__TWO VALUES (7);");
+    auto theirs = Query(QStringLiteral("SELECT B FROM THEIRS.TWO"));
+    ASSERT_NO_THROW(theirs->Open());
+    EXPECT_EQ(theirs->Fields(0)->AsInteger(), 7);
+    auto insert = Query(QStringLiteral("INSERT INTO THEIRS.TWO (B) VALUES (8)"));
+    Raw("CREATE TABLE LATER__THREE (C NUMBER(4));");
+    auto later = Query(QStringLiteral("INSERT INTO LATER.THREE (C) VALUES (9)"));
+    EXPECT_NO_THROW(later->ExecSQL());
+    EXPECT_NO_THROW(insert->ExecSQL());
+    // A table that exists nowhere is still the engine's own error.
+    auto missing = Query(QStringLiteral("SELECT X FROM NOWHERE.FOUR"));
+    EXPECT_THROW(missing->Open(), EDatabaseError);
+}

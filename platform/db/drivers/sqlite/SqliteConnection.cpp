@@ -160,15 +160,15 @@ void RaiseEngineError(sqlite3* db, const QString& message)
     throw EDatabaseError(message, primary, extended, primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
 }
 
-void SqliteConnection::refreshSchemas()
+bool SqliteConnection::refreshSchemas(bool force)
 {
     // The suite's schemas are the prefixes of its table names (SCHEMA__TABLE).
     // Reading them back needs a statement; most statements need none: only
     // when this connection created or dropped a table, or another one wrote
     // to the file since they were read.
     const unsigned dataVersionNow = dataVersion();
-    if (schemaVersion_ >= 0 && !schemaTouched_ && dataVersionNow == seenDataVersion_)
-        return;
+    if (!force && schemaVersion_ >= 0 && !schemaTouched_ && dataVersionNow == seenDataVersion_)
+        return false;
     schemaTouched_ = false;
     seenDataVersion_ = dataVersionNow;
     int version = 0;
@@ -178,7 +178,7 @@ void SqliteConnection::refreshSchemas()
             version = sqlite3_column_int(guard.stmt, 0);
     }
     if (version == schemaVersion_ && schemaVersion_ >= 0)
-        return;
+        return false;
     sqlite3_stmt* stmt = nullptr;
     static const char* names =
         "SELECT name FROM sqlite_schema WHERE type IN ('table','view') AND instr(name, '__') > 1 "
@@ -191,12 +191,34 @@ void SqliteConnection::refreshSchemas()
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         schemas.insert(name.left(name.indexOf(QLatin1String("__"))).toUpper());
     }
-    if (schemas != dialect_.schemas) {
+    const bool changed = schemas != dialect_.schemas;
+    if (changed) {
         translations_.clear();
         keysets_.clear();
     }
     dialect_.schemas = schemas;
     schemaVersion_ = version;
+    return changed;
+}
+
+// Another connection's new table shows in the file's data version only once
+// this connection begins a read: a statement naming a schema that came that
+// way fails first. It runs once more when reading the schemas again finds
+// new ones, as long as nothing of it ran yet (one statement, or a block,
+// which is all or nothing).
+template <typename Run> auto SqliteConnection::retryOnNewSchemas(const QString& oracleSql, bool block, Run run)
+{
+    try {
+        return run();
+    } catch (const EDatabaseError&) {
+        const QSet<QString> known = dialect_.schemas;
+        const sql::Translation translation = translate(oracleSql);
+        const bool nothingRan = translation.statements.size() <= 1 || (block && translation.block);
+        refreshSchemas(true);
+        if (!nothingRan || dialect_.schemas == known)
+            throw;
+        return run();
+    }
 }
 
 const sql::Translation& SqliteConnection::translate(const QString& oracleSql)
@@ -280,6 +302,11 @@ std::shared_ptr<const SqliteKeyset> SqliteConnection::keysetFor(const QString& s
 
 std::unique_ptr<ICursor> SqliteConnection::OpenCursor(const QString& oracleSql, const ParamValues& params)
 {
+    return retryOnNewSchemas(oracleSql, false, [&] { return openCursor(oracleSql, params); });
+}
+
+std::unique_ptr<ICursor> SqliteConnection::openCursor(const QString& oracleSql, const ParamValues& params)
+{
     const sql::Translation translation = translate(oracleSql);
     if (translation.statements.isEmpty())
         throw EDatabaseError(QStringLiteral("The statement is empty"));
@@ -315,6 +342,11 @@ std::unique_ptr<ICursor> SqliteConnection::OpenCursor(const QString& oracleSql, 
 }
 
 qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& params)
+{
+    return retryOnNewSchemas(oracleSql, true, [&] { return execute(oracleSql, params); });
+}
+
+qint64 SqliteConnection::execute(const QString& oracleSql, const ParamValues& params)
 {
     const sql::Translation translation = translate(oracleSql);
     if (!translation.block || translation.statements.size() <= 1) {

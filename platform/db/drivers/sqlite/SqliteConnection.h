@@ -55,7 +55,10 @@ public:
 private:
     const sql::Translation& translate(const QString& oracleSql);
     std::shared_ptr<const SqliteKeyset> keysetFor(const QString& sqliteSelect);
-    void refreshSchemas();
+    bool refreshSchemas(bool force = false);
+    template <typename Run> auto retryOnNewSchemas(const QString& oracleSql, bool block, Run run);
+    std::unique_ptr<ICursor> openCursor(const QString& oracleSql, const ParamValues& params);
+    qint64 execute(const QString& oracleSql, const ParamValues& params);
     unsigned dataVersion() const;
     void absorbOwnCommit();
     static int noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*);
