@@ -320,7 +320,7 @@ const SemanticsCase kServerSemanticsCases[] = {
      S("SELECT SYSDATE - 1 D, 'A' || x || 'B' T, a + b * c S, 1/24 H FROM DUAL"),
      S("select pg_temp.orvek_subtract(CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)), 1) d, "
        "NULLIF(concat(pg_temp.orvek_text('A'), pg_temp.orvek_text(x), pg_temp.orvek_text('B')), '') t, "
-       "pg_temp.orvek_add(a, b * c) s, (CAST(1 AS numeric) / 24) h from (SELECT 'X' AS dummy) dual")},
+       "pg_temp.orvek_add(a, (CAST(b AS numeric) * c)) s, (CAST(1 AS numeric) / 24) h from (SELECT 'X' AS dummy) dual")},
     {"BuiltinsOfOtherMeaningGoToTheRuntime",
      S("SELECT NVL(a, 0), TO_DATE(:d, 'DD/MM/YYYY'), TRUNC(SYSDATE), INSTR(x, 'a', -1, 2), UPPER(x) FROM t"),
      S("select COALESCE(a, 0), pg_temp.orvek_to_date($1, 'DD/MM/YYYY'), "
