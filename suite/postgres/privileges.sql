@@ -9,10 +9,16 @@
 -- created these objects) is the only one who can read the password's hash,
 -- write the enabled connections or change a policy.
 
+-- The role belongs to the whole server: another database being created at
+-- the same moment may make it between the look and the CREATE.
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'orvek_user') THEN
-        CREATE ROLE orvek_user NOLOGIN;
+        BEGIN
+            CREATE ROLE orvek_user NOLOGIN;
+        EXCEPTION WHEN duplicate_object OR unique_violation THEN
+            NULL;
+        END;
     END IF;
 END $$;
 
