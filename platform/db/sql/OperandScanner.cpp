@@ -41,15 +41,20 @@ using Role = OperandScanner::Role;
 Role RoleOf(const Token& token)
 {
     if (token.kind == TokenKind::Symbol) {
-        static const std::pair<const char16_t*, Role> symbols[] = {
-            {u"(", Role::Open}, {u")", Role::Close},  {u"+", Role::Plus},     {u"-", Role::Minus},
-            {u"||", Role::Concatenation}, {u"*", Role::Times}, {u"/", Role::Division},
-        };
-        for (const auto& [symbol, role] : symbols) {
-            if (IsSymbol(token, symbol))
-                return role;
+        const QString& symbol = token.text;
+        if (symbol.size() == 2)
+            return symbol == QLatin1String("||") ? Role::Concatenation : Role::Other;
+        if (symbol.size() != 1)
+            return Role::Other;
+        switch (symbol[0].unicode()) {
+        case u'(': return Role::Open;
+        case u')': return Role::Close;
+        case u'+': return Role::Plus;
+        case u'-': return Role::Minus;
+        case u'*': return Role::Times;
+        case u'/': return Role::Division;
+        default: return Role::Other;
         }
-        return Role::Other;
     }
     if (IsWord(token, u"CASE"))
         return Role::Case;
@@ -64,9 +69,10 @@ OperandScanner::OperandScanner(const TokenSpan& span)
     : span_(span), partner_(span.end - span.begin, span.end), roles_(span.end - span.begin, Role::Other)
 {
     QVector<int> open;
+    Role* roles = roles_.data();
     for (int i = span.begin; i < span.end; ++i) {
         const Role role = RoleOf(span[i]);
-        roles_[i - span.begin] = role;
+        roles[i - span.begin] = role;
         if (role == Role::Open || role == Role::Case) {
             open.append(i);
         } else if ((role == Role::Close || role == Role::End) && !open.isEmpty()) {

@@ -32,18 +32,20 @@ QVector<Token> Spliced(const TokenSpan& from, QVector<Token>& own, const TokenEd
 {
     QVector<Token> piece = Tokenize(edit.text);
     const int at = edit.begin < from.end ? from[edit.begin].position : 0;
-    QVector<Token> result;
-    result.reserve(from.end - from.begin - (edit.end - edit.begin) + piece.size());
+    const int before = edit.begin - from.begin;
+    const int after = from.end - edit.end;
+    QVector<Token> result(before + piece.size() + after);
+    Token* out = result.data();
     const auto take = [&](int begin, int end) {
         if (from.tokens == &own)
-            std::move(own.begin() + begin, own.begin() + end, std::back_inserter(result));
+            out = std::move(own.begin() + begin, own.begin() + end, out);
         else
-            std::copy(from.tokens->begin() + begin, from.tokens->begin() + end, std::back_inserter(result));
+            out = std::copy(from.tokens->begin() + begin, from.tokens->begin() + end, out);
     };
     take(from.begin, edit.begin);
     for (Token& token : piece) {
         token.position += at;
-        result.append(std::move(token));
+        *out++ = std::move(token);
     }
     take(edit.end, from.end);
     return result;

@@ -367,7 +367,7 @@ private:
             const Token& last = span_[end - 1];
             if (IsWord(last, u"NEXTVAL") || IsWord(last, u"CURRVAL"))
                 return false;
-            for (const QString& schema : schemas_) {
+            for (const QString& schema : schemaList_) {
                 if (EqualsUpperAscii(first.text, schema))
                     return false;
             }
@@ -530,6 +530,7 @@ private:
     const int first_;
     const int deleteWithoutFrom_;
     const OperandScanner operands_;
+    const QVector<QString> schemaList_{schemas_.begin(), schemas_.end()};
     QString text_;
     QStringList params_;
 };

@@ -5,6 +5,9 @@
 #include <QStringView>
 #include <QVector>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 
 // A statement's share of a token list, and the small questions the translation
@@ -67,18 +70,38 @@ inline bool IsSymbol(const Token& token, QStringView symbol)
     return true;
 }
 
+// The same for a word or symbol written as a literal, whose length is known
+// without counting.
+template <std::size_t N>
+inline bool IsWord(const Token& token, const char16_t (&word)[N])
+{
+    return IsWord(token, QStringView(word, qsizetype(N - 1)));
+}
+
+template <std::size_t N>
+inline bool IsSymbol(const Token& token, const char16_t (&symbol)[N])
+{
+    return IsSymbol(token, QStringView(symbol, qsizetype(N - 1)));
+}
+
 bool IsNamePart(const Token& token); // identifier or quoted identifier
 
 // A fixed list of upper-case keywords, asked whether an unquoted name is one
-// of them without regard to case.
+// of them without regard to case. The words are kept by length, so a name is
+// compared only with the few words as long as it is.
 class WordSet {
 public:
-    WordSet(std::initializer_list<QString> words) : words_(words) {}
+    WordSet(std::initializer_list<QString> words)
+    {
+        for (const QString& word : words)
+            byLength_[std::min<qsizetype>(word.size(), Longest)].append(word);
+    }
+
     bool Holds(const Token& token) const
     {
         if (token.kind != TokenKind::Identifier)
             return false;
-        for (const QString& word : words_) {
+        for (const QString& word : byLength_[std::min<qsizetype>(token.text.size(), Longest)]) {
             if (EqualsUpperAscii(token.text, word))
                 return true;
         }
@@ -86,7 +109,8 @@ public:
     }
 
 private:
-    QVector<QString> words_;
+    static constexpr qsizetype Longest = 15; // longer words share the last list
+    std::array<QVector<QString>, Longest + 1> byLength_;
 };
 
 // Index of the first token at or after `from` that is not trivia; span.end if none.
