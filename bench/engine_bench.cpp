@@ -613,16 +613,61 @@ void BM_OrvekSql(benchmark::State& state)
     ReportAmountGoal(kProgram, "orvek-sql printing 1,000,000 rows, peak resident size", peak, "MiB", 50);
 }
 
+// The scale-model list's select as the module writes it, with its clause
+// markers and a filter.
+QString scaleListSelect()
+{
+    return QStringLiteral(
+        "SELECT /*PRG #9117*/ B.ID_BALANCA, B.NOME_MODELO_BALANCA, B.ROTINA, B.CARACTER_INICIO, B.CARACTER_FIM,\n"
+        "       B.POSICAO_CARATER_ESTABILIZACAO, B.CARACTER_PESO, B.POSICAO_INICIO_PESO, B.TAMANHO_PESO,\n"
+        "       B.CASAS_DECIMAIS_PESO, B.UTILIZA_ESTABILIZACAO_BALANCA, B.QUANTIDADE_VERIFICACAO_PESO,\n"
+        "       DECODE(B.ROTINA, 'G', 'Genérica', 'Fixa') DESCRICAO_ROTINA, B.PROTOCOLO_CAPTURA_PESO,\n"
+        "       B.FORMA_ENVIO_PESO, B.POSICAO_INICIO_SEQ_PESAGEM, B.TAMANHO_SEQ_PESAGEM\n"
+        "  FROM ORVEK_PCP.BALANCA B\n/* Clausula WHERE */\nWHERE\n  \"NOME_MODELO_BALANCA\" LIKE '%TOLEDO%'\n"
+        "/* Clausula ORDER BY */\nORDER BY B.ID_BALANCA");
+}
+
+// Some 2 KB of the Oracle people type: date arithmetic, ||, NVL, DECODE,
+// TO_CHAR, an outer join with (+), a ROWNUM limit, literals and comments.
+QString twoKilobyteStatement()
+{
+    QStringList lines = {QStringLiteral("SELECT * FROM (SELECT /* lista de pesagens */ P.ID_PESAGEM,")};
+    for (int i = 0; lines.join(QLatin1Char('\n')).size() < 1700; ++i)
+        lines << QStringLiteral("       NVL(P.PESO_%1, 0) * 1.5 + DECODE(P.TIPO_%1, 'A', 1, 'B', 2, 0) - 1/24 VALOR_%1,"
+                                "  'Lote ' || P.LOTE_%1 || ' - ' || TO_CHAR(P.DATA_%1 + 1, 'DD/MM/YYYY') TEXTO_%1,")
+                     .arg(i);
+    lines << QStringLiteral("       B.NOME_MODELO_BALANCA")
+          << QStringLiteral("  FROM ORVEK_PCP.PESAGEM P, ORVEK_PCP.BALANCA B")
+          << QStringLiteral(" WHERE B.ID_BALANCA(+) = P.ID_BALANCA")
+          << QStringLiteral("   AND P.DATA >= TRUNC(SYSDATE) - 30 AND P.OBS <> 'it''s' -- comentário")
+          << QStringLiteral(" ORDER BY P.DATA DESC) WHERE ROWNUM <= :LIMITE");
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Translating a statement against opening an ordered select on a 1,000-row
+// table and reading its first 50 rows, in alternating rounds.
 void BM_Translate(benchmark::State& state)
 {
     db::sql::TargetDialect dialect;
-    dialect.schemas = {QStringLiteral("ORVEK"), QStringLiteral("ORVEK_PCP")};
-    const QString text = QStringLiteral(
-        "SELECT /*PRG #9117*/ B.ID_BALANCA, B.NOME_MODELO_BALANCA, DECODE(B.ROTINA, 'G', 'Genérica', 'Fixa') R\n"
-        "  FROM ORVEK_PCP.BALANCA B\n/* Clausula WHERE */\nWHERE\n  \"NOME_MODELO_BALANCA\" LIKE '%TOLEDO%'\n"
-        "/* Clausula ORDER BY */\nORDER BY B.ID_BALANCA");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db::sql::Translate(text, dialect));
+    dialect.schemas = {QStringLiteral("ORVEK"), QStringLiteral("ORVEK_PCP"), QStringLiteral("ORVEK_FIS")};
+    const QString list = scaleListSelect();
+    const QString twoKilobytes = twoKilobyteStatement();
+    Engine small(itemPath(1000));
+    std::vector<std::function<void()>> sides = {
+        [&] { benchmark::DoNotOptimize(db::sql::Translate(list, dialect)); },
+        [&] { benchmark::DoNotOptimize(db::sql::Translate(twoKilobytes, dialect)); },
+        [&] { benchmark::DoNotOptimize(engineRead(small, 50, false)); },
+    };
+    std::vector<std::vector<double>> t;
+    for (auto _ : state) {
+        t = alternate(sides, 15, 20);
+        state.SetIterationTime(t[1].back() / 20);
+    }
+    reportSides(t, {"translate the list select with its markers", "translate a 2 KB statement",
+                    "open an ordered select on 1,000 rows, first 50"},
+                20, 1e6, "us");
+    ReportRatioGoal(kProgram, "translate the list select vs opening a query on 1,000 rows", ratiosOf(t[0], t[2]), 0.1);
+    ReportRatioGoal(kProgram, "translate a 2 KB statement vs opening a query on 1,000 rows", ratiosOf(t[1], t[2]), 0.1);
 }
 
 } // namespace
@@ -633,7 +678,7 @@ BENCHMARK(BM_FullScan)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFlat)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Translate);
+BENCHMARK(BM_Translate)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
