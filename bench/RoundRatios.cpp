@@ -8,7 +8,7 @@ void RoundRatios::Add(double value, double peer)
         ratios_.push_back(value / peer);
 }
 
-double RoundRatios::at(double fraction) const
+double RoundRatios::At(double fraction) const
 {
     if (ratios_.empty())
         return 0.0;

@@ -11,11 +11,13 @@ class RoundRatios {
 public:
     void Add(double value, double peer);
     size_t Rounds() const { return ratios_.size(); }
-    double Median() const { return at(0.5); }
-    double Lowest() const { return at(0.0); }
-    double Highest() const { return at(1.0); }
+    double Median() const { return At(0.5); }
+    double Lowest() const { return At(0.0); }
+    double Highest() const { return At(1.0); }
+    // The ratio below which `fraction` of the rounds fall (0.1: the 10th
+    // percentile).
+    double At(double fraction) const;
 
 private:
-    double at(double fraction) const;
     std::vector<double> ratios_;
 };

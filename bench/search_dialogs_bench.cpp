@@ -9,6 +9,7 @@
 #include "ItemTables.h"
 #include "GoalTable.h"
 #include "ModuleSession.h"
+#include "RoundRatios.h"
 
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
@@ -67,26 +68,14 @@ void checkNoErrors(const char* during)
         fail(QStringLiteral("%1: %2").arg(QLatin1String(during), errors.join(QStringLiteral("; "))));
 }
 
-// Per-round ratios: their median and spread.
-struct Ratios {
-    std::vector<double> values;
-    void Add(double value) { values.push_back(value); }
-    double At(double fraction) const
-    {
-        if (values.empty())
-            return 0.0;
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5)];
-    }
-    void Report(benchmark::State& state) const
-    {
-        state.counters["ratio_median"] = At(0.5);
-        state.counters["ratio_p10"] = At(0.1);
-        state.counters["ratio_p90"] = At(0.9);
-        state.counters["rounds"] = static_cast<double>(values.size());
-    }
-};
+// The ratios as counters of the benchmark's run, which main's collector reads.
+void ReportCounters(const RoundRatios& ratios, benchmark::State& state)
+{
+    state.counters["ratio_median"] = ratios.Median();
+    state.counters["ratio_p10"] = ratios.At(0.1);
+    state.counters["ratio_p90"] = ratios.At(0.9);
+    state.counters["rounds"] = static_cast<double>(ratios.Rounds());
+}
 
 // The moment a grid's viewport first paints rows.
 class RowsPainted : public QObject {
@@ -240,7 +229,7 @@ double firstScreen(Dialog& d, int rows)
 void BM_SearchDialog_FirstScreen(benchmark::State& state)
 {
     Dialog& d = dialogOf(state);
-    Ratios ratios;
+    RoundRatios ratios;
     bool bigFirst = false;
     for (auto _ : state) {
         double small = 0, big = 0;
@@ -250,10 +239,10 @@ void BM_SearchDialog_FirstScreen(benchmark::State& state)
         if (!bigFirst)
             big = firstScreen(d, BigTable);
         state.SetIterationTime(big);
-        ratios.Add(big / small);
+        ratios.Add(big, small);
         bigFirst = !bigFirst;
     }
-    ratios.Report(state);
+    ReportCounters(ratios, state);
 }
 
 // The engine alone: the same statement and parameter values, opened, a
@@ -278,7 +267,7 @@ double engineAlone(const QStringList& sql, const db::TParams& params)
 void BM_SearchDialog_StartsWithSearch(benchmark::State& state)
 {
     Dialog& d = dialogOf(state);
-    Ratios ratios;
+    RoundRatios ratios;
     onNextModal([&] {
         RowsPainted painted(d.grid());
         painted.Wait();
@@ -298,7 +287,7 @@ void BM_SearchDialog_StartsWithSearch(benchmark::State& state)
             if (!engineFirst)
                 engine = engineAlone(sql, d.query()->Params());
             state.SetIterationTime(search);
-            ratios.Add(search / engine);
+            ratios.Add(search, engine);
             engineFirst = !engineFirst;
             // The next round searches from the unfiltered list again.
             d.startsWith(QString());
@@ -307,7 +296,7 @@ void BM_SearchDialog_StartsWithSearch(benchmark::State& state)
     });
     d.open(BigTable);
     checkNoErrors("searching");
-    ratios.Report(state);
+    ReportCounters(ratios, state);
 }
 
 class Collector : public benchmark::ConsoleReporter {
