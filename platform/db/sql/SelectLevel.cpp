@@ -105,13 +105,4 @@ bool HasAggregate(const TokenSpan& span, const SelectLevel& level)
     return false;
 }
 
-int LastSignificant(const TokenSpan& span, int begin, int end)
-{
-    for (int i = end - 1; i >= begin; --i) {
-        if (!IsTrivia(span[i]))
-            return i;
-    }
-    return -1;
-}
-
 } // namespace db::sql

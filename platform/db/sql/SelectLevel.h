@@ -37,7 +37,4 @@ QVector<TokenSpan> Conjuncts(const TokenSpan& span, int begin, int end);
 // Whether the select list of `level` calls an aggregate function.
 bool HasAggregate(const TokenSpan& span, const SelectLevel& level);
 
-// The index of the last token before `end` that is not trivia, or -1.
-int LastSignificant(const TokenSpan& span, int begin, int end);
-
 } // namespace db::sql

@@ -251,13 +251,7 @@ private:
             || IsSymbol(token, u"<=") || IsSymbol(token, u">") || IsSymbol(token, u">=");
     }
 
-    int PreviousSignificant(int from) const
-    {
-        int k = from - 1;
-        while (k >= span_.begin && IsTrivia(span_[k]))
-            --k;
-        return k;
-    }
+    int PreviousSignificant(int from) const { return LastSignificant(span_, span_.begin, from); }
 
     // The operand that ends at `last` when it is a plain name, a DATE
     // literal or a call (TRUNC(SYSDATE), TO_DATE(...)).

@@ -17,6 +17,15 @@ int NextSignificant(const TokenSpan& span, int from)
     return i;
 }
 
+int LastSignificant(const TokenSpan& span, int begin, int end)
+{
+    for (int i = end - 1; i >= begin; --i) {
+        if (!IsTrivia(span[i]))
+            return i;
+    }
+    return -1;
+}
+
 bool HoldsOnlyTrivia(const TokenSpan& span) { return NextSignificant(span, span.begin) >= span.end; }
 
 TokenSpan WithoutOuterWhitespace(const TokenSpan& span)

@@ -115,6 +115,8 @@ private:
 
 // Index of the first token at or after `from` that is not trivia; span.end if none.
 int NextSignificant(const TokenSpan& span, int from);
+// Index of the last token in [begin, end) that is not trivia; -1 if none.
+int LastSignificant(const TokenSpan& span, int begin, int end);
 bool HoldsOnlyTrivia(const TokenSpan& span);
 // The span without the white space at either end (comments stay).
 TokenSpan WithoutOuterWhitespace(const TokenSpan& span);
