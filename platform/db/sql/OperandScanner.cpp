@@ -174,10 +174,12 @@ std::optional<OperatorChain> OperandScanner::ProductAt(int i, int end) const
     const int firstEnd = TermEnd(i, end);
     if (firstEnd < 0)
         return std::nullopt;
+    int next = NextSignificant(span_, firstEnd);
+    if (next >= end || !IsMultiplicationAt(next))
+        return std::nullopt;
     OperatorChain chain;
     chain.operands.append(span_.Sub(i, firstEnd));
     chain.end = firstEnd;
-    int next = NextSignificant(span_, firstEnd);
     while (next < end && IsMultiplicationAt(next)) {
         const int termBegin = NextSignificant(span_, next + 1);
         const int termEnd = TermEnd(termBegin, end);
@@ -188,7 +190,7 @@ std::optional<OperatorChain> OperandScanner::ProductAt(int i, int end) const
         chain.end = termEnd;
         next = NextSignificant(span_, termEnd);
     }
-    return chain.operators.isEmpty() ? std::nullopt : std::optional<OperatorChain>(chain);
+    return chain;
 }
 
 std::optional<OperatorChain> OperandScanner::ChainAt(int i, int end) const

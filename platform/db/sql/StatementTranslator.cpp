@@ -5,7 +5,7 @@
 #include "db/sql/StatementShape.h"
 #include "db/sql/TargetSyntax.h"
 
-#include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <optional>
@@ -96,7 +96,7 @@ public:
     TranslatedStatement Write()
     {
         WriteRange(span_.begin, span_.end);
-        return TranslatedStatement{text_, params_, false};
+        return TranslatedStatement{text_, params_, false, {}};
     }
 
 private:
@@ -135,23 +135,38 @@ private:
         return outer;
     }
 
-    // Left to right, as Oracle binds them; a run of || is one call.
+    // Left to right, as Oracle binds them; a run of || is one call. Each
+    // call wraps the ones before it, so every opening is written before the
+    // first operand and the operands are written straight into the text.
     void WriteChain(const OperatorChain& chain)
     {
-        QString result = Written(chain.operands[0]);
-        int k = 0;
-        while (k < chain.operators.size()) {
-            if (chain.operators[k] == QLatin1String("||")) {
-                QStringList operands = {result};
-                for (; k < chain.operators.size() && chain.operators[k] == QLatin1String("||"); ++k)
-                    operands.append(Written(chain.operands[k + 1]));
-                result = ConcatenationCall(engine_, operands);
-            } else {
-                result = ArithmeticCall(engine_, chain.operators[k], result, Written(chain.operands[k + 1]));
-                ++k;
-            }
+        const auto isConcatenation = [&chain](int k) { return chain.operators[k] == QLatin1StringView("||"); };
+        // The operator at k starts a call unless it continues a run of ||.
+        const auto startsCall = [&](int k) { return k == 0 || !isConcatenation(k) || !isConcatenation(k - 1); };
+        QVarLengthArray<CallForm, 16> calls;
+        for (int k = 0; k < chain.operators.size(); ++k) {
+            if (startsCall(k))
+                calls.append(isConcatenation(k) ? ConcatenationForm(engine_) : ArithmeticForm(engine_, chain.operators[k]));
         }
-        text_ += result;
+        for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+            text_ += call->open;
+            text_ += call->operandOpen;
+        }
+        WriteRange(chain.operands[0].begin, chain.operands[0].end);
+        int call = -1;
+        for (int k = 0; k < chain.operators.size(); ++k) {
+            if (startsCall(k)) {
+                if (call >= 0)
+                    text_ += calls[call].close;
+                text_ += calls[++call].operandClose;
+            }
+            const CallForm& form = calls[call];
+            text_ += form.separator;
+            text_ += form.operandOpen;
+            WriteRange(chain.operands[k + 1].begin, chain.operands[k + 1].end);
+            text_ += form.operandClose;
+        }
+        text_ += calls[call].close;
     }
 
     int WriteTokenAt(int i)
@@ -240,9 +255,44 @@ private:
 
     static bool LooksLikeSessionDate(const Token& token)
     {
-        static const QRegularExpression date(QStringLiteral(
-            R"(^\s*\d{1,2}[/.-]\d{1,2}[/.-]\d{4}(\s+\d{1,2}:\d{1,2}(:\d{1,2})?)?\s*$)"));
-        return !IsAlternativeQuoted(token) && date.match(LiteralValue(token)).hasMatch();
+        // Such a literal holds no quote, so its text inside the quotes is its value.
+        return !IsAlternativeQuoted(token) && IsSessionDateText(QStringView(token.text).mid(1, token.text.size() - 2));
+    }
+
+    // D/M/YYYY, with an optional H:MI or H:MI:SS: day, month, hours and
+    // minutes of one or two digits, '/', '.' or '-' between the date's parts.
+    static bool IsSessionDateText(QStringView text)
+    {
+        qsizetype i = 0;
+        const auto spaces = [&] {
+            const qsizetype from = i;
+            while (i < text.size() && text[i].isSpace())
+                ++i;
+            return i > from;
+        };
+        const auto digits = [&](qsizetype least, qsizetype most) {
+            const qsizetype from = i;
+            while (i < text.size() && i - from < most && text[i].isDigit())
+                ++i;
+            return i - from >= least && !(i < text.size() && text[i].isDigit());
+        };
+        const auto separator = [&](QStringView accepted) {
+            if (i >= text.size() || !accepted.contains(text[i]))
+                return false;
+            ++i;
+            return true;
+        };
+        spaces();
+        if (!(digits(1, 2) && separator(u"/.-") && digits(1, 2) && separator(u"/.-") && digits(4, 4)))
+            return false;
+        if (spaces() && i < text.size()) {
+            if (!(digits(1, 2) && separator(u":") && digits(1, 2)))
+                return false;
+            if (separator(u":") && !digits(1, 2))
+                return false;
+            spaces();
+        }
+        return i == text.size();
     }
 
     static bool IsComparison(const Token& token)
@@ -337,16 +387,16 @@ private:
         return std::nullopt;
     }
 
-    // Most names are columns, alias.column or keywords: unquoted, ASCII and
-    // none of the names rewritten in WriteNameAt. On the embedded engine those
-    // are written upper-case straight away, without taking them apart (a long statement has
-    // hundreds). Anything else takes the full road.
+    // Most names are columns, alias.column, keywords or calls of functions
+    // the engine knows by the same name: unquoted, ASCII and none of the
+    // names rewritten in WriteNameAt. On the embedded engine those are written
+    // upper-case straight away, without taking them apart (a long statement
+    // has hundreds). Anything else takes the full road.
     bool WritePlainName(int i, int end)
     {
         // The server folds names to lower case and renames some built-ins:
-        // its names and every call take the full road.
-        if (engine_ != TargetEngine::SQLite || i == deleteWithoutFrom_ || (routineCall_ && i == first_)
-            || IsFollowedByParenthesis(span_, end))
+        // its names take the full road. Here a call keeps its name.
+        if (engine_ != TargetEngine::SQLite || i == deleteWithoutFrom_ || (routineCall_ && i == first_))
             return false;
         for (int k = i; k < end; k += 2) {
             if (span_[k].kind != TokenKind::Identifier || !IsAscii(span_[k].text))

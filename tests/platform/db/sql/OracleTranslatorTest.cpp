@@ -298,6 +298,12 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT 1 FROM T A, U B WHERE A.ID = ID(+)")},
     {"MarksInLiteralsAndCommentsAreText", S("SELECT '(+)', 'ROWNUM', 'a' || 'b' /* ROWNUM <= 1 */ FROM DUAL"),
      S("SELECT '(+)', 'ROWNUM', ORVEK_CONCAT('a', 'b') /* ROWNUM <= 1 */ FROM DUAL")},
+    {"SessionDateTextsBesideANameAreReadByTheColumn",
+     S("SELECT 1 FROM t WHERE d = '1/2/2026 10:30' AND e > ' 01-02-2026 10:30:59 ' AND '15.01.2026' <= f "
+       "AND g = '01/02/26' AND h = '01/02/2026 10:30:' AND i = '001/02/2026' AND j = '01/02/2026x'"),
+     S("SELECT 1 FROM T WHERE D = ORVEK_COMPARED_TEXT(D, '1/2/2026 10:30') "
+       "AND E > ORVEK_COMPARED_TEXT(E, ' 01-02-2026 10:30:59 ') AND ORVEK_COMPARED_TEXT(F, '15.01.2026') <= F "
+       "AND G = '01/02/26' AND H = '01/02/2026 10:30:' AND I = '001/02/2026' AND J = '01/02/2026x'")},
     {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"), S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) FROM T")},
 };
 
