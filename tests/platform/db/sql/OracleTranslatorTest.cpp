@@ -402,3 +402,21 @@ TEST(TranslateErrors, AMalformedRoleStatementNeverShowsItsPassword)
 }
 
 } // namespace
+
+// The translation reads the caller's text in place: what it gives back must
+// not change when that text is changed or freed afterwards.
+TEST(Translate, TheResultOutlivesTheStatementText)
+{
+    QString oracle = S("COMMIT");
+    const Translation commit = Translated(oracle);
+    QString role = S("SET ROLE ORVEK_USER IDENTIFIED BY segredo");
+    const Translation enable = Translated(role, TargetEngine::PostgreSQL);
+    for (QString* text : {&oracle, &role})
+        std::fill(text->data(), text->data() + text->size(), QLatin1Char('x'));
+    ASSERT_EQ(commit.statements.size(), 1);
+    EXPECT_EQ(commit.statements[0].text, S("COMMIT"));
+    ASSERT_EQ(enable.statements.size(), 1);
+    ASSERT_EQ(enable.statements[0].ownValues.size(), 2);
+    EXPECT_EQ(enable.statements[0].ownValues[0].second, S("ORVEK_USER"));
+    EXPECT_EQ(enable.statements[0].ownValues[1].second, S("segredo"));
+}
