@@ -178,6 +178,7 @@ std::optional<OperatorChain> OperandScanner::ProductAt(int i, int end) const
     if (next >= end || !IsMultiplicationAt(next))
         return std::nullopt;
     OperatorChain chain;
+    chain.product = true;
     chain.operands.append(span_.Sub(i, firstEnd));
     chain.end = firstEnd;
     while (next < end && IsMultiplicationAt(next)) {

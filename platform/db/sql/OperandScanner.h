@@ -18,6 +18,7 @@ struct OperatorChain {
     QVector<TokenSpan> operands;
     QStringList operators; // operators[k] stands between operands k and k+1
     int end = 0;           // one past the last operand
+    bool product = false;  // * and / between terms, rather than + - || between operands
 };
 
 class OperandScanner {

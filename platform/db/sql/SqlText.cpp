@@ -74,7 +74,7 @@ public:
         if (c == QLatin1Char(':'))
             return Colon(start);
         if (IsIdentifierStart(c))
-            return {TokenKind::Identifier, WhileEnd(start + 1, IsIdentifierPart)};
+            return {TokenKind::Identifier, WhileEnd(start + 1, [](QChar c) { return IsIdentifierPart(c); })};
         return {TokenKind::Symbol, SymbolEnd(start)};
     }
 
@@ -83,6 +83,8 @@ private:
 
     bool Holds(int i, QStringView pair) const { return CharAt(i) == pair[0] && CharAt(i + 1) == pair[1]; }
 
+    // Predicates are passed as lambdas so that the test of each character
+    // is inlined rather than called through a pointer.
     template <typename Predicate>
     int WhileEnd(int i, Predicate accepts) const
     {
@@ -93,7 +95,7 @@ private:
 
     int WhitespaceEnd(int i) const
     {
-        return WhileEnd(i, IsSpace);
+        return WhileEnd(i, [](QChar c) { return IsSpace(c); });
     }
 
     // The line break itself belongs to the white space that follows.
@@ -156,15 +158,15 @@ private:
 
     int NumberEnd(int i) const
     {
-        i = WhileEnd(i, IsAsciiDigit);
+        i = WhileEnd(i, [](QChar c) { return IsAsciiDigit(c); });
         if (CharAt(i) == QLatin1Char('.'))
-            i = WhileEnd(i + 1, IsAsciiDigit);
+            i = WhileEnd(i + 1, [](QChar c) { return IsAsciiDigit(c); });
         if (CharAt(i) == QLatin1Char('e') || CharAt(i) == QLatin1Char('E')) {
             int digits = i + 1;
             if (CharAt(digits) == QLatin1Char('+') || CharAt(digits) == QLatin1Char('-'))
                 ++digits;
             if (IsAsciiDigit(CharAt(digits)))
-                i = WhileEnd(digits, IsAsciiDigit);
+                i = WhileEnd(digits, [](QChar c) { return IsAsciiDigit(c); });
         }
         return i;
     }
@@ -173,7 +175,7 @@ private:
     {
         if (CharAt(start + 1) == QLatin1Char('='))
             return {TokenKind::Symbol, start + 2};
-        const int nameEnd = WhileEnd(start + 1, IsIdentifierPart);
+        const int nameEnd = WhileEnd(start + 1, [](QChar c) { return IsIdentifierPart(c); });
         if (nameEnd > start + 1)
             return {TokenKind::Parameter, nameEnd};
         return {TokenKind::Symbol, start + 1};

@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <string>
 #include <optional>
 
 namespace db::sql {
@@ -80,9 +81,44 @@ bool GivesRows(const TokenSpan& span)
     return first < span.end && (IsWord(span[first], u"SELECT") || IsWord(span[first], u"WITH"));
 }
 
+// The statement as it is written: appended to a few hundred times, read
+// once at the end. QString's out-of-line append costs more than the
+// copying itself for the short pieces written here.
+class TextBuffer {
+public:
+    TextBuffer& operator+=(QStringView text)
+    {
+        text_.append(reinterpret_cast<const char16_t*>(text.data()), std::size_t(text.size()));
+        return *this;
+    }
+    TextBuffer& operator+=(const QString& text) { return *this += QStringView(text); }
+    TextBuffer& operator+=(QLatin1StringView text)
+    {
+        const std::size_t at = text_.size();
+        text_.resize(at + std::size_t(text.size()));
+        for (qsizetype k = 0; k < text.size(); ++k)
+            text_[at + std::size_t(k)] = char16_t(static_cast<unsigned char>(text[k].toLatin1()));
+        return *this;
+    }
+    TextBuffer& operator+=(QLatin1Char c)
+    {
+        text_.push_back(char16_t(static_cast<unsigned char>(c.toLatin1())));
+        return *this;
+    }
+
+    void Reserve(qsizetype size) { text_.reserve(std::size_t(std::max<qsizetype>(size, 0))); }
+    qsizetype Size() const { return qsizetype(text_.size()); }
+    char16_t* Data() { return text_.data(); }
+    QString Text() const { return QString(reinterpret_cast<const QChar*>(text_.data()), qsizetype(text_.size())); }
+    void Swap(TextBuffer& other) { text_.swap(other.text_); }
+
+private:
+    std::u16string text_;
+};
+
 class StatementWriter {
 public:
-    StatementWriter(TargetEngine engine, const QSet<QString>& schemas, const TokenSpan& span, bool routineCall)
+    StatementWriter(TargetEngine engine, const QVector<QString>& schemas, const TokenSpan& span, bool routineCall)
         : engine_(engine),
           schemas_(schemas),
           span_(span),
@@ -95,12 +131,22 @@ public:
 
     TranslatedStatement Write()
     {
+        // Oracle's operators become calls, which lengthen the text: room for
+        // twice the statement spares regrowing it as it is written.
+        if (!span_.IsEmpty()) {
+            const Token& last = span_[span_.end - 1];
+            text_.Reserve(2 * (last.position + last.text.size() - span_[span_.begin].position) + 64);
+        }
         WriteRange(span_.begin, span_.end);
-        return TranslatedStatement{text_, params_, false, {}};
+        return TranslatedStatement{text_.Text(), params_, false, {}};
     }
 
 private:
-    void WriteRange(int begin, int end)
+    // What a range written is known to be: an operand of a chain holds no
+    // chain of its own at its start, nor a term of a product a product.
+    enum class Range { Any, ChainOperand, ProductTerm };
+
+    void WriteRange(int begin, int end, Range range = Range::Any)
     {
         bool afterOperand = false;
         int i = begin;
@@ -110,8 +156,9 @@ private:
                 continue;
             }
             if (operands_.MayStartOperand(i, afterOperand)) {
-                std::optional<OperatorChain> chain = operands_.ChainAt(i, end);
-                if (!chain)
+                const bool whole = i == begin && range != Range::Any;
+                std::optional<OperatorChain> chain = whole ? std::nullopt : operands_.ChainAt(i, end);
+                if (!chain && !(whole && range == Range::ProductTerm))
                     chain = operands_.ProductAt(i, end);
                 if (chain) {
                     WriteChain(*chain);
@@ -128,11 +175,11 @@ private:
 
     QString Written(const TokenSpan& operand)
     {
-        QString outer;
-        std::swap(outer, text_);
+        TextBuffer outer;
+        outer.Swap(text_);
         WriteRange(operand.begin, operand.end);
-        std::swap(outer, text_);
-        return outer;
+        outer.Swap(text_);
+        return outer.Text();
     }
 
     // Left to right, as Oracle binds them; a run of || is one call. Each
@@ -152,7 +199,8 @@ private:
             text_ += call->open;
             text_ += call->operandOpen;
         }
-        WriteRange(chain.operands[0].begin, chain.operands[0].end);
+        const Range operand = chain.product ? Range::ProductTerm : Range::ChainOperand;
+        WriteRange(chain.operands[0].begin, chain.operands[0].end, operand);
         int call = -1;
         for (int k = 0; k < chain.operators.size(); ++k) {
             if (startsCall(k)) {
@@ -163,7 +211,7 @@ private:
             const CallForm& form = calls[call];
             text_ += form.separator;
             text_ += form.operandOpen;
-            WriteRange(chain.operands[k + 1].begin, chain.operands[k + 1].end);
+            WriteRange(chain.operands[k + 1].begin, chain.operands[k + 1].end, operand);
             text_ += form.operandClose;
         }
         text_ += calls[call].close;
@@ -411,7 +459,7 @@ private:
             const Token& last = span_[end - 1];
             if (IsWord(last, u"NEXTVAL") || IsWord(last, u"CURRVAL"))
                 return false;
-            for (const QString& schema : schemaList_) {
+            for (const QString& schema : schemas_) {
                 if (EqualsUpperAscii(first.text, schema))
                     return false;
             }
@@ -435,13 +483,12 @@ private:
 
     void AppendUpperAscii(const QString& name)
     {
-        const qsizetype at = text_.size();
+        const qsizetype at = text_.Size();
         text_ += name;
-        QChar* written = text_.data() + at;
+        char16_t* written = text_.Data() + at;
         for (qsizetype k = 0; k < name.size(); ++k) {
-            const char16_t c = written[k].unicode();
-            if (c >= u'a' && c <= u'z')
-                written[k] = QChar(char16_t(c - (u'a' - u'A')));
+            if (written[k] >= u'a' && written[k] <= u'z')
+                written[k] = char16_t(written[k] - (u'a' - u'A'));
         }
     }
 
@@ -568,14 +615,13 @@ private:
     }
 
     const TargetEngine engine_;
-    const QSet<QString>& schemas_;
+    const QVector<QString>& schemas_;
     const TokenSpan span_;
     const bool routineCall_;
     const int first_;
     const int deleteWithoutFrom_;
     const OperandScanner operands_;
-    const QVector<QString> schemaList_{schemas_.begin(), schemas_.end()};
-    QString text_;
+    TextBuffer text_;
     QStringList params_;
 };
 
@@ -584,7 +630,7 @@ private:
 StatementTranslator::StatementTranslator(const TargetDialect& target) : engine_(target.engine)
 {
     for (const QString& schema : target.schemas)
-        schemas_.insert(schema.toUpper());
+        schemas_.append(schema.toUpper());
 }
 
 TranslatedStatement StatementTranslator::Statement(const TokenSpan& span) const
