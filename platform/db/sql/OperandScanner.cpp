@@ -169,6 +169,23 @@ int OperandScanner::OperandEnd(int i, int end) const
     return -1;
 }
 
+// Most operands stand alone: one term is read to see whether any operator
+// follows, and only then is the chain or product read.
+std::optional<OperatorChain> OperandScanner::OperatorsAt(int i, int end, bool chains) const
+{
+    const int termEnd = TermEnd(i, end);
+    if (termEnd < 0)
+        return std::nullopt;
+    const int next = NextSignificant(span_, termEnd);
+    if (next >= end)
+        return std::nullopt;
+    if (IsMultiplicationAt(next)) {
+        std::optional<OperatorChain> chain = chains ? ChainAt(i, end) : std::nullopt;
+        return chain ? chain : ProductAt(i, end);
+    }
+    return chains && IsChainOperatorAt(next) ? ChainAt(i, end) : std::nullopt;
+}
+
 std::optional<OperatorChain> OperandScanner::ProductAt(int i, int end) const
 {
     const int firstEnd = TermEnd(i, end);

@@ -157,9 +157,9 @@ private:
             }
             if (operands_.MayStartOperand(i, afterOperand)) {
                 const bool whole = i == begin && range != Range::Any;
-                std::optional<OperatorChain> chain = whole ? std::nullopt : operands_.ChainAt(i, end);
-                if (!chain && !(whole && range == Range::ProductTerm))
-                    chain = operands_.ProductAt(i, end);
+                const std::optional<OperatorChain> chain = whole && range == Range::ProductTerm
+                                                               ? std::nullopt
+                                                               : operands_.OperatorsAt(i, end, !whole);
                 if (chain) {
                     WriteChain(*chain);
                     i = chain->end;
