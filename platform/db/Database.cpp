@@ -59,6 +59,12 @@ void TDatabase::Open()
     HDBIDB handle = Session().OpenConnection(params_);
     handle_ = handle;
     ownsHandle_ = true;
+    // A server's session that is lost and opened again is prepared as this
+    // one is. The connection is ours and closes with us.
+    Session().Connection(handle).SetAfterReconnect([this] {
+        if (AfterConnect)
+            AfterConnect(this);
+    });
     if (!AfterConnect)
         return;
     try {
