@@ -1,6 +1,7 @@
 #include "PgBenchServer.h"
 
-#include <QElapsedTimer>
+#include <QStringList>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,23 @@ PgBenchServer::~PgBenchServer()
 QString PgBenchServer::ConnectionString() const
 {
     return QString::fromStdString(withDatabase(adminText_, database_));
+}
+
+QString PgBenchServer::Uri() const
+{
+    QStringList query;
+    PQconninfoOption* options = PQconninfoParse(adminText_.c_str(), nullptr);
+    if (!options)
+        Fail("ORVEK_PG_BENCH_ADMIN is no connection string libpq reads");
+    for (PQconninfoOption* option = options; option->keyword; ++option) {
+        const QString keyword = QString::fromLatin1(option->keyword);
+        if (option->val && (keyword == QLatin1String("host") || keyword == QLatin1String("port") ||
+                            keyword == QLatin1String("user")))
+            query << keyword + QLatin1Char('=') +
+                         QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(option->val)));
+    }
+    PQconninfoFree(options);
+    return QStringLiteral("postgresql:///%1?%2").arg(QString::fromStdString(database_), query.join(QLatin1Char('&')));
 }
 
 PGconn* PgBenchServer::Connect() const

@@ -19,6 +19,8 @@ public:
 
     // The database as the administrator, for the engine's SERVER NAME.
     QString ConnectionString() const;
+    // The same as a postgresql:// address, as the suite's tools take it.
+    QString Uri() const;
     // A new connection to it, as the administrator.
     PGconn* Connect() const;
     // The program's own administrator connection to it.

@@ -5,6 +5,7 @@
 #include "PgParameters.h"
 #include "db/Exceptions.h"
 
+#include <QRegularExpression>
 #include <utility>
 
 namespace db::postgres {
@@ -13,6 +14,8 @@ namespace {
 
 // Statement text kept for reuse, as on the embedded engine.
 constexpr int TranslationCacheLimit = 512;
+// Statements kept prepared on the server; later ones run unprepared.
+constexpr int PreparedLimit = 256;
 
 bool succeeded(const PGresult* result)
 {
@@ -68,6 +71,7 @@ void PgConnection::forgetSession()
         cursor->SessionLost();
     cursors_.clear();
     readTransaction_ = userTransaction_ = userSavepoint_ = false;
+    prepared_.clear(); // they went with the session
 }
 
 void PgConnection::reconnect()
@@ -96,12 +100,41 @@ PgResult PgConnection::run(const QByteArray& command)
     return result;
 }
 
+// Statements that change rows are kept prepared on the server: a save runs
+// the same few again and again, and the server then neither parses nor
+// plans them each time. A select is not: a table changed by another
+// session would change the columns it gives.
+QByteArray PgConnection::preparedName(const QByteArray& command, const PgParameters& values)
+{
+    static const QRegularExpression changesRows(QStringLiteral("^\\s*(insert|update|delete)\\s"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (prepared_.size() >= PreparedLimit || command.contains("returning") || command.contains("RETURNING") ||
+        !changesRows.match(QString::fromUtf8(command.left(16))).hasMatch())
+        return {};
+    // The same text with other kinds of values is another statement.
+    QByteArray key = command;
+    for (int i = 0; i < values.Count(); ++i)
+        key += '\0' + QByteArray::number(values.Types()[i]);
+    if (auto it = prepared_.constFind(key); it != prepared_.constEnd())
+        return *it;
+    const QByteArray name = QByteArrayLiteral("orvek_prepared_") + QByteArray::number(prepared_.size() + 1);
+    PgResult result(PQprepare(connection_, name.constData(), command.constData(), values.Count(), values.Types()));
+    if (!result || !succeeded(result.get()))
+        PgError::RaiseFromResult(connection_, result.get());
+    prepared_.insert(key, name);
+    return name;
+}
+
 PgResult PgConnection::runStatement(const QString& text, const QStringList& names, const ParamValues& params)
 {
     const PgParameters values(names, params);
     const QByteArray command = text.toUtf8();
-    PgResult result(PQexecParams(connection_, command.constData(), values.Count(), values.Types(), values.Values(),
-                                 values.Lengths(), values.Formats(), 0));
+    const QByteArray prepared = preparedName(command, values);
+    PgResult result(prepared.isEmpty()
+                        ? PQexecParams(connection_, command.constData(), values.Count(), values.Types(),
+                                       values.Values(), values.Lengths(), values.Formats(), 0)
+                        : PQexecPrepared(connection_, prepared.constData(), values.Count(), values.Values(),
+                                         values.Lengths(), values.Formats(), 0));
     if (!result || !succeeded(result.get()))
         PgError::RaiseFromResult(connection_, result.get());
     return result;

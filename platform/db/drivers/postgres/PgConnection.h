@@ -11,6 +11,7 @@
 namespace db::postgres {
 
 class PgCursor;
+class PgParameters;
 
 // One session on a PostgreSQL server.
 //
@@ -65,6 +66,7 @@ private:
     const sql::Translation& translate(const QString& oracleSql);
     std::unique_ptr<ICursor> openCursor(const QString& oracleSql, const ParamValues& params);
     PgResult run(const QByteArray& command);
+    QByteArray preparedName(const QByteArray& command, const PgParameters& values);
     PgResult runStatement(const QString& text, const QStringList& names, const ParamValues& params);
     PgResult runStatement(const sql::TranslatedStatement& statement, const ParamValues& params);
     // One statement, under a savepoint inside a transaction block.
@@ -91,6 +93,7 @@ private:
     QString userName_;
     sql::TargetDialect dialect_;
     QHash<QString, sql::Translation> translations_;
+    QHash<QByteArray, QByteArray> prepared_; // statement and value kinds -> prepared name
     std::set<PgCursor*> cursors_;
     bool readTransaction_ = false;
     bool userTransaction_ = false;

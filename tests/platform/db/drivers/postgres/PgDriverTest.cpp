@@ -1,5 +1,8 @@
 #include "PgTestDatabase.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
 #include "db/Driver.h"
+#include "db/Session.h"
 #include "db/Exceptions.h"
 #include "db/drivers/postgres/PgDriver.h"
 #include "db/PackedRow.h"
@@ -333,6 +336,50 @@ TEST_F(PgReconnectTest, AListAskedForAsTheSessionEndsOpensOnANewOne)
     EXPECT_EQ(One(*clerk, QStringLiteral("SELECT count(*) FROM ITEMS")), QStringLiteral("5000"));
 }
 
+TEST_F(PgReconnectTest, ADatabasePreparesTheNewSessionAsItsLogin)
+{
+    TDatabase own;
+    own.SetDatabaseName(QStringLiteral("PgReconnectOwn"));
+    own.SetParams(Params(QStringLiteral("USER NAME=CLERK\nPASSWORD=S3cret's")));
+    int logins = 0;
+    own.AfterConnect = [&](TDatabase* sender) {
+        ++logins;
+        TQuery q;
+        q.SetDatabaseName(sender->DatabaseName());
+        q.SetSQL(QStringLiteral("SELECT set_config('application_name', 'orvek prepared', false) FROM DUAL"));
+        q.Open();
+    };
+    auto read = [&] {
+        TQuery q;
+        q.SetDatabaseName(own.DatabaseName());
+        q.SetSQL(QStringLiteral("SELECT current_setting('application_name') || ' ' || count(*) FROM ITEMS"));
+        q.Open();
+        return q.Fields(0)->AsString();
+    };
+    EXPECT_EQ(read(), QStringLiteral("orvek prepared 5000"));
+    EndClerkSessions();
+    EXPECT_EQ(read(), QStringLiteral("orvek prepared 5000"));
+    EXPECT_EQ(logins, 2);
+
+    // Bound to a connection it did not open, it prepares that one's new
+    // sessions; unbound, no longer.
+    auto handle = Session().OpenConnection(Params(QStringLiteral("USER NAME=CLERK\nPASSWORD=S3cret's")));
+    TDatabase bound;
+    bound.SetDatabaseName(QStringLiteral("PgReconnectBound"));
+    bound.AfterConnect = own.AfterConnect;
+    bound.SetHandle(handle);
+    EndClerkSessions();
+    EXPECT_EQ(One(Session().Connection(handle), QStringLiteral("SELECT current_setting('application_name') FROM DUAL")),
+              QStringLiteral("orvek prepared"));
+    EXPECT_EQ(logins, 3);
+    bound.SetHandle(nullptr);
+    EndClerkSessions();
+    EXPECT_EQ(One(Session().Connection(handle), QStringLiteral("SELECT current_setting('application_name') FROM DUAL")),
+              QStringLiteral("orvek"));
+    EXPECT_EQ(logins, 3);
+    Session().CloseConnection(handle);
+}
+
 TEST_F(PgReconnectTest, ASaveInFlightWhenTheSessionGoesIsUndoneAndTheTransactionIsNeverContinued)
 {
     auto clerk = Clerk();
@@ -404,6 +451,37 @@ TEST_F(PgReconnectTest, AStatementTimeOutKeepsTheSessionAndTheServersWords)
         << timeout.what();
     EXPECT_FALSE(timeout.IsConnectionLost());
     EXPECT_EQ(Read(*cursor, 100000).size(), 4850);
+}
+
+// Saves run the same statement again and again, kept prepared on the
+// server: other kinds of values, a table changed meanwhile and a failing
+// first statement of a transaction give the answers of a first run.
+TEST_F(PgDriverTest, ARepeatedSaveAnswersAsItsFirstRun)
+{
+    auto connection = Connect();
+    const QString insert = QStringLiteral("INSERT INTO ITEMS (ID, NAME, PRICE) VALUES (:ID, :NAME, :PRICE)");
+    connection->Execute(insert, {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("a")},
+                                 {QStringLiteral("PRICE"), 1.5}});
+    connection->Execute(insert, {{QStringLiteral("ID"), 2.0}, {QStringLiteral("NAME"), QStringLiteral("b")},
+                                 {QStringLiteral("PRICE"), QString()}});
+    database.Run(QStringLiteral("ALTER TABLE items ADD COLUMN note varchar(10) DEFAULT 'new'"));
+    connection->Execute(insert, {{QStringLiteral("ID"), 3}, {QStringLiteral("NAME"), QStringLiteral("c")},
+                                 {QStringLiteral("PRICE"), 2}});
+
+    // The failing first statement of a transaction undoes only itself.
+    connection->StartTransaction();
+    const EDatabaseError duplicate = FailureOf([&] {
+        connection->Execute(insert, {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("dup")},
+                                     {QStringLiteral("PRICE"), 1}});
+    });
+    EXPECT_EQ(duplicate.SqlState(), QStringLiteral("23505"));
+    EXPECT_TRUE(connection->InTransaction());
+    connection->Execute(insert, {{QStringLiteral("ID"), 4}, {QStringLiteral("NAME"), QStringLiteral("d")},
+                                 {QStringLiteral("PRICE"), 3}});
+    connection->Commit();
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT string_agg(id || name || coalesce(price::text, '-') || "
+                                             "coalesce(note, '-'), ',' ORDER BY id) FROM items WHERE id < 10")),
+              QStringLiteral("1a1.50new,2b-new,3c2.00new,4d3.00new"));
 }
 
 // What datasets read (packed rows) is what the plain reading gives, kind by
