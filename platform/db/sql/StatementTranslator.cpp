@@ -4,6 +4,7 @@
 #include "db/sql/OperandScanner.h"
 #include "db/sql/StatementShape.h"
 #include "db/sql/TargetSyntax.h"
+#include "db/sql/UnquotedIdentifier.h"
 
 #include <QVarLengthArray>
 
@@ -17,11 +18,8 @@ namespace {
 
 NamePart PartOf(const Token& token)
 {
-    if (token.kind == TokenKind::QuotedIdentifier) {
-        QString inner = token.text.mid(1, token.text.size() - 2);
-        inner.replace(QLatin1String("\"\""), QLatin1String("\""));
-        return NamePart{inner, token.text, true};
-    }
+    if (token.kind == TokenKind::QuotedIdentifier)
+        return NamePart{UnquotedIdentifier(token), token.text, true};
     const QString upper = token.text.toUpper();
     return NamePart{upper, upper, false};
 }
