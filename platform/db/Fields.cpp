@@ -3,6 +3,7 @@
 #include "DataSet_p.h"
 #include "Exceptions.h"
 #include "Format.h"
+#include "PackedRow.h"
 
 #include <cmath>
 #include <limits>
@@ -56,7 +57,26 @@ int TField::DisplayWidth() const
 
 QVariant TField::Value() const { return dataSet_->CurrentValue(index_); }
 QVariant TField::OldValue() const { return TDataSetAccess::OldValue(*dataSet_, index_); }
-bool TField::IsNull() const { return VarIsNull(Value()); }
+
+// A record nobody changed still holds the engine's bytes: numbers, texts
+// and dates are read from them as the QVariant would give them, without
+// making one. Anything else takes the QVariant's road.
+bool TField::packedCell(PackedCell& cell) const
+{
+    const char* row = TDataSetAccess::Packed(*dataSet_);
+    if (!row)
+        return false;
+    cell = PackedRow::Cell(row, index_);
+    return true;
+}
+
+bool TField::IsNull() const
+{
+    PackedCell cell;
+    if (packedCell(cell) && cell.kind != PackedCell::Kind::Other)
+        return cell.kind == PackedCell::Kind::Null;
+    return VarIsNull(Value());
+}
 
 void TField::SetValue(const QVariant& value)
 {
@@ -67,7 +87,20 @@ void TField::SetValue(const QVariant& value)
         OnChange(this);
 }
 
-QString TField::AsString() const { return VarToStr(Value()); }
+QString TField::AsString() const
+{
+    PackedCell cell;
+    if (packedCell(cell)) {
+        switch (cell.kind) {
+        case PackedCell::Kind::Null: return QString();
+        case PackedCell::Kind::Integer: return QString::number(cell.integer);
+        case PackedCell::Kind::Float: return FloatToStr(cell.real);
+        case PackedCell::Kind::Text: return QString::fromUtf8(cell.data, cell.size);
+        default: break;
+        }
+    }
+    return VarToStr(Value());
+}
 
 void TField::SetAsString(const QString& text)
 {
@@ -80,6 +113,15 @@ void TField::SetAsString(const QString& text)
 
 double TField::AsFloat() const
 {
+    PackedCell cell;
+    if (packedCell(cell)) {
+        switch (cell.kind) {
+        case PackedCell::Kind::Null: return 0;
+        case PackedCell::Kind::Integer: return static_cast<double>(cell.integer);
+        case PackedCell::Kind::Float: return cell.real;
+        default: break;
+        }
+    }
     const QVariant v = Value();
     if (VarIsNull(v))
         return 0;
@@ -88,6 +130,15 @@ double TField::AsFloat() const
 
 qint64 TField::AsInteger() const
 {
+    PackedCell cell;
+    if (packedCell(cell)) {
+        switch (cell.kind) {
+        case PackedCell::Kind::Null: return 0;
+        case PackedCell::Kind::Integer: return static_cast<qint64>(std::llround(static_cast<double>(cell.integer)));
+        case PackedCell::Kind::Float: return static_cast<qint64>(std::llround(cell.real));
+        default: break;
+        }
+    }
     const QVariant v = Value();
     if (VarIsNull(v))
         return 0;
@@ -96,7 +147,20 @@ qint64 TField::AsInteger() const
     return static_cast<qint64>(std::llround(VarToFloat(v)));
 }
 
-QDateTime TField::AsDateTime() const { return VarToDateTime(Value()); }
+QDateTime TField::AsDateTime() const
+{
+    PackedCell cell;
+    if (packedCell(cell)) {
+        if (cell.kind == PackedCell::Kind::Null)
+            return QDateTime();
+        if (cell.kind == PackedCell::Kind::DateText) {
+            const QDateTime dt = PackedRow::DateTime(cell.data, cell.size);
+            if (dt.isValid())
+                return dt;
+        }
+    }
+    return VarToDateTime(Value());
+}
 
 bool TField::AsBoolean() const
 {

@@ -11,6 +11,7 @@
 namespace db {
 
 class TDataSet;
+struct PackedCell;
 
 enum class TFieldType {
     ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat,
@@ -90,6 +91,8 @@ protected:
     [[noreturn]] void conversionError(const QString& text, const QString& kind) const;
 
 private:
+    bool packedCell(PackedCell& cell) const;
+
     TDataSet* dataSet_;
     int index_;
     QString name_;
