@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "PackedRow.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
 
@@ -100,6 +101,14 @@ QString TField::AsString() const
         }
     }
     return VarToStr(Value());
+}
+
+QByteArray TField::AsUtf8() const
+{
+    PackedCell cell;
+    if (type_ == TFieldType::ftString && packedCell(cell) && cell.kind == PackedCell::Kind::Text)
+        return QByteArray(cell.data, cell.size);
+    return AsString().toUtf8();
 }
 
 void TField::SetAsString(const QString& text)
@@ -255,6 +264,44 @@ QVariant TDateTimeField::Convert(const QVariant& value) const
     if (!dt.isValid())
         conversionError(VarToStr(value), QStringLiteral("date"));
     return dt;
+}
+
+struct TDateTimeField::ShownDates {
+    static constexpr qsizetype Limit = 4096;
+    QString shortDateFormat;
+    QString longTimeFormat;
+    QChar dateSeparator;
+    QChar timeSeparator;
+    QHash<QByteArray, QString> texts;
+};
+
+TDateTimeField::~TDateTimeField() = default;
+
+QString TDateTimeField::AsString() const
+{
+    PackedCell cell;
+    if (!packedCell(cell) || cell.kind != PackedCell::Kind::DateText)
+        return TField::AsString();
+    if (!shown_)
+        shown_ = std::make_unique<ShownDates>();
+    ShownDates* shown = shown_.get();
+    // A text holds as long as the format settings it was made with.
+    const TFormatSettings& settings = FormatSettings();
+    if (shown->shortDateFormat != settings.ShortDateFormat || shown->longTimeFormat != settings.LongTimeFormat ||
+        shown->dateSeparator != settings.DateSeparator || shown->timeSeparator != settings.TimeSeparator ||
+        shown->texts.size() >= ShownDates::Limit) {
+        shown->texts.clear();
+        shown->shortDateFormat = settings.ShortDateFormat;
+        shown->longTimeFormat = settings.LongTimeFormat;
+        shown->dateSeparator = settings.DateSeparator;
+        shown->timeSeparator = settings.TimeSeparator;
+    }
+    const auto found = shown->texts.constFind(QByteArray::fromRawData(cell.data, cell.size));
+    if (found != shown->texts.constEnd())
+        return *found;
+    const QString text = TField::AsString();
+    shown->texts.insert(QByteArray(cell.data, cell.size), text);
+    return text;
 }
 
 // --- blobs

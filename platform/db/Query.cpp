@@ -104,10 +104,12 @@ bool isSingleDml(const QString& text)
 const TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
 {
     UpdatePlan& plan = plans_[static_cast<int>(kind)];
-    const QString text = sql.join(QLatin1Char('\n'));
-    if (plan.text == text && !text.isEmpty())
+    // Every save asks again: lines that did not change keep their plan.
+    if (plan.lines == sql && !plan.text.isEmpty())
         return plan;
-    plan.text = text;
+    plan.lines = sql;
+    plan.text = sql.join(QLatin1Char('\n'));
+    const QString& text = plan.text;
     plan.nothingToRun = sql::IsOnlyComments(text);
     plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
     plan.expectsOneRow = !plan.nothingToRun && isSingleDml(text);

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QTextStream>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -113,9 +114,9 @@ public:
     // Tabs and line breaks inside a value would break the one-line-per-row
     // layout; they are written as \t and \n. One pass over the text's
     // UTF-8, whose multi-byte characters never hold these bytes.
-    void PutCell(const QString& text)
+    void PutCell(const QString& text) { PutCell(text.toUtf8()); }
+    void PutCell(const QByteArray& utf8)
     {
-        const QByteArray utf8 = text.toUtf8();
         for (const char c : utf8) {
             switch (c) {
             case '\\': Put("\\\\", 2); break;
@@ -132,7 +133,18 @@ public:
     // say; the shortest text that reads back as the same number.
     void PutNumber(double value)
     {
-        const QByteArray text = QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1();
+        // A whole number whose last digit is not 0 reads shortest as its
+        // digits; any other goes through Qt's shortest form (where 900000
+        // is 9e+05).
+        if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, static_cast<qint64>(value)).ptr;
+            if (end[-1] != '0') {
+                Put(text, end - text);
+                return;
+            }
+        }
+        const QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
         Put(text.constData(), text.size());
     }
     void PutInteger(qint64 value)
@@ -163,7 +175,7 @@ void putField(const db::TField& field, Output& out)
         out.PutNumber(field.AsFloat());
         break;
     default:
-        out.PutCell(field.AsString());
+        out.PutCell(field.AsUtf8());
     }
 }
 
