@@ -125,6 +125,7 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
     if (plan.nothingToRun)
         return;
     ParamValues params;
+    params.reserve(plan.params.size());
     for (const QString& name : plan.params) {
         if (TField* field = FindField(name)) {
             params.push_back({name, values.value(field->Index())});
