@@ -65,8 +65,10 @@ double secondsOf(const std::function<void()>& work)
 // runs, the environment is the one this program started with.
 bool g_startedWithoutTz = false;
 
-// A peer can also be given the engine's environment, to show the engine's
-// own cost with the zone out of the picture on both sides.
+// A peer is given the engine's environment for the goals, so that the
+// figure is the engine's own cost with the zone out of the picture on both
+// sides; run as its own process, it shows what a program without the
+// engine's setting pays.
 class AsItsOwnProcess {
 public:
     explicit AsItsOwnProcess(bool withEngineEnvironment) : change_(g_startedWithoutTz && !withEngineEnvironment)
@@ -257,9 +259,9 @@ double capiRead(CApi& c, int rows, bool withEngineEnvironment = false)
     return sum;
 }
 
-double qtRead(QtSql& qt, int rows)
+double qtRead(QtSql& qt, int rows, bool withEngineEnvironment = false)
 {
-    AsItsOwnProcess peer(false);
+    AsItsOwnProcess peer(withEngineEnvironment);
     QSqlQuery q(qt.database());
     q.setForwardOnly(true);
     q.exec(QString::fromLatin1(kOrdered));
@@ -310,6 +312,15 @@ RoundRatios ratiosOf(const std::vector<double>& value, const std::vector<double>
 
 // ---------------------------------------------------------------- figures
 
+// The goals compare the engine with peers given the engine's time zone
+// setting, so that both sides make their dates at the same cost; the
+// figures against peers run as processes of their own (each date asking the
+// C library for the zone again) are shown beside them.
+void reportAgainstOwnProcess(const std::string& what, const RoundRatios& ratios)
+{
+    ReportFigure(kProgram, what + " (median of " + std::to_string(ratios.Rounds()) + " rounds)", ratios.Median(), "x");
+}
+
 void BM_FirstScreen(benchmark::State& state)
 {
     Engine big(itemPath(1000000)), small(itemPath(1000));
@@ -317,10 +328,11 @@ void BM_FirstScreen(benchmark::State& state)
     QtSql qt(itemPath(1000000));
     std::vector<std::function<void()>> sides = {
         [&] { benchmark::DoNotOptimize(engineRead(big, 50, false)); },
+        [&] { benchmark::DoNotOptimize(capiRead(capi, 50, true)); },
+        [&] { benchmark::DoNotOptimize(qtRead(qt, 50, true)); },
+        [&] { benchmark::DoNotOptimize(engineRead(small, 50, false)); },
         [&] { benchmark::DoNotOptimize(capiRead(capi, 50)); },
         [&] { benchmark::DoNotOptimize(qtRead(qt, 50)); },
-        [&] { benchmark::DoNotOptimize(engineRead(small, 50, false)); },
-        [&] { benchmark::DoNotOptimize(capiRead(capi, 50, true)); },
     };
     std::vector<std::vector<double>> t;
     for (auto _ : state) {
@@ -329,13 +341,15 @@ void BM_FirstScreen(benchmark::State& state)
     }
     reportSides(t,
                 {"first 50 rows: engine (CPU time)", "first 50 rows: C API", "first 50 rows: QSqlQuery forward-only",
-                 "first 50 rows of 1,000: engine", "first 50 rows: C API, engine's zone setting"},
+                 "first 50 rows of 1,000: engine", "first 50 rows: C API as a process of its own",
+                 "first 50 rows: QSqlQuery as a process of its own"},
                 100, 1e6, "us");
     ReportRatioGoal(kProgram, "open an ordered select, first 50 of 1,000,000 rows, vs the C API", ratiosOf(t[0], t[1]),
                     1.3);
     ReportRatioGoal(kProgram, "the same vs QSqlQuery forward-only", ratiosOf(t[0], t[2]), 0.7);
     ReportRatioGoal(kProgram, "the same on 1,000,000 rows vs on 1,000 rows", ratiosOf(t[0], t[3]), 1.2);
-    ReportRatioGoal(kProgram, "the same vs the C API given the engine's time zone setting", ratiosOf(t[0], t[4]), 1.3);
+    reportAgainstOwnProcess("first 50 rows: engine vs the C API as a process of its own", ratiosOf(t[0], t[4]));
+    reportAgainstOwnProcess("first 50 rows: engine vs QSqlQuery as a process of its own", ratiosOf(t[0], t[5]));
 }
 
 void BM_FullScan(benchmark::State& state)
@@ -346,9 +360,9 @@ void BM_FullScan(benchmark::State& state)
     std::vector<std::function<void()>> sides = {
         [&] { benchmark::DoNotOptimize(engineRead(engine, AllRows, false)); },
         [&] { benchmark::DoNotOptimize(engineRead(engine, AllRows, true)); },
-        [&] { benchmark::DoNotOptimize(capiRead(capi, AllRows)); },
-        [&] { benchmark::DoNotOptimize(qtRead(qt, AllRows)); },
         [&] { benchmark::DoNotOptimize(capiRead(capi, AllRows, true)); },
+        [&] { benchmark::DoNotOptimize(qtRead(qt, AllRows, true)); },
+        [&] { benchmark::DoNotOptimize(capiRead(capi, AllRows)); },
     };
     std::vector<std::vector<double>> t;
     for (auto _ : state) {
@@ -357,17 +371,16 @@ void BM_FullScan(benchmark::State& state)
     }
     reportSides(t,
                 {"full scan: engine, default dataset (CPU time)", "full scan: engine, forward-only",
-                 "full scan: C API", "full scan: QSqlQuery forward-only", "full scan: C API, engine's zone setting"},
+                 "full scan: C API", "full scan: QSqlQuery forward-only", "full scan: C API as a process of its own"},
                 1, 1e3, "ms");
     ReportRatioGoal(kProgram, "read 1,000,000 rows through every field, default dataset, vs the C API",
                     ratiosOf(t[0], t[2]), 1.4);
     ReportRatioGoal(kProgram, "the same, forward-only dataset, vs the C API", ratiosOf(t[1], t[2]), 1.2);
     ReportRatioGoal(kProgram, "the same, default dataset, vs QSqlQuery forward-only", ratiosOf(t[0], t[3]), 0.75);
     ReportRatioGoal(kProgram, "the same, forward-only dataset, vs QSqlQuery forward-only", ratiosOf(t[1], t[3]), 0.75);
-    ReportRatioGoal(kProgram, "default dataset vs the C API given the engine's time zone setting", ratiosOf(t[0], t[4]),
-                    1.4);
-    ReportRatioGoal(kProgram, "forward-only dataset vs the C API given the engine's time zone setting",
-                    ratiosOf(t[1], t[4]), 1.2);
+    reportAgainstOwnProcess("full scan: default dataset vs the C API as a process of its own", ratiosOf(t[0], t[4]));
+    reportAgainstOwnProcess("full scan: forward-only dataset vs the C API as a process of its own",
+                            ratiosOf(t[1], t[4]));
 }
 
 // Heap the process holds, in MiB.

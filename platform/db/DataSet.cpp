@@ -5,7 +5,6 @@
 #include "Format.h"
 #include "RowList_p.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace db {
@@ -227,21 +226,78 @@ void TDataSet::Close()
 
 namespace {
 
+// Declared types are read by hand: a dataset reads them at every open.
+bool isAsciiSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+           c == QLatin1Char('\f') || c == QLatin1Char('\v');
+}
+
+void skipSpaces(QStringView text, qsizetype& at)
+{
+    while (at < text.size() && isAsciiSpace(text[at]))
+        ++at;
+}
+
+// The digits at `at` as a number (0 when too large for one); false when
+// there are none.
+bool readDigits(QStringView text, qsizetype& at, int& number)
+{
+    const qsizetype from = at;
+    while (at < text.size() && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'))
+        ++at;
+    if (at == from)
+        return false;
+    number = text.mid(from, at - from).toInt();
+    return true;
+}
+
 // NUMBER(p) and NUMBER(p,s): p digits in all, s of them after the point.
 void declaredPrecision(const QString& declared, TFloatField& field)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*(?:NUMBER|DECIMAL|NUMERIC)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const auto m = number.match(declared);
-    if (m.hasMatch())
-        field.SetPrecision(m.captured(1).toInt(), m.captured(2).isEmpty() ? 0 : m.captured(2).toInt());
+    const QStringView text(declared);
+    qsizetype at = 0;
+    skipSpaces(text, at);
+    qsizetype word = 0;
+    for (const QLatin1String name : {QLatin1String("NUMBER"), QLatin1String("DECIMAL"), QLatin1String("NUMERIC")})
+        if (text.mid(at).startsWith(name, Qt::CaseInsensitive))
+            word = name.size();
+    if (word == 0)
+        return;
+    at += word;
+    skipSpaces(text, at);
+    if (at >= text.size() || text[at] != QLatin1Char('('))
+        return;
+    ++at;
+    skipSpaces(text, at);
+    int precision = 0;
+    int scale = 0;
+    if (!readDigits(text, at, precision))
+        return;
+    skipSpaces(text, at);
+    if (at < text.size() && text[at] == QLatin1Char(',')) {
+        ++at;
+        skipSpaces(text, at);
+        if (!readDigits(text, at, scale))
+            return;
+        skipSpaces(text, at);
+    }
+    if (at < text.size() && text[at] == QLatin1Char(')'))
+        field.SetPrecision(precision, scale);
 }
 
+// The first number in parentheses: VARCHAR2(40) is 40.
 int declaredSize(const QString& declared)
 {
-    static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)"));
-    const auto m = size.match(declared);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
+    const QStringView text(declared);
+    for (qsizetype open = text.indexOf(QLatin1Char('(')); open >= 0; open = text.indexOf(QLatin1Char('('), open + 1)) {
+        qsizetype at = open + 1;
+        skipSpaces(text, at);
+        int size = 0;
+        if (readDigits(text, at, size))
+            return size;
+    }
+    return 0;
 }
 
 enum class Kind { String, Float, Integer, DateTime, Blob, Memo };
@@ -358,8 +414,13 @@ bool TDataSet::fetchRows(int count)
 void TDataSet::fetchAll()
 {
     while (cursor_)
-        fetchRows(1024);
+        fetchRows(ReadAheadLimit);
 }
+
+// Reading on past the fetched rows fetches as many again as are fetched,
+// from one block up to a limit: a long read pauses and resumes its cursor
+// a few hundred times, not thousands, and a short one reads little ahead.
+int TDataSet::readAhead() const { return std::clamp(FetchedCount(), FetchBlock, ReadAheadLimit); }
 
 int TDataSet::FetchMore(int count)
 {
@@ -399,6 +460,14 @@ QVariant TDataSet::CurrentValue(int fieldIndex) const
     if (rows_->empty() || !Active())
         return QVariant();
     return valueOf((*rows_)[static_cast<size_t>(current_)], fieldIndex);
+}
+
+const char* TDataSet::CurrentPacked() const
+{
+    if (rows_->empty() || !Active())
+        return nullptr;
+    const Row& r = (*rows_)[static_cast<size_t>(current_)];
+    return r.changes ? nullptr : r.packed;
 }
 
 QVariant TDataSet::CurrentOldValue(int fieldIndex) const
@@ -527,7 +596,7 @@ void TDataSet::Next()
         eof_ = true;
         return;
     }
-    if (current_ + 1 < FetchedCount() || fetchRows(FetchBlock)) {
+    if (current_ + 1 < FetchedCount() || fetchRows(readAhead())) {
         ++current_;
         bof_ = false;
         eof_ = false;

@@ -130,6 +130,8 @@ public:
 
     // How many rows an open or a fetch-ahead reads at once.
     static constexpr int FetchBlock = 64;
+    // The most rows reading on fetches at once.
+    static constexpr int ReadAheadLimit = 4096;
 
 protected:
     // Opens the engine cursor for the dataset's statement.
@@ -145,6 +147,7 @@ private:
     // What only fields and data sources use: see DataSet_p.h.
     friend class TDataSetAccess;
     QVariant CurrentOldValue(int fieldIndex) const;
+    const char* CurrentPacked() const;
     void SetCurrentValue(int fieldIndex, const QVariant& value);
     bool CurrentBlobModified(int fieldIndex) const;
     void SetCurrentBlobModified(int fieldIndex, bool modified);
@@ -161,6 +164,7 @@ private:
     bool fetchRows(int count);
     bool nextForwardOnly();
     void fetchAll();
+    int readAhead() const;
     void closeCursor() { cursor_.reset(); }
     void setState(TDataSetState state);
     void scrolled();

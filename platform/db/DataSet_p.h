@@ -10,6 +10,9 @@ namespace db {
 class TDataSetAccess {
 public:
     static QVariant OldValue(const TDataSet& dataSet, int fieldIndex) { return dataSet.CurrentOldValue(fieldIndex); }
+    // The current record's bytes as fetched while nobody changed it; null
+    // otherwise (then only its QVariants tell its values).
+    static const char* Packed(const TDataSet& dataSet) { return dataSet.CurrentPacked(); }
     static void SetValue(TDataSet& dataSet, int fieldIndex, const QVariant& value)
     {
         dataSet.SetCurrentValue(fieldIndex, value);

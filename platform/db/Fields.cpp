@@ -3,7 +3,9 @@
 #include "DataSet_p.h"
 #include "Exceptions.h"
 #include "Format.h"
+#include "PackedRow.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
 
@@ -56,7 +58,26 @@ int TField::DisplayWidth() const
 
 QVariant TField::Value() const { return dataSet_->CurrentValue(index_); }
 QVariant TField::OldValue() const { return TDataSetAccess::OldValue(*dataSet_, index_); }
-bool TField::IsNull() const { return VarIsNull(Value()); }
+
+// A record nobody changed still holds the engine's bytes: numbers, texts
+// and dates are read from them as the QVariant would give them, without
+// making one. Anything else takes the QVariant's road.
+bool TField::packedCell(PackedCell& cell) const
+{
+    const char* row = TDataSetAccess::Packed(*dataSet_);
+    if (!row)
+        return false;
+    cell = PackedRow::Cell(row, index_);
+    return true;
+}
+
+bool TField::IsNull() const
+{
+    PackedCell cell;
+    if (packedCell(cell) && cell.kind != PackedCell::Kind::Other)
+        return cell.kind == PackedCell::Kind::Null;
+    return VarIsNull(Value());
+}
 
 void TField::SetValue(const QVariant& value)
 {
@@ -67,7 +88,28 @@ void TField::SetValue(const QVariant& value)
         OnChange(this);
 }
 
-QString TField::AsString() const { return VarToStr(Value()); }
+QString TField::AsString() const
+{
+    PackedCell cell;
+    if (packedCell(cell)) {
+        switch (cell.kind) {
+        case PackedCell::Kind::Null: return QString();
+        case PackedCell::Kind::Integer: return QString::number(cell.integer);
+        case PackedCell::Kind::Float: return FloatToStr(cell.real);
+        case PackedCell::Kind::Text: return QString::fromUtf8(cell.data, cell.size);
+        default: break;
+        }
+    }
+    return VarToStr(Value());
+}
+
+QByteArray TField::AsUtf8() const
+{
+    PackedCell cell;
+    if (type_ == TFieldType::ftString && packedCell(cell) && cell.kind == PackedCell::Kind::Text)
+        return QByteArray(cell.data, cell.size);
+    return AsString().toUtf8();
+}
 
 void TField::SetAsString(const QString& text)
 {
@@ -80,6 +122,15 @@ void TField::SetAsString(const QString& text)
 
 double TField::AsFloat() const
 {
+    PackedCell cell;
+    if (packedCell(cell)) {
+        switch (cell.kind) {
+        case PackedCell::Kind::Null: return 0;
+        case PackedCell::Kind::Integer: return static_cast<double>(cell.integer);
+        case PackedCell::Kind::Float: return cell.real;
+        default: break;
+        }
+    }
     const QVariant v = Value();
     if (VarIsNull(v))
         return 0;
@@ -88,6 +139,15 @@ double TField::AsFloat() const
 
 qint64 TField::AsInteger() const
 {
+    PackedCell cell;
+    if (packedCell(cell)) {
+        switch (cell.kind) {
+        case PackedCell::Kind::Null: return 0;
+        case PackedCell::Kind::Integer: return static_cast<qint64>(std::llround(static_cast<double>(cell.integer)));
+        case PackedCell::Kind::Float: return static_cast<qint64>(std::llround(cell.real));
+        default: break;
+        }
+    }
     const QVariant v = Value();
     if (VarIsNull(v))
         return 0;
@@ -96,7 +156,20 @@ qint64 TField::AsInteger() const
     return static_cast<qint64>(std::llround(VarToFloat(v)));
 }
 
-QDateTime TField::AsDateTime() const { return VarToDateTime(Value()); }
+QDateTime TField::AsDateTime() const
+{
+    PackedCell cell;
+    if (packedCell(cell)) {
+        if (cell.kind == PackedCell::Kind::Null)
+            return QDateTime();
+        if (cell.kind == PackedCell::Kind::DateText) {
+            const QDateTime dt = PackedRow::DateTime(cell.data, cell.size);
+            if (dt.isValid())
+                return dt;
+        }
+    }
+    return VarToDateTime(Value());
+}
 
 bool TField::AsBoolean() const
 {
@@ -191,6 +264,44 @@ QVariant TDateTimeField::Convert(const QVariant& value) const
     if (!dt.isValid())
         conversionError(VarToStr(value), QStringLiteral("date"));
     return dt;
+}
+
+struct TDateTimeField::ShownDates {
+    static constexpr qsizetype Limit = 4096;
+    QString shortDateFormat;
+    QString longTimeFormat;
+    QChar dateSeparator;
+    QChar timeSeparator;
+    QHash<QByteArray, QString> texts;
+};
+
+TDateTimeField::~TDateTimeField() = default;
+
+QString TDateTimeField::AsString() const
+{
+    PackedCell cell;
+    if (!packedCell(cell) || cell.kind != PackedCell::Kind::DateText)
+        return TField::AsString();
+    if (!shown_)
+        shown_ = std::make_unique<ShownDates>();
+    ShownDates* shown = shown_.get();
+    // A text holds as long as the format settings it was made with.
+    const TFormatSettings& settings = FormatSettings();
+    if (shown->shortDateFormat != settings.ShortDateFormat || shown->longTimeFormat != settings.LongTimeFormat ||
+        shown->dateSeparator != settings.DateSeparator || shown->timeSeparator != settings.TimeSeparator ||
+        shown->texts.size() >= ShownDates::Limit) {
+        shown->texts.clear();
+        shown->shortDateFormat = settings.ShortDateFormat;
+        shown->longTimeFormat = settings.LongTimeFormat;
+        shown->dateSeparator = settings.DateSeparator;
+        shown->timeSeparator = settings.TimeSeparator;
+    }
+    const auto found = shown->texts.constFind(QByteArray::fromRawData(cell.data, cell.size));
+    if (found != shown->texts.constEnd())
+        return *found;
+    const QString text = TField::AsString();
+    shown->texts.insert(QByteArray(cell.data, cell.size), text);
+    return text;
 }
 
 // --- blobs

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace db {
 
 class TDataSet;
+struct PackedCell;
 
 enum class TFieldType {
     ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat,
@@ -65,6 +67,8 @@ public:
     // Text form in the module's format settings; null is the empty text.
     virtual QString AsString() const;
     virtual void SetAsString(const QString& text);
+    // AsString() as UTF-8: a text the engine gave is handed over as it came.
+    QByteArray AsUtf8() const;
     virtual double AsFloat() const;
     void SetAsFloat(double value) { SetValue(value); }
     virtual qint64 AsInteger() const;
@@ -88,8 +92,12 @@ public:
 
 protected:
     [[noreturn]] void conversionError(const QString& text, const QString& kind) const;
+    // The current record's value as the engine gave it, while nobody
+    // changed the record.
+    bool packedCell(PackedCell& cell) const;
 
 private:
+
     TDataSet* dataSet_;
     int index_;
     QString name_;
@@ -145,8 +153,17 @@ public:
 class ORVEK_DB_EXPORT TDateTimeField : public TField {
 public:
     TDateTimeField(TDataSet* ds, int index, const QString& name);
+    ~TDateTimeField() override;
     QString ClassName() const override { return QStringLiteral("TDateTimeField"); }
     QVariant Convert(const QVariant& value) const override;
+    QString AsString() const override;
+
+private:
+    // Texts of dates already shown, by the date as the engine keeps it: the
+    // same dates come back row after row, and making a local date-time of
+    // each costs more than the rest of the read.
+    struct ShownDates;
+    mutable std::unique_ptr<ShownDates> shown_;
 };
 
 class ORVEK_DB_EXPORT TBlobField : public TField {

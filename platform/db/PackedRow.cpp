@@ -80,17 +80,22 @@ int digits(const char* s, int from, int count)
 
 QVariant dateValue(const char* s, qsizetype n)
 {
-    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
-    const QTime time = n == 19 ? QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2)) : QTime(0, 0);
-    if (date.isValid() && time.isValid()) {
-        const QDateTime dt(date, time);
-        if (dt.isValid())
-            return dt;
-    }
+    const QDateTime dt = PackedRow::DateTime(s, n);
+    if (dt.isValid())
+        return dt;
     return QString::fromUtf8(s, n);
 }
 
 } // namespace
+
+QDateTime PackedRow::DateTime(const char* s, qsizetype n)
+{
+    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+    const QTime time = n == 19 ? QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2)) : QTime(0, 0);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time);
+}
 
 bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
 {
@@ -267,6 +272,27 @@ void PackedRowWriter::AddVariant(const QVariant& value)
 QVariant PackedRow::Value(const char* row, int column) { return decode(skipTo(row, column)); }
 
 bool PackedRow::IsNull(const char* row, int column) { return *skipTo(row, column) == Null; }
+
+PackedCell PackedRow::Cell(const char* row, int column)
+{
+    const char* p = skipTo(row, column);
+    PackedCell cell;
+    switch (*p) {
+    case Null: break;
+    case Int8: cell.kind = PackedCell::Kind::Integer; cell.integer = readAs<qint8>(p + 1); break;
+    case Int16: cell.kind = PackedCell::Kind::Integer; cell.integer = readAs<qint16>(p + 1); break;
+    case Int32: cell.kind = PackedCell::Kind::Integer; cell.integer = readAs<qint32>(p + 1); break;
+    case Int64: cell.kind = PackedCell::Kind::Integer; cell.integer = readAs<qint64>(p + 1); break;
+    case Float: cell.kind = PackedCell::Kind::Float; cell.real = readAs<double>(p + 1); break;
+    case Text: cell.kind = PackedCell::Kind::Text; break;
+    case DateText: cell.kind = PackedCell::Kind::DateText; break;
+    case Blob: cell.kind = PackedCell::Kind::Blob; break;
+    default: cell.kind = PackedCell::Kind::Other; break;
+    }
+    if (cell.kind >= PackedCell::Kind::Text)
+        cell.size = sizedLength(p + 1, &cell.data);
+    return cell;
+}
 
 QVector<QVariant> PackedRow::Values(const char* row, int count)
 {

@@ -3,6 +3,7 @@
 #include "DbExport.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QVariant>
 #include <QVector>
 #include <string>
@@ -43,11 +44,26 @@ private:
     std::string bytes_;
 };
 
+// One value of a packed row as it is kept, for a reader that wants a
+// number or a text without a QVariant made in between.
+struct PackedCell {
+    enum class Kind : char { Null, Integer, Float, Text, DateText, Blob, Other };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;      // Integer
+    double real = 0;         // Float
+    const char* data = nullptr; // Text (UTF-8), DateText (ISO), Blob
+    qsizetype size = 0;
+};
+
 // Reads values of a packed row. `row` points at the first tag; `count` is
 // the number of values the row holds.
 class ORVEK_DB_EXPORT PackedRow {
 public:
     static QVariant Value(const char* row, int column);
+    static PackedCell Cell(const char* row, int column);
+    // The local date-time an ISO date text of a DateText cell stands for;
+    // invalid when it names no such moment (it then reads as text).
+    static QDateTime DateTime(const char* iso, qsizetype size);
     static QVector<QVariant> Values(const char* row, int count);
     static bool IsNull(const char* row, int column);
     // Whether text has the shape of a date as the file keeps it

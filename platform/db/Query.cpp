@@ -79,10 +79,12 @@ void TQuery::ExecSQL()
 const TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
 {
     UpdatePlan& plan = plans_[static_cast<int>(kind)];
-    const QString text = sql.join(QLatin1Char('\n'));
-    if (plan.text == text && !text.isEmpty())
+    // Every save asks again: lines that did not change keep their plan.
+    if (plan.lines == sql && !plan.text.isEmpty())
         return plan;
-    plan.text = text;
+    plan.lines = sql;
+    plan.text = sql.join(QLatin1Char('\n'));
+    const QString& text = plan.text;
     plan.nothingToRun = sql::IsOnlyComments(text);
     plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
     plan.expectsOneRow = !plan.nothingToRun && sql::IsSingleDml(text);
@@ -98,6 +100,7 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
     if (plan.nothingToRun)
         return;
     ParamValues params;
+    params.reserve(plan.params.size());
     for (const QString& name : plan.params) {
         if (TField* field = FindField(name)) {
             params.push_back({name, values.value(field->Index())});

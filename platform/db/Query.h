@@ -50,6 +50,7 @@ protected:
 private:
     // What an update statement needs, worked out once per statement text.
     struct UpdatePlan {
+        QStringList lines; // as the update object holds them
         QString text;
         QStringList params;
         bool nothingToRun = false;

@@ -88,12 +88,15 @@ const char* RowArena::Store(const char* bytes, qsizetype size)
     if (n > ChunkSize / 4) {
         // A row of large texts or blobs gets a chunk of its own, so that it
         // never leaves most of a shared chunk unused.
-        large_.push_back(std::make_unique<char[]>(n));
+        large_.push_back(std::make_unique_for_overwrite<char[]>(n));
         std::memcpy(large_.back().get(), bytes, n);
         return large_.back().get();
     }
-    if (chunks_.empty() || used_ + n > ChunkSize) {
-        chunks_.push_back(std::make_unique<char[]>(ChunkSize));
+    if (used_ + n > chunkSize_) {
+        chunkSize_ = chunks_.empty() ? FirstChunkSize : std::min(ChunkSize, 2 * chunkSize_);
+        // Every byte is written before it is read: no need to clear them.
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(chunkSize_, n)));
+        chunkSize_ = std::max(chunkSize_, n);
         used_ = 0;
     }
     char* at = chunks_.back().get() + used_;
@@ -106,7 +109,8 @@ void RowArena::Clear()
 {
     chunks_.clear();
     large_.clear();
-    used_ = ChunkSize;
+    chunkSize_ = 0;
+    used_ = 0;
 }
 
 } // namespace db

@@ -96,10 +96,14 @@ public:
     void Clear();
 
 private:
+    // The first chunk holds a first screen's rows; each next one is twice
+    // the last, up to the largest.
+    static constexpr size_t FirstChunkSize = 16 * 1024;
     static constexpr size_t ChunkSize = 256 * 1024;
     std::vector<std::unique_ptr<char[]>> chunks_;
     std::vector<std::unique_ptr<char[]>> large_;
-    size_t used_ = ChunkSize; // of the last chunk
+    size_t chunkSize_ = 0; // of the last chunk
+    size_t used_ = 0;      // of the last chunk
 };
 
 } // namespace db

@@ -13,7 +13,9 @@
 #include <QLocale>
 #include <QTextStream>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <termios.h>
 #include <unistd.h>
 
@@ -95,36 +97,44 @@ bool returnsRows(const QString& statement)
 class Output {
 public:
     ~Output() { Flush(); }
-    void Put(char c) { buffer_.append(c); }
-    void Put(const char* data, qsizetype size) { buffer_.append(data, size); }
+    void Put(char c) { buffer_.push_back(c); }
+    void Put(const char* data, qsizetype size) { buffer_.append(data, static_cast<size_t>(size)); }
     void EndLine()
     {
-        buffer_.append('\n');
+        buffer_.push_back('\n');
         if (buffer_.size() >= 1 << 16)
             Flush();
     }
     void Flush()
     {
-        std::fwrite(buffer_.constData(), 1, static_cast<size_t>(buffer_.size()), stdout);
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
         std::fflush(stdout);
-        buffer_.resize(0);
+        buffer_.clear();
     }
 
     // Tabs and line breaks inside a value would break the one-line-per-row
     // layout; they are written as \t and \n. One pass over the text's
-    // UTF-8, whose multi-byte characters never hold these bytes.
-    void PutCell(const QString& text)
+    // UTF-8, whose multi-byte characters never hold these bytes; the runs
+    // between them go out whole.
+    void PutCell(const QString& text) { PutCell(text.toUtf8()); }
+    void PutCell(const QByteArray& utf8)
     {
-        const QByteArray utf8 = text.toUtf8();
-        for (const char c : utf8) {
-            switch (c) {
-            case '\\': Put("\\\\", 2); break;
-            case '\t': Put("\\t", 2); break;
-            case '\n': Put("\\n", 2); break;
-            case '\r': Put("\\r", 2); break;
-            default: Put(c);
+        const char* run = utf8.constData();
+        const char* const end = run + utf8.size();
+        for (const char* p = run; p != end; ++p) {
+            const char* escaped = nullptr;
+            switch (*p) {
+            case '\\': escaped = "\\\\"; break;
+            case '\t': escaped = "\\t"; break;
+            case '\n': escaped = "\\n"; break;
+            case '\r': escaped = "\\r"; break;
+            default: continue;
             }
+            Put(run, p - run);
+            Put(escaped, 2);
+            run = p + 1;
         }
+        Put(run, end - run);
     }
 
     // Numbers are written for the programs that read this output: a point
@@ -132,7 +142,18 @@ public:
     // say; the shortest text that reads back as the same number.
     void PutNumber(double value)
     {
-        const QByteArray text = QString::number(value, 'g', QLocale::FloatingPointShortest).toLatin1();
+        // A whole number whose last digit is not 0 reads shortest as its
+        // digits; any other goes through Qt's shortest form (where 900000
+        // is 9e+05).
+        if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, static_cast<qint64>(value)).ptr;
+            if (end[-1] != '0') {
+                Put(text, end - text);
+                return;
+            }
+        }
+        const QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
         Put(text.constData(), text.size());
     }
     void PutInteger(qint64 value)
@@ -143,27 +164,28 @@ public:
     }
 
 private:
-    QByteArray buffer_;
+    std::string buffer_;
 };
 
+// A null value is an empty cell; a null text's text form is empty already.
 void putField(const db::TField& field, Output& out)
 {
-    if (field.IsNull())
-        return;
     switch (field.DataType()) {
     case db::TFieldType::ftInteger:
     case db::TFieldType::ftSmallint:
     case db::TFieldType::ftWord:
     case db::TFieldType::ftAutoInc:
-        out.PutInteger(field.AsInteger());
+        if (!field.IsNull())
+            out.PutInteger(field.AsInteger());
         break;
     case db::TFieldType::ftFloat:
     case db::TFieldType::ftCurrency:
     case db::TFieldType::ftBCD:
-        out.PutNumber(field.AsFloat());
+        if (!field.IsNull())
+            out.PutNumber(field.AsFloat());
         break;
     default:
-        out.PutCell(field.AsString());
+        out.PutCell(field.AsUtf8());
     }
 }
 

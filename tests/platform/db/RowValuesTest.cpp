@@ -9,6 +9,7 @@
 #include "db/Format.h"
 
 #include <QByteArray>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -83,7 +84,29 @@ protected:
             EXPECT_EQ(f->Value(), want) << k.column << " of row " << i << ", " << when;
             EXPECT_EQ(f->IsNull(), !want.isValid()) << k.column << " of row " << i << ", " << when;
             EXPECT_EQ(q.ValueAt(q.CurrentIndex(), f->Index()), want) << k.column << " of row " << i << ", " << when;
+            expectTypedReads(*f, want, when);
         }
+    }
+
+    // An unchanged row's numbers, texts and dates are read from its bytes
+    // without a QVariant: they must read as the value's own conversions.
+    static void expectTypedReads(const TField& f, const QVariant& want, const char* when)
+    {
+        const std::string where = f.FieldName().toStdString() + ", " + when;
+        if (f.DataType() == TFieldType::ftBlob)
+            return;
+        EXPECT_EQ(f.AsString(), VarToStr(want)) << where;
+        if (VarIsNumber(want)) {
+            EXPECT_EQ(f.AsFloat(), VarToFloat(want)) << where;
+            EXPECT_EQ(f.AsInteger(), std::llround(VarToFloat(want))) << where;
+        }
+        if (!want.isValid()) {
+            EXPECT_EQ(f.AsFloat(), 0) << where;
+            EXPECT_EQ(f.AsInteger(), 0) << where;
+            EXPECT_FALSE(f.AsDateTime().isValid()) << where;
+        }
+        if (want.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(f.AsDateTime(), want.toDateTime()) << where;
     }
 };
 
@@ -137,10 +160,55 @@ TEST_F(RowValuesTest, EditedValuesAndOldValuesOfFetchedRows)
     EXPECT_EQ(q->FieldByName(QStringLiteral("TEXT_"))->AsString(), QStringLiteral("changed"));
     EXPECT_EQ(q->FieldByName(QStringLiteral("TEXT_"))->OldValue(), kKinds[4].expected(700));
     EXPECT_EQ(q->FieldByName(QStringLiteral("WHEN_"))->AsDateTime(), QDateTime(QDate(2027, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("WHEN_"))->AsString(), QStringLiteral("06/05/2027 07:08:09"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("REAL_"))->AsFloat(), 700.25);
     EXPECT_EQ(q->FieldByName(QStringLiteral("WHEN_"))->OldValue(), QVariant(dayOf(700)));
     EXPECT_EQ(q->FieldByName(QStringLiteral("PIC"))->OldValue(), kKinds[8].expected(700));
     q->CancelUpdates();
     expectRow(*q, 700, "after cancelling the change");
+}
+
+TEST_F(RowValuesTest, ADateShownAgainFollowsTheFormatSettings)
+{
+    auto q = kinds();
+    q->Open();
+    TField* when = q->FieldByName(QStringLiteral("WHEN_"));
+    TField* day = q->FieldByName(QStringLiteral("DAY_"));
+    EXPECT_EQ(when->AsString(), QStringLiteral("02/01/2026 08:30:15"));
+    EXPECT_EQ(day->AsString(), QStringLiteral("02/01/2026"));
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    FormatSettings().LongTimeFormat = QStringLiteral("hh.nn");
+    EXPECT_EQ(when->AsString(), QStringLiteral("2026-01-02 08.30"));
+    EXPECT_EQ(day->AsString(), QStringLiteral("2026-01-02"));
+    FormatSettings().DateSeparator = QLatin1Char('.');
+    FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    EXPECT_EQ(day->AsString(), QStringLiteral("02.01.2026"));
+    FormatSettings() = saved;
+    EXPECT_EQ(when->AsString(), QStringLiteral("02/01/2026 08:30:15"));
+    // Past the last row of a set of a few thousand dates, every one still
+    // reads as its own.
+    for (int i = 1; i <= ManyRows; ++i, q->Next())
+        ASSERT_EQ(day->AsString(), DateToStr(dayOf(i))) << i;
+}
+
+TEST_F(EngineTest, DeclaredSizesAndPrecisionsAreReadFromTheColumnTypes)
+{
+    Raw("CREATE TABLE DECL (A NUMBER(12,2), B numeric ( 5 ), C DECIMAL(8, 3), D NUMBER, "
+        "F VARCHAR2( 40 ), G CHAR ( 3 ), H VARCHAR2, I NUMBERS(4,1)); INSERT INTO DECL VALUES (1,1,1,1,'x','y','z',1)");
+    auto q = Query(QStringLiteral("SELECT * FROM DECL"));
+    q->Open();
+    struct Expect { const char* field; int precision; int scale; };
+    const Expect numbers[] = {{"A", 12, 2}, {"B", 5, 0}, {"C", 8, 3}, {"D", -1, -1}, {"I", -1, -1}};
+    for (const Expect& e : numbers) {
+        auto* f = dynamic_cast<TFloatField*>(q->FieldByName(QString::fromLatin1(e.field)));
+        ASSERT_NE(f, nullptr) << e.field;
+        EXPECT_EQ(f->Precision(), e.precision) << e.field;
+        EXPECT_EQ(f->Scale(), e.scale) << e.field;
+    }
+    EXPECT_EQ(q->FieldByName(QStringLiteral("F"))->Size(), 40);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("G"))->Size(), 3);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("H"))->Size(), 0);
 }
 
 TEST_F(EngineTest, InsertsAnywhereInALongListKeepTheOrder)

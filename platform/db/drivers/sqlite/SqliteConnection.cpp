@@ -6,6 +6,7 @@
 #include "db/sql/SqlText.h"
 
 #include <QDateTime>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db::sqlite {
@@ -28,12 +29,49 @@ public:
     sqlite3_stmt* stmt;
 };
 
-const QVariant* findValue(const ParamValues& params, const QString& name)
+// The values usually come in the statement's own order: the one at the
+// same place is looked at first.
+const QVariant* findValue(const ParamValues& params, const QString& name, int place)
 {
+    if (place < params.size() && params.at(place).Name == name)
+        return &params.at(place).Value;
     for (const ParamValue& p : params)
         if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
             return &p.Value;
     return nullptr;
+}
+
+// A date as the file keeps it, "yyyy-MM-dd HH:mm:ss", written by hand: a
+// save binds one per date field. Years outside 1000 to 9999 take Qt's road.
+constexpr qsizetype IsoDateTimeSize = 32;
+
+qsizetype isoDateTime(const QDateTime& value, char* out)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    if (!date.isValid() || date.year() < 1000 || date.year() > 9999 || !time.isValid()) {
+        const QByteArray text = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().left(IsoDateTimeSize);
+        std::memcpy(out, text.constData(), static_cast<size_t>(text.size()));
+        return text.size();
+    }
+    auto put = [&out](int number, int width) {
+        for (int i = width - 1; i >= 0; --i, number /= 10)
+            out[i] = static_cast<char>('0' + number % 10);
+        out += width;
+    };
+    char* const start = out;
+    put(date.year(), 4);
+    *out++ = '-';
+    put(date.month(), 2);
+    *out++ = '-';
+    put(date.day(), 2);
+    *out++ = ' ';
+    put(time.hour(), 2);
+    *out++ = ':';
+    put(time.minute(), 2);
+    *out++ = ':';
+    put(time.second(), 2);
+    return out - start;
 }
 
 } // namespace
@@ -41,7 +79,7 @@ const QVariant* findValue(const ParamValues& params, const QString& name)
 void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringList& names, const ParamValues& params)
 {
     for (int i = 0; i < names.size(); ++i) {
-        const QVariant* v = findValue(params, names.at(i));
+        const QVariant* v = findValue(params, names.at(i), i);
         if (!v)
             throw EDatabaseError(QStringLiteral("No value for parameter '%1'").arg(names.at(i)));
         const int index = i + 1;
@@ -64,8 +102,9 @@ void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringL
                 rc = sqlite3_bind_double(stmt, index, v->toDouble());
                 break;
             case QMetaType::QDateTime: {
-                const QByteArray text = v->toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-                rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                char text[IsoDateTimeSize];
+                const qsizetype size = isoDateTime(v->toDateTime(), text);
+                rc = sqlite3_bind_text(stmt, index, text, static_cast<int>(size), SQLITE_TRANSIENT);
                 break;
             }
             case QMetaType::QDate: {

@@ -244,21 +244,24 @@ void SqliteCursor::readRow(QVector<QVariant>& row)
 }
 
 // The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
-// a field reads them.
+// a field reads them. Each value is taken once from the statement and read
+// through its sqlite3_value: one call into the engine per value instead of
+// three, on the thread that stepped the statement.
 void SqliteCursor::packRow(PackedRowWriter& row)
 {
     decideExpressionColumns();
     for (int i = 0; i < firstKeyColumn_; ++i) {
-        switch (sqlite3_column_type(stmt_, i)) {
+        sqlite3_value* value = sqlite3_column_value(stmt_, i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            row.AddInteger(sqlite3_column_int64(stmt_, i));
+            row.AddInteger(sqlite3_value_int64(value));
             break;
         case SQLITE_FLOAT:
-            row.AddFloat(sqlite3_column_double(stmt_, i));
+            row.AddFloat(sqlite3_value_double(value));
             break;
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-            const int n = sqlite3_column_bytes(stmt_, i);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int n = sqlite3_value_bytes(value);
             if (dateColumn_[i])
                 row.AddDateText(text, n);
             else
@@ -266,7 +269,7 @@ void SqliteCursor::packRow(PackedRowWriter& row)
             break;
         }
         case SQLITE_BLOB:
-            row.AddBlob(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+            row.AddBlob(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
             break;
         default:
             row.AddNull();

@@ -85,6 +85,14 @@ TEST_F(OrvekSqlTest, WritesNumbersForMachines)
     EXPECT_EQ(run.out, QStringLiteral("MEIO\tGRANDE\tNEGATIVO\n2.5\t1234567.25\t-3\n"));
 }
 
+TEST_F(OrvekSqlTest, EscapesEverySpecialByteOfACellAndKeepsTheRestWhole)
+{
+    const ToolRun run = RunOnDatabase(
+        {QStringLiteral("SELECT 'x\\y' || char(9) || 'ção' || char(13) || char(10) || '\\' A, 1000001 B, -70 C, 0.1 D FROM DUAL")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("A\tB\tC\tD\nx\\\\y\\tção\\r\\n\\\\\t1000001\t-70\t0.1\n"));
+}
+
 TEST_F(OrvekSqlTest, PrintsNothingForAnUpdateAndKeepsIt)
 {
     const ToolRun update = RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1")});
