@@ -139,19 +139,16 @@ public:
 
     // Numbers are written for the programs that read this output: a point
     // for decimals and no grouping, whatever the module's format settings
-    // say; the shortest text that reads back as the same number.
+    // say. A whole number that a double holds exactly is written in its
+    // digits (a key of 1000000 is never 1e+06); any other in the shortest
+    // text that reads back as the same number.
     void PutNumber(double value)
     {
-        // A whole number whose last digit is not 0 reads shortest as its
-        // digits; any other goes through Qt's shortest form (where 900000
-        // is 9e+05).
         if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
             char text[32];
             const auto end = std::to_chars(text, text + sizeof text, static_cast<qint64>(value)).ptr;
-            if (end[-1] != '0') {
-                Put(text, end - text);
-                return;
-            }
+            Put(text, end - text);
+            return;
         }
         const QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
         Put(text.constData(), text.size());

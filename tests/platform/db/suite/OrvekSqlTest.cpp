@@ -79,10 +79,14 @@ TEST_F(OrvekSqlTest, PrintsAHeaderAndTabSeparatedRows)
 
 TEST_F(OrvekSqlTest, WritesNumbersForMachines)
 {
-    // Whatever the module's decimal comma: a point, no grouping.
-    const ToolRun run = RunOnDatabase({QStringLiteral("SELECT 2.5 MEIO, 1234567.25 GRANDE, -3 NEGATIVO FROM DUAL")});
+    // Whatever the module's decimal comma: a point, no grouping, and a
+    // whole number in its digits however many zeros it ends in.
+    const ToolRun run = RunOnDatabase(
+        {QStringLiteral("SELECT 2.5 MEIO, 1234567.25 GRANDE, -3 NEGATIVO, 1000000 MILHAO, -900000 NOVECENTOS, "
+                        "0.0001 PEQUENO FROM DUAL")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, QStringLiteral("MEIO\tGRANDE\tNEGATIVO\n2.5\t1234567.25\t-3\n"));
+    EXPECT_EQ(run.out, QStringLiteral("MEIO\tGRANDE\tNEGATIVO\tMILHAO\tNOVECENTOS\tPEQUENO\n"
+                                      "2.5\t1234567.25\t-3\t1000000\t-900000\t0.0001\n"));
 }
 
 TEST_F(OrvekSqlTest, EscapesEverySpecialByteOfACellAndKeepsTheRestWhole)
