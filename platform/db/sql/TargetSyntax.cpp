@@ -103,7 +103,8 @@ QString FunctionName(TargetEngine engine, const QString& name)
         QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"),        QStringLiteral("TO_NUMBER"),
         QStringLiteral("TRUNC"),     QStringLiteral("ADD_MONTHS"),     QStringLiteral("LAST_DAY"),
         QStringLiteral("NEXT_DAY"),  QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("INSTR"),
-        QStringLiteral("SUBSTR"),    QStringLiteral("LPAD"),           QStringLiteral("RPAD")};
+        QStringLiteral("SUBSTR"),    QStringLiteral("LPAD"),           QStringLiteral("RPAD"),
+        QStringLiteral("GREATEST"),  QStringLiteral("LEAST")};
     return runtime.contains(name) ? QStringLiteral("pg_temp.orvek_") + name.toLower() : QString();
 }
 
@@ -165,6 +166,11 @@ QString ComparedTextCall(TargetEngine engine, const QString& compared, const QSt
 }
 
 QString SetDifference(TargetEngine) { return QStringLiteral("EXCEPT"); }
+
+QString DerivedTableName(TargetEngine engine, int number)
+{
+    return engine == TargetEngine::PostgreSQL ? QStringLiteral("orvek_derived_%1").arg(number) : QString();
+}
 
 QString RowNumber(TargetEngine) { return QStringLiteral("row_number() OVER ()"); }
 
