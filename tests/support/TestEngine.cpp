@@ -7,4 +7,6 @@ std::string EngineName(const ::testing::TestParamInfo<Engine>& info)
     return info.param == Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
 }
 
+void PrintTo(Engine engine, std::ostream* os) { *os << EngineName({engine, 0}); }
+
 } // namespace test_engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // The two engines the suites run on. Parameterised tests name their
@@ -12,6 +13,8 @@ namespace test_engine {
 enum class Engine { SQLite, PostgreSQL };
 
 std::string EngineName(const ::testing::TestParamInfo<Engine>& info);
+// The engine's name in failure messages.
+void PrintTo(Engine engine, std::ostream* os);
 
 inline auto BothEngines() { return ::testing::Values(Engine::SQLite, Engine::PostgreSQL); }
 

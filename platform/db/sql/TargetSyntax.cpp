@@ -180,10 +180,12 @@ QString FirstRowsClause(TargetEngine engine, const QString& comparison, const QS
         // ROWNUM counts only the rows already given: ROWNUM = 2 gives none.
         const QString number = QStringLiteral("CAST(") + value + QStringLiteral(" AS numeric)");
         QString rows;
+        // Written in Oracle's terms and translated with the statement; a
+        // NULL compared gives no row, as in Oracle.
         if (comparison == QLatin1String("<"))
-            rows = QStringLiteral("GREATEST(CEIL(") + number + QStringLiteral(") - 1, 0)");
+            rows = QStringLiteral("GREATEST(NVL(CEIL(") + number + QStringLiteral(") - 1, 0), 0)");
         else if (comparison == QLatin1String("<="))
-            rows = QStringLiteral("GREATEST(FLOOR(") + number + QStringLiteral("), 0)");
+            rows = QStringLiteral("GREATEST(NVL(FLOOR(") + number + QStringLiteral("), 0), 0)");
         else
             rows = QStringLiteral("CASE WHEN ") + number + QStringLiteral(" = 1 THEN 1 ELSE 0 END");
         return QStringLiteral("LIMIT CAST(") + rows + QStringLiteral(" AS bigint)");

@@ -334,8 +334,8 @@ const SemanticsCase kServerSemanticsCases[] = {
     {"DateLiteralsAreTimestamps", S("SELECT DATE '2026-01-31', DATE '2026-02-30' FROM T"),
      S("select TIMESTAMP '2026-01-31 00:00:00', pg_temp.orvek_to_date('2026-02-30', 'YYYY-MM-DD') from t")},
     {"RownumConditionBecomesALimit", S("SELECT * FROM t WHERE a = 1 AND ROWNUM < :n"),
-     S("select * from t where a = 1 limit cast(greatest(pg_temp.orvek_subtract(ceil(cast($1 as numeric)), 1), 0) "
-       "as bigint)")},
+     S("select * from t where a = 1 limit cast(pg_temp.orvek_greatest(COALESCE(pg_temp.orvek_subtract(ceil(cast($1 as "
+       "numeric)), 1), 0), 0) as bigint)")},
     {"UserIsTheLoginInUpperCase", S("SELECT USER FROM DUAL"),
      S("select upper(session_user) from (SELECT 'X' AS dummy) dual")},
 };
