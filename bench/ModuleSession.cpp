@@ -8,9 +8,13 @@
 #include "ui/Application.h"
 
 ModuleSession::ModuleSession(const QString& path, const QString& login)
+    : ModuleSession(demo_suite::OpenAs(path, login))
+{
+}
+
+ModuleSession::ModuleSession(db::HDBIDB host) : host_(host)
 {
     module_lifecycle::Load();
-    host_ = demo_suite::OpenAs(path, login);
     module_lifecycle::DBSync(host_);
     ui::Application()->OnException = [this](db::TComponent*, const std::exception& e) {
         errors_ << ui::ExceptionText(e);

@@ -11,6 +11,9 @@
 class ModuleSession {
 public:
     ModuleSession(const QString& path, const QString& login);
+    // The same over a host connection already open and prepared (a
+    // server's, say); the session closes it when it goes.
+    explicit ModuleSession(db::HDBIDB host);
     ~ModuleSession();
     ModuleSession(const ModuleSession&) = delete;
     ModuleSession& operator=(const ModuleSession&) = delete;

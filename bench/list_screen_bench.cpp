@@ -9,6 +9,7 @@
 #include "ItemTables.h"
 #include "GoalTable.h"
 #include "ModuleSession.h"
+#include "RowsPainted.h"
 
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
@@ -89,51 +90,6 @@ public:
 
 private:
     std::vector<double> seconds_;
-};
-
-// Watches a grid's viewport for the first paint that draws rows, so that a
-// figure ends when the user sees the rows, not when the query returns.
-class RowsPainted : public QObject {
-public:
-    explicit RowsPainted(ui::GridTableView* table) : table_(table) { table_->viewport()->installEventFilter(this); }
-    ~RowsPainted() override { table_->viewport()->removeEventFilter(this); }
-
-    void Reset()
-    {
-        painted_ = false;
-        paints_ = 0;
-    }
-    // Paints of the viewport since the last Reset.
-    int Paints() const { return paints_; }
-
-    // Runs the event loop until the rows were painted; fails the program
-    // when they never are.
-    void Wait()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!painted_) {
-            QApplication::processEvents();
-            if (waited.elapsed() > 30000)
-                fail(QStringLiteral("the grid never painted its rows"));
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != table_->viewport() || event->type() != QEvent::Paint)
-            return false;
-        ++paints_;
-        if (table_->model() && table_->model()->rowCount() > 0)
-            painted_ = true;
-        return false;
-    }
-
-private:
-    ui::GridTableView* table_;
-    bool painted_ = false;
-    int paints_ = 0;
 };
 
 // A list screen that is closed and destroyed on every way out.

@@ -415,7 +415,7 @@ QVariant TDataSet::CurrentOldValue(int fieldIndex) const
 
 void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& value)
 {
-    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
+    if (!Editing())
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     RecordChanges& r = changesOf(currentRow());
     if (r.values.size() < FieldCount())
@@ -473,8 +473,7 @@ void TDataSet::First()
     checkActive();
     if (uniDirectional_ && !bof_)
         throw EDatabaseError(QStringLiteral("Operation not allowed on a forward-only dataset"));
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     if (rows_->empty())
         fetchRows(FetchBlock);
     current_ = 0;
@@ -523,8 +522,7 @@ void TDataSet::Next()
         }
         return;
     }
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     if (rows_->empty() && !fetchRows(FetchBlock)) {
         eof_ = true;
         return;
@@ -544,8 +542,7 @@ void TDataSet::Prior()
     checkActive();
     if (uniDirectional_)
         throw EDatabaseError(QStringLiteral("Operation not allowed on a forward-only dataset"));
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     if (current_ > 0) {
         --current_;
         bof_ = false;
@@ -559,8 +556,7 @@ void TDataSet::Prior()
 void TDataSet::Last()
 {
     checkActive();
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     if (uniDirectional_) {
         while (!rows_->empty() && nextForwardOnly())
             bof_ = false;
@@ -597,8 +593,7 @@ int TDataSet::MoveBy(int distance)
 void TDataSet::MoveToIndex(int row)
 {
     checkActive();
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     while (row >= FetchedCount() && fetchRows(FetchBlock)) {
     }
     if (row < 0 || row >= FetchedCount())
@@ -623,8 +618,7 @@ bool TDataSet::BookmarkValid(TBookmark bookmark) const
 void TDataSet::GotoBookmark(TBookmark bookmark)
 {
     checkActive();
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     const long long found = rows_->find([=](const Row& r) { return r.id == bookmark; });
     if (found >= 0) {
         current_ = static_cast<int>(found);
@@ -650,7 +644,7 @@ void TDataSet::SetCachedUpdates(bool on)
 
 void TDataSet::UpdateRecord()
 {
-    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
+    if (Editing())
         notify([](TDataSource* s) { s->NotifyUpdateData(); });
 }
 
@@ -672,8 +666,7 @@ void TDataSet::startNewRecord(int position)
 void TDataSet::Insert()
 {
     checkActive();
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     if (!CanModify())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     fire(BeforeInsert);
@@ -684,8 +677,7 @@ void TDataSet::Insert()
 void TDataSet::Append()
 {
     checkActive();
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     if (!CanModify())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     fire(BeforeInsert);
@@ -697,7 +689,7 @@ void TDataSet::Append()
 void TDataSet::Edit()
 {
     checkActive();
-    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
+    if (Editing())
         return;
     if (rows_->empty() && !fetchRows(FetchBlock)) {
         Insert();
@@ -715,7 +707,7 @@ void TDataSet::Post()
 {
     checkActive();
     // Posting a record that is not being edited has nothing to do.
-    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
+    if (!Editing())
         return;
     UpdateRecord();
     fire(BeforePost);
@@ -743,9 +735,15 @@ void TDataSet::Post()
     fire(AfterPost);
 }
 
+void TDataSet::postIfEditing()
+{
+    if (Editing())
+        Post();
+}
+
 void TDataSet::Cancel()
 {
-    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
+    if (!Editing())
         return;
     fire(BeforeCancel);
     if (state_ == TDataSetState::dsInsert) {
@@ -821,8 +819,7 @@ void TDataSet::ApplyRecord(TUpdateKind, const QVector<QVariant>&, const QVector<
 void TDataSet::ApplyUpdates()
 {
     checkActive();
-    if (state_ != TDataSetState::dsBrowse)
-        Post();
+    postIfEditing();
     for (const DeletedRow& d : deleted_)
         ApplyRecord(TUpdateKind::ukDelete, valuesOf(d.row), originalOf(d.row));
     for (const auto& r : pending_) {

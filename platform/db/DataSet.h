@@ -41,6 +41,8 @@ public:
     void Open();
     void Close();
     TDataSetState State() const { return state_; }
+    // A record is being edited or inserted: Post and Cancel have work to do.
+    bool Editing() const { return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert; }
 
     // --- fields
     int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -153,6 +155,8 @@ private:
 
     void checkActive() const;
     void checkBrowseOrEditing(const char* action) const;
+    // Starting another record first posts the one being edited.
+    void postIfEditing();
     bool isEmptyNow() const;
     bool fetchRows(int count);
     bool nextForwardOnly();

@@ -42,6 +42,7 @@ void TDatabase::SetHandle(HDBIDB handle)
         throw EDatabaseError(QStringLiteral("Cannot bind database '%1': the handle was not issued by the Default session")
                                  .arg(databaseName_));
     CloseDataSets();
+    forgetReconnects();
     if (ownsHandle_ && handle_) {
         HDBIDB own = handle_;
         handle_ = nullptr;
@@ -50,6 +51,28 @@ void TDatabase::SetHandle(HDBIDB handle)
     }
     handle_ = handle;
     ownsHandle_ = false;
+    if (handle_ && AfterConnect)
+        prepareReconnects();
+}
+
+// A server's session that is lost and opened again is prepared as a login
+// of this database is: its AfterConnect runs on the new session, whether
+// the connection is its own or one it is bound to (the module's role and
+// company on the host's connection).
+void TDatabase::prepareReconnects()
+{
+    Session().Connection(handle_).SetAfterReconnect([this] {
+        if (AfterConnect)
+            AfterConnect(this);
+    });
+    reconnectsPrepared_ = handle_;
+}
+
+void TDatabase::forgetReconnects()
+{
+    if (reconnectsPrepared_ && Session().Issued(reconnectsPrepared_))
+        Session().Connection(reconnectsPrepared_).SetAfterReconnect({});
+    reconnectsPrepared_ = nullptr;
 }
 
 void TDatabase::Open()
@@ -59,6 +82,7 @@ void TDatabase::Open()
     HDBIDB handle = Session().OpenConnection(params_);
     handle_ = handle;
     ownsHandle_ = true;
+    prepareReconnects();
     if (!AfterConnect)
         return;
     try {
@@ -76,6 +100,7 @@ void TDatabase::Open()
 void TDatabase::Close()
 {
     CloseDataSets();
+    forgetReconnects();
     if (!handle_)
         return;
     HDBIDB handle = handle_;

@@ -44,7 +44,9 @@ public:
 
     bool Connected() const { return handle_ != nullptr; }
     // Logs in by itself when closed and unbound; then runs AfterConnect.
-    // A failure there closes the new connection and propagates.
+    // A failure there closes the new connection and propagates. A server's
+    // connection that was lost and opened again runs AfterConnect again,
+    // on its own login or on a handle it is bound to.
     void Open();
     // Closes its datasets; closes its own connection, or detaches from a
     // bound handle without closing it.
@@ -68,11 +70,15 @@ public:
     const std::vector<TDataSet*>& DataSets() const { return dataSets_; }
 
 private:
+    void prepareReconnects();
+    void forgetReconnects();
+
     QString databaseName_;
     QString driverName_ = QStringLiteral("ORACLE");
     QStringList params_;
     HDBIDB handle_ = nullptr;
     bool ownsHandle_ = false;
+    HDBIDB reconnectsPrepared_ = nullptr; // the handle whose reconnects run our AfterConnect
     std::vector<TDataSet*> dataSets_;
 };
 

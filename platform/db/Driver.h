@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -65,6 +66,13 @@ public:
     virtual void StartTransaction() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+
+    // A server's connection that was lost is opened again by the next
+    // statement outside a transaction, with the same parameters; `setUp` then
+    // runs on it first, to prepare the new session as the lost one was (its
+    // role, its company). An engine whose connection cannot be lost ignores
+    // it.
+    virtual void SetAfterReconnect(std::function<void()> setUp) { (void)setUp; }
 };
 
 // Creates connections from a database's parameter list (NAME=value lines).

@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "Session.h"
 #include "UpdateSQL.h"
+#include "sql/SingleDml.h"
 #include "sql/SqlText.h"
 
 namespace db {
@@ -75,32 +76,6 @@ void TQuery::ExecSQL()
     rowsAffected_ = database.Connection().Execute(Text(), params_.Values());
 }
 
-namespace {
-
-bool isSingleDml(const QString& text)
-{
-    const auto tokens = sql::Tokenize(text);
-    int statements = 0;
-    bool dml = false;
-    bool atStart = true;
-    for (const auto& t : tokens) {
-        if (t.kind == sql::TokenKind::Whitespace || t.kind == sql::TokenKind::LineComment ||
-            t.kind == sql::TokenKind::BlockComment)
-            continue;
-        if (atStart) {
-            ++statements;
-            const QString word = t.text.toUpper();
-            dml = word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE");
-            atStart = false;
-        }
-        if (t.kind == sql::TokenKind::Symbol && t.text == QLatin1String(";"))
-            atStart = true;
-    }
-    return statements == 1 && dml;
-}
-
-} // namespace
-
 const TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
 {
     UpdatePlan& plan = plans_[static_cast<int>(kind)];
@@ -110,7 +85,7 @@ const TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList
     plan.text = text;
     plan.nothingToRun = sql::IsOnlyComments(text);
     plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
-    plan.expectsOneRow = !plan.nothingToRun && isSingleDml(text);
+    plan.expectsOneRow = !plan.nothingToRun && sql::IsSingleDml(text);
     return plan;
 }
 

@@ -18,7 +18,7 @@ struct TSession::Impl {
     std::vector<TDatabase*> databases;
 };
 
-TSession::TSession() : d(std::make_unique<Impl>()) {}
+TSession::TSession() : d_(std::make_unique<Impl>()) {}
 
 TSession& TSession::Default()
 {
@@ -33,19 +33,19 @@ HDBIDB TSession::OpenConnection(const QStringList& params)
         throw EDatabaseError(QStringLiteral("No database driver serves these connection parameters"));
     auto handle = std::make_unique<DBIConnection>();
     handle->connection = driver->Connect(params);
-    d->connections.push_back(std::move(handle));
-    return d->connections.back().get();
+    d_->connections.push_back(std::move(handle));
+    return d_->connections.back().get();
 }
 
 void TSession::CloseConnection(HDBIDB handle)
 {
-    for (auto it = d->connections.begin(); it != d->connections.end(); ++it) {
+    for (auto it = d_->connections.begin(); it != d_->connections.end(); ++it) {
         if (it->get() != handle)
             continue;
-        for (TDatabase* database : d->databases)
+        for (TDatabase* database : d_->databases)
             if (database->Handle() == handle)
                 database->SetHandle(nullptr);
-        d->connections.erase(it);
+        d_->connections.erase(it);
         return;
     }
     throw EDatabaseError(QStringLiteral("The database handle was not issued by the Default session"));
@@ -55,7 +55,7 @@ bool TSession::Issued(HDBIDB handle) const
 {
     if (!handle)
         return false;
-    for (const auto& c : d->connections)
+    for (const auto& c : d_->connections)
         if (c.get() == handle)
             return true;
     return false;
@@ -70,7 +70,7 @@ IConnection& TSession::Connection(HDBIDB handle) const
 
 TDatabase* TSession::FindDatabase(const QString& name) const
 {
-    for (TDatabase* database : d->databases)
+    for (TDatabase* database : d_->databases)
         if (database->DatabaseName().compare(name, Qt::CaseInsensitive) == 0)
             return database;
     return nullptr;
@@ -93,12 +93,12 @@ void TSession::registerDatabase(TDatabase* database)
     if (other && other != database)
         throw EDatabaseError(QStringLiteral("Duplicate database name '%1'").arg(name));
     if (!other)
-        d->databases.push_back(database);
+        d_->databases.push_back(database);
 }
 
 void TSession::unregisterDatabase(TDatabase* database)
 {
-    std::erase(d->databases, database);
+    std::erase(d_->databases, database);
 }
 
 } // namespace db

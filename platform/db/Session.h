@@ -48,7 +48,7 @@ private:
     void unregisterDatabase(TDatabase* database);
 
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> d_;
 };
 
 inline TSession& Session() { return TSession::Default(); }

@@ -196,8 +196,7 @@ void TF_DetailGrid5::enterReadOnlyMode()
 
 void TF_DetailGrid5::cancelWhatWasLeft()
 {
-    if (MainTable && (MainTable->State() == db::TDataSetState::dsEdit ||
-                      MainTable->State() == db::TDataSetState::dsInsert))
+    if (MainTable && MainTable->Editing())
         MainTable->Cancel();
 }
 
@@ -377,9 +376,7 @@ void TF_DetailGrid5::FormClose(db::TComponent*, ui::TCloseAction& action)
 {
     if (!MainTable || NO_Update)
         return;
-    const bool editing = MainTable->State() == db::TDataSetState::dsEdit ||
-                         MainTable->State() == db::TDataSetState::dsInsert;
-    if (editing)
+    if (MainTable->Editing())
         ExecutaOnExit();
     if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))
         return;

@@ -18,16 +18,16 @@ void EnsureSodium()
 // Wipes the UTF-8 copy of a password when it goes out of scope.
 class SecretBytes {
 public:
-    explicit SecretBytes(const QString& text) : m_bytes(text.toUtf8()) {}
-    ~SecretBytes() { sodium_memzero(m_bytes.data(), static_cast<size_t>(m_bytes.size())); }
+    explicit SecretBytes(const QString& text) : bytes_(text.toUtf8()) {}
+    ~SecretBytes() { sodium_memzero(bytes_.data(), static_cast<size_t>(bytes_.size())); }
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
 
-    const char* Data() const { return m_bytes.constData(); }
-    unsigned long long Size() const { return static_cast<unsigned long long>(m_bytes.size()); }
+    const char* Data() const { return bytes_.constData(); }
+    unsigned long long Size() const { return static_cast<unsigned long long>(bytes_.size()); }
 
 private:
-    QByteArray m_bytes;
+    QByteArray bytes_;
 };
 
 } // namespace

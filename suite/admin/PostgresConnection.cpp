@@ -35,29 +35,29 @@ class TextParameters {
 public:
     explicit TextParameters(const QVariantList& values)
     {
-        m_texts.reserve(values.size());
+        texts_.reserve(values.size());
         for (const QVariant& value : values) {
             if (value.isNull()) {
-                m_texts.emplace_back();
-                m_pointers.push_back(nullptr);
+                texts_.emplace_back();
+                pointers_.push_back(nullptr);
                 continue;
             }
             if (value.typeId() == QMetaType::QByteArray)
-                m_texts.push_back("\\x" + value.toByteArray().toHex());
+                texts_.push_back("\\x" + value.toByteArray().toHex());
             else if (value.typeId() == QMetaType::Bool)
-                m_texts.push_back(value.toBool() ? "1" : "0");
+                texts_.push_back(value.toBool() ? "1" : "0");
             else
-                m_texts.push_back(value.toString().toUtf8());
-            m_pointers.push_back(m_texts.back().constData());
+                texts_.push_back(value.toString().toUtf8());
+            pointers_.push_back(texts_.back().constData());
         }
     }
 
-    int Count() const { return static_cast<int>(m_pointers.size()); }
-    const char* const* Values() const { return m_pointers.data(); }
+    int Count() const { return static_cast<int>(pointers_.size()); }
+    const char* const* Values() const { return pointers_.data(); }
 
 private:
-    std::vector<QByteArray> m_texts;
-    std::vector<const char*> m_pointers;
+    std::vector<QByteArray> texts_;
+    std::vector<const char*> pointers_;
 };
 
 } // namespace
@@ -67,25 +67,25 @@ PostgresConnection::PostgresConnection(const QString& target)
     const QByteArray targetText = target.toUtf8();
     const char* keywords[] = {"dbname", "client_encoding", "application_name", nullptr};
     const char* values[] = {targetText.constData(), "UTF8", "orvek-suitedb", nullptr};
-    m_connection = PQconnectdbParams(keywords, values, 1);
-    if (!m_connection)
+    connection_ = PQconnectdbParams(keywords, values, 1);
+    if (!connection_)
         throw SuiteDatabaseError(QStringLiteral("Cannot connect to the database server: out of memory."));
-    if (PQstatus(m_connection) != CONNECTION_OK)
+    if (PQstatus(connection_) != CONNECTION_OK)
         Fail(QStringLiteral("Cannot connect to the database server"));
     // The server's notices ("... does not exist, skipping") are no news to an operator.
-    PQsetNoticeProcessor(m_connection, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
 }
 
 PostgresConnection::~PostgresConnection()
 {
-    PQfinish(m_connection);
+    PQfinish(connection_);
 }
 
 void PostgresConnection::ExecuteScript(const QString& sql)
 {
-    const Result result(PQexec(m_connection, sql.toUtf8().constData()));
+    const Result result(PQexec(connection_, sql.toUtf8().constData()));
     if (!Succeeded(result.get()))
-        throw SuiteDatabaseError(QStringLiteral("%1: %2").arg(Description(), ServerMessage(m_connection, result.get())));
+        throw SuiteDatabaseError(QStringLiteral("%1: %2").arg(Description(), ServerMessage(connection_, result.get())));
 }
 
 void PostgresConnection::Execute(const QString& sql, const QVariantList& parameters)
@@ -96,10 +96,10 @@ void PostgresConnection::Execute(const QString& sql, const QVariantList& paramet
 QVariant PostgresConnection::Value(const QString& sql, const QVariantList& parameters)
 {
     const TextParameters texts(parameters);
-    const Result result(PQexecParams(m_connection, sql.toUtf8().constData(), texts.Count(), nullptr, texts.Values(),
+    const Result result(PQexecParams(connection_, sql.toUtf8().constData(), texts.Count(), nullptr, texts.Values(),
                                      nullptr, nullptr, 0));
     if (!Succeeded(result.get()))
-        throw SuiteDatabaseError(QStringLiteral("%1: %2").arg(Description(), ServerMessage(m_connection, result.get())));
+        throw SuiteDatabaseError(QStringLiteral("%1: %2").arg(Description(), ServerMessage(connection_, result.get())));
     if (PQntuples(result.get()) == 0 || PQnfields(result.get()) == 0 || PQgetisnull(result.get(), 0, 0))
         return {};
     return QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
@@ -107,7 +107,7 @@ QVariant PostgresConnection::Value(const QString& sql, const QVariantList& param
 
 QString PostgresConnection::EncryptedPassword(const QString& role, const QString& password)
 {
-    return Checked(PQencryptPasswordConn(m_connection, password.toUtf8().constData(), role.toUtf8().constData(),
+    return Checked(PQencryptPasswordConn(connection_, password.toUtf8().constData(), role.toUtf8().constData(),
                                          "scram-sha-256"),
                    QStringLiteral("Cannot encrypt a password"));
 }
@@ -115,27 +115,27 @@ QString PostgresConnection::EncryptedPassword(const QString& role, const QString
 QString PostgresConnection::QuotedIdentifier(const QString& name)
 {
     const QByteArray text = name.toUtf8();
-    return Checked(PQescapeIdentifier(m_connection, text.constData(), static_cast<size_t>(text.size())),
+    return Checked(PQescapeIdentifier(connection_, text.constData(), static_cast<size_t>(text.size())),
                    QStringLiteral("Cannot quote the name %1").arg(name));
 }
 
 QString PostgresConnection::QuotedLiteral(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    return Checked(PQescapeLiteral(m_connection, bytes.constData(), static_cast<size_t>(bytes.size())),
+    return Checked(PQescapeLiteral(connection_, bytes.constData(), static_cast<size_t>(bytes.size())),
                    QStringLiteral("Cannot quote a text"));
 }
 
 QString PostgresConnection::Description() const
 {
-    const char* host = PQhost(m_connection);
+    const char* host = PQhost(connection_);
     return QStringLiteral("database %1 on %2")
-        .arg(QString::fromUtf8(PQdb(m_connection)), QString::fromUtf8(host && *host ? host : "the local server"));
+        .arg(QString::fromUtf8(PQdb(connection_)), QString::fromUtf8(host && *host ? host : "the local server"));
 }
 
 void PostgresConnection::Fail(const QString& doing) const
 {
-    throw SuiteDatabaseError(QStringLiteral("%1: %2").arg(doing, ServerMessage(m_connection, nullptr)));
+    throw SuiteDatabaseError(QStringLiteral("%1: %2").arg(doing, ServerMessage(connection_, nullptr)));
 }
 
 QString PostgresConnection::Checked(char* libpqText, const QString& doing)

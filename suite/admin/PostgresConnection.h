@@ -40,13 +40,13 @@ public:
     // The database and the server, for messages (never the password).
     QString Description() const;
 
-    PGconn* Handle() const { return m_connection; }
+    PGconn* Handle() const { return connection_; }
 
 private:
     [[noreturn]] void Fail(const QString& doing) const;
     QString Checked(char* libpqText, const QString& doing);
 
-    PGconn* m_connection = nullptr;
+    PGconn* connection_ = nullptr;
 };
 
 } // namespace suite

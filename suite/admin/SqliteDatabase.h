@@ -23,14 +23,14 @@ public:
     // Closes now and reports a failure to close, which the destructor cannot.
     void Close();
 
-    sqlite3* Handle() const { return m_db; }
-    const QString& Path() const { return m_path; }
+    sqlite3* Handle() const { return db_; }
+    const QString& Path() const { return path_; }
 
     [[noreturn]] void Fail(const QString& doing) const;
 
 private:
-    QString m_path;
-    sqlite3* m_db = nullptr;
+    QString path_;
+    sqlite3* db_ = nullptr;
 };
 
 } // namespace suite

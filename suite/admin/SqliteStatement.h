@@ -25,8 +25,8 @@ public:
     void Run();
 
 private:
-    SqliteDatabase& m_database;
-    sqlite3_stmt* m_statement = nullptr;
+    SqliteDatabase& database_;
+    sqlite3_stmt* statement_ = nullptr;
 };
 
 } // namespace suite

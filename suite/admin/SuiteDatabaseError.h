@@ -11,12 +11,12 @@ namespace suite {
 class SuiteDatabaseError : public std::runtime_error {
 public:
     explicit SuiteDatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString()), message_(message) {}
 
-    const QString& Message() const { return m_message; }
+    const QString& Message() const { return message_; }
 
 private:
-    QString m_message;
+    QString message_;
 };
 
 } // namespace suite

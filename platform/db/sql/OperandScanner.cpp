@@ -169,15 +169,35 @@ int OperandScanner::OperandEnd(int i, int end) const
     return -1;
 }
 
+// Most operands stand alone: one term is read to see whether any operator
+// follows, and only then is the chain or product read.
+std::optional<OperatorChain> OperandScanner::OperatorsAt(int i, int end, bool chains) const
+{
+    const int termEnd = TermEnd(i, end);
+    if (termEnd < 0)
+        return std::nullopt;
+    const int next = NextSignificant(span_, termEnd);
+    if (next >= end)
+        return std::nullopt;
+    if (IsMultiplicationAt(next)) {
+        std::optional<OperatorChain> chain = chains ? ChainAt(i, end) : std::nullopt;
+        return chain ? chain : ProductAt(i, end);
+    }
+    return chains && IsChainOperatorAt(next) ? ChainAt(i, end) : std::nullopt;
+}
+
 std::optional<OperatorChain> OperandScanner::ProductAt(int i, int end) const
 {
     const int firstEnd = TermEnd(i, end);
     if (firstEnd < 0)
         return std::nullopt;
+    int next = NextSignificant(span_, firstEnd);
+    if (next >= end || !IsMultiplicationAt(next))
+        return std::nullopt;
     OperatorChain chain;
+    chain.product = true;
     chain.operands.append(span_.Sub(i, firstEnd));
     chain.end = firstEnd;
-    int next = NextSignificant(span_, firstEnd);
     while (next < end && IsMultiplicationAt(next)) {
         const int termBegin = NextSignificant(span_, next + 1);
         const int termEnd = TermEnd(termBegin, end);
@@ -188,7 +208,7 @@ std::optional<OperatorChain> OperandScanner::ProductAt(int i, int end) const
         chain.end = termEnd;
         next = NextSignificant(span_, termEnd);
     }
-    return chain.operators.isEmpty() ? std::nullopt : std::optional<OperatorChain>(chain);
+    return chain;
 }
 
 std::optional<OperatorChain> OperandScanner::ChainAt(int i, int end) const

@@ -18,6 +18,7 @@ struct OperatorChain {
     QVector<TokenSpan> operands;
     QStringList operators; // operators[k] stands between operands k and k+1
     int end = 0;           // one past the last operand
+    bool product = false;  // * and / between terms, rather than + - || between operands
 };
 
 class OperandScanner {
@@ -28,18 +29,15 @@ public:
 
     explicit OperandScanner(const TokenSpan& span);
 
-    // A chain whose first operand starts at `i`, inside [i, end); nullopt
-    // when no operand starts there, none of the three operators follows it,
-    // or an operand after an operator is not one this scanner understands
-    // (then the text is written as it is and the engine judges it).
-    std::optional<OperatorChain> ChainAt(int i, int end) const;
-
-    // A run of terms joined by * and / that starts at `i`: SQLite divides
-    // integers without their fraction, gives NULL for a division by zero and
-    // multiplies a text or a date as if it were a number, so these need
-    // Oracle's routines too.
-    std::optional<OperatorChain> ProductAt(int i, int end) const;
-
+    // The operators that start with an operand at `i`, inside [i, end): a
+    // chain of + - || (when `chains`), else a run of terms joined by * and /
+    // (SQLite divides integers without their fraction, gives NULL for a
+    // division by zero and multiplies a text or a date as if it were a
+    // number, so these need Oracle's routines too). nullopt when no operand
+    // starts there, no operator follows it, or an operand after an operator
+    // is not one this scanner understands (then the text is written as it
+    // is and the engine judges it).
+    std::optional<OperatorChain> OperatorsAt(int i, int end, bool chains) const;
     // Whether an operand may start at `i`, given whether the significant
     // token before it ended an operand (which makes + and - binary).
     bool MayStartOperand(int i, bool afterOperand) const;
@@ -48,6 +46,8 @@ public:
     bool EndsOperand(int i) const;
 
 private:
+    std::optional<OperatorChain> ChainAt(int i, int end) const;
+    std::optional<OperatorChain> ProductAt(int i, int end) const;
     int OperandEnd(int i, int end) const;
     int TermEnd(int i, int end) const; // signs and a primary
     int PrimaryEnd(int i, int end) const;

@@ -62,17 +62,40 @@ Translation StatementsTranslation(const TokenSpan& text, const StatementTranslat
     return translation;
 }
 
+// The tokens view the caller's text, and a piece of it can reach the
+// result unchanged (a one-word statement, a role's name): the result must
+// hold its own copies, for the caller's text may go before it does.
+void Own(QString& text)
+{
+    if (!text.data_ptr().isMutable())
+        text = QString(text.constData(), text.size());
+}
+
+Translation OwningItsTexts(Translation translation)
+{
+    for (TranslatedStatement& statement : translation.statements) {
+        Own(statement.text);
+        for (QString& param : statement.params)
+            Own(param);
+        for (QPair<QString, QString>& value : statement.ownValues) {
+            Own(value.first);
+            Own(value.second);
+        }
+    }
+    return translation;
+}
+
 } // namespace
 
 Translation Translate(const QString& oracleSql, const TargetDialect& target)
 {
-    const QVector<Token> tokens = Tokenize(oracleSql);
+    const QVector<Token> tokens = TokenizeViewing(oracleSql);
     const TokenSpan text = WholeSpan(tokens);
     const StatementTranslator translator(target);
     const int first = NextSignificant(text, text.begin);
     if (first < text.end && StartsPlSqlBlock(text[first]))
-        return BlockTranslation(oracleSql, text.Sub(first, text.end), translator);
-    return StatementsTranslation(text, translator);
+        return OwningItsTexts(BlockTranslation(oracleSql, text.Sub(first, text.end), translator));
+    return OwningItsTexts(StatementsTranslation(text, translator));
 }
 
 } // namespace db::sql

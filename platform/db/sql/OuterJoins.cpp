@@ -1,6 +1,7 @@
 #include "db/sql/OuterJoins.h"
 
 #include "db/sql/SelectLevel.h"
+#include "db/sql/UnquotedIdentifier.h"
 
 #include <QSet>
 #include <QStringList>
@@ -24,7 +25,7 @@ struct JoinCondition {
 QString NameOf(const Token& token)
 {
     if (token.kind == TokenKind::QuotedIdentifier)
-        return token.text.mid(1, token.text.size() - 2);
+        return UnquotedIdentifier(token);
     return token.text.toUpper();
 }
 

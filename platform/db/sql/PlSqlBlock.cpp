@@ -1,6 +1,7 @@
 #include "db/sql/PlSqlBlock.h"
 
 #include "db/Exceptions.h"
+#include "db/sql/SingleDml.h"
 
 #include <QSet>
 
@@ -24,11 +25,6 @@ bool IsPlSqlStatementWord(const Token& token)
         QStringLiteral("SET"),      QStringLiteral("WHILE"),  QStringLiteral("WITH"),
     };
     return words.Holds(token);
-}
-
-bool IsDml(const Token& token)
-{
-    return IsWord(token, u"INSERT") || IsWord(token, u"UPDATE") || IsWord(token, u"DELETE");
 }
 
 // name, or name(arguments), and nothing else.
@@ -97,7 +93,7 @@ std::optional<QVector<TranslatedStatement>> TranslatePlSqlBlock(const TokenSpan&
             RaiseMissingEnd(block); // or a statement without its ";"
         if (IsWord(statement[first], u"NULL") && NextSignificant(statement, first + 1) >= statement.end)
             continue;
-        if (IsDml(statement[first]))
+        if (IsDmlWord(statement[first]))
             statements.append(translator.Statement(statement));
         else if (IsRoutineCall(statement, first))
             statements.append(translator.RoutineCall(statement));

@@ -2,6 +2,7 @@
 
 #include "db/Exceptions.h"
 #include "db/sql/TargetSyntax.h"
+#include "db/sql/UnquotedIdentifier.h"
 
 #include <optional>
 
@@ -9,19 +10,12 @@ namespace db::sql {
 
 namespace {
 
-QString UnquotedIdentifier(const QString& quoted)
-{
-    QString inner = quoted.mid(1, quoted.size() - 2);
-    inner.replace(QLatin1String("\"\""), QLatin1String("\""));
-    return inner;
-}
-
 std::optional<QString> RoleName(const Token& token)
 {
     if (token.kind == TokenKind::Identifier)
         return token.text.toUpper();
     if (token.kind == TokenKind::QuotedIdentifier)
-        return UnquotedIdentifier(token.text);
+        return UnquotedIdentifier(token);
     return std::nullopt;
 }
 
@@ -35,7 +29,7 @@ std::optional<QString> Password(const TokenSpan& span, int from)
     int end = first + 1;
     QString password;
     if (span[first].kind == TokenKind::QuotedIdentifier) {
-        password = UnquotedIdentifier(span[first].text);
+        password = UnquotedIdentifier(span[first]);
     } else {
         end = first;
         while (end < span.end

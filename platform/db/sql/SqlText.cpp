@@ -74,7 +74,7 @@ public:
         if (c == QLatin1Char(':'))
             return Colon(start);
         if (IsIdentifierStart(c))
-            return {TokenKind::Identifier, WhileEnd(start + 1, IsIdentifierPart)};
+            return {TokenKind::Identifier, WhileEnd(start + 1, [](QChar c) { return IsIdentifierPart(c); })};
         return {TokenKind::Symbol, SymbolEnd(start)};
     }
 
@@ -83,6 +83,8 @@ private:
 
     bool Holds(int i, QStringView pair) const { return CharAt(i) == pair[0] && CharAt(i + 1) == pair[1]; }
 
+    // Predicates are passed as lambdas so that the test of each character
+    // is inlined rather than called through a pointer.
     template <typename Predicate>
     int WhileEnd(int i, Predicate accepts) const
     {
@@ -93,7 +95,7 @@ private:
 
     int WhitespaceEnd(int i) const
     {
-        return WhileEnd(i, IsSpace);
+        return WhileEnd(i, [](QChar c) { return IsSpace(c); });
     }
 
     // The line break itself belongs to the white space that follows.
@@ -156,15 +158,15 @@ private:
 
     int NumberEnd(int i) const
     {
-        i = WhileEnd(i, IsAsciiDigit);
+        i = WhileEnd(i, [](QChar c) { return IsAsciiDigit(c); });
         if (CharAt(i) == QLatin1Char('.'))
-            i = WhileEnd(i + 1, IsAsciiDigit);
+            i = WhileEnd(i + 1, [](QChar c) { return IsAsciiDigit(c); });
         if (CharAt(i) == QLatin1Char('e') || CharAt(i) == QLatin1Char('E')) {
             int digits = i + 1;
             if (CharAt(digits) == QLatin1Char('+') || CharAt(digits) == QLatin1Char('-'))
                 ++digits;
             if (IsAsciiDigit(CharAt(digits)))
-                i = WhileEnd(digits, IsAsciiDigit);
+                i = WhileEnd(digits, [](QChar c) { return IsAsciiDigit(c); });
         }
         return i;
     }
@@ -173,7 +175,7 @@ private:
     {
         if (CharAt(start + 1) == QLatin1Char('='))
             return {TokenKind::Symbol, start + 2};
-        const int nameEnd = WhileEnd(start + 1, IsIdentifierPart);
+        const int nameEnd = WhileEnd(start + 1, [](QChar c) { return IsIdentifierPart(c); });
         if (nameEnd > start + 1)
             return {TokenKind::Parameter, nameEnd};
         return {TokenKind::Symbol, start + 1};
@@ -197,11 +199,15 @@ private:
     const QString& text_;
 };
 
+// Whether a token's text is a copy of its own or a view of the statement's
+// text, which must then outlive the tokens.
+enum class TokenTexts { Copied, Viewed };
+
 // Most tokens are one ASCII character (a space, a comma, a parenthesis) or
 // a two-character operator. Those share static text instead of each taking
 // an allocation of its own: a long statement holds thousands of them, and
 // copying shared static text costs nothing.
-QString TokenText(const QString& text, int position, int length)
+QString TokenText(const QString& text, int position, int length, TokenTexts texts)
 {
     static const std::array<char16_t, 128> ascii = [] {
         std::array<char16_t, 128> characters{};
@@ -220,6 +226,8 @@ QString TokenText(const QString& text, int position, int length)
                 return QString::fromRawData(reinterpret_cast<const QChar*>(pairs + i), 2);
         }
     }
+    if (texts == TokenTexts::Viewed)
+        return QString::fromRawData(text.constData() + position, length);
     return text.mid(position, length);
 }
 
@@ -229,7 +237,7 @@ struct ScanResult {
     int unterminatedAt = -1;
 };
 
-ScanResult Scan(const QString& text)
+ScanResult Scan(const QString& text, TokenTexts texts)
 {
     ScanResult result;
     // Tokens average some three characters: reserving spares the regrowing.
@@ -238,7 +246,7 @@ ScanResult Scan(const QString& text)
     int position = 0;
     while (position < text.size()) {
         const Lexeme lexeme = scanner.At(position);
-        result.tokens.append(Token{TokenText(text, position, lexeme.end - position), position, lexeme.kind});
+        result.tokens.append(Token{TokenText(text, position, lexeme.end - position, texts), position, lexeme.kind});
         if (lexeme.unterminated) {
             result.unterminated = lexeme.unterminated;
             result.unterminatedAt = position;
@@ -255,11 +263,9 @@ QString Quoted(const QString& text, QChar quote)
     return quote + doubled + quote;
 }
 
-} // namespace
-
-QVector<Token> Tokenize(const QString& text)
+QVector<Token> TokenizeFrom(const QString& text, TokenTexts texts)
 {
-    ScanResult result = Scan(text);
+    ScanResult result = Scan(text, texts);
     if (result.unterminated) {
         throw EDatabaseError(QStringLiteral("Unterminated %1 at position %2")
                                  .arg(QLatin1String(result.unterminated))
@@ -268,13 +274,19 @@ QVector<Token> Tokenize(const QString& text)
     return std::move(result.tokens);
 }
 
+} // namespace
+
+QVector<Token> Tokenize(const QString& text) { return TokenizeFrom(text, TokenTexts::Copied); }
+
+QVector<Token> TokenizeViewing(const QString& text) { return TokenizeFrom(text, TokenTexts::Viewed); }
+
 // Lenient on purpose: a statement is often assembled line by line, and its
 // parameters are read at every step; an unfinished literal must not fail that.
 QStringList ParameterNames(const QString& text)
 {
     QStringList names;
     QSet<QString> seen;
-    for (const Token& token : Scan(text).tokens) {
+    for (const Token& token : Scan(text, TokenTexts::Viewed).tokens) {
         if (token.kind != TokenKind::Parameter)
             continue;
         const QString name = token.text.mid(1);
@@ -290,7 +302,7 @@ QStringList ParameterNames(const QString& text)
 // engine, which reports it.
 bool IsOnlyComments(const QString& text)
 {
-    const ScanResult result = Scan(text);
+    const ScanResult result = Scan(text, TokenTexts::Viewed);
     if (result.unterminated)
         return false;
     for (const Token& token : result.tokens) {

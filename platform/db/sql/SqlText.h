@@ -61,3 +61,6 @@ ORVEK_DB_EXPORT bool IsOracleNull(const QVariant& value);
 ORVEK_DB_EXPORT bool IsPlainNumber(const QString& text);
 
 } // namespace db::sql
+
+// A token's text is a shared or viewed string: tokens move by their bytes.
+Q_DECLARE_TYPEINFO(db::sql::Token, Q_RELOCATABLE_TYPE);

@@ -4,10 +4,12 @@
 #include "db/sql/OperandScanner.h"
 #include "db/sql/StatementShape.h"
 #include "db/sql/TargetSyntax.h"
+#include "db/sql/UnquotedIdentifier.h"
 
-#include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <string>
 #include <optional>
 
 namespace db::sql {
@@ -16,11 +18,8 @@ namespace {
 
 NamePart PartOf(const Token& token)
 {
-    if (token.kind == TokenKind::QuotedIdentifier) {
-        QString inner = token.text.mid(1, token.text.size() - 2);
-        inner.replace(QLatin1String("\"\""), QLatin1String("\""));
-        return NamePart{inner, token.text, true};
-    }
+    if (token.kind == TokenKind::QuotedIdentifier)
+        return NamePart{UnquotedIdentifier(token), token.text, true};
     const QString upper = token.text.toUpper();
     return NamePart{upper, upper, false};
 }
@@ -80,9 +79,44 @@ bool GivesRows(const TokenSpan& span)
     return first < span.end && (IsWord(span[first], u"SELECT") || IsWord(span[first], u"WITH"));
 }
 
+// The statement as it is written: appended to a few hundred times, read
+// once at the end. QString's out-of-line append costs more than the
+// copying itself for the short pieces written here.
+class TextBuffer {
+public:
+    TextBuffer& operator+=(QStringView text)
+    {
+        text_.append(reinterpret_cast<const char16_t*>(text.data()), std::size_t(text.size()));
+        return *this;
+    }
+    TextBuffer& operator+=(const QString& text) { return *this += QStringView(text); }
+    TextBuffer& operator+=(QLatin1StringView text)
+    {
+        const std::size_t at = text_.size();
+        text_.resize(at + std::size_t(text.size()));
+        for (qsizetype k = 0; k < text.size(); ++k)
+            text_[at + std::size_t(k)] = char16_t(static_cast<unsigned char>(text[k].toLatin1()));
+        return *this;
+    }
+    TextBuffer& operator+=(QLatin1Char c)
+    {
+        text_.push_back(char16_t(static_cast<unsigned char>(c.toLatin1())));
+        return *this;
+    }
+
+    void Reserve(qsizetype size) { text_.reserve(std::size_t(std::max<qsizetype>(size, 0))); }
+    qsizetype Size() const { return qsizetype(text_.size()); }
+    char16_t* Data() { return text_.data(); }
+    QString Text() const { return QString(reinterpret_cast<const QChar*>(text_.data()), qsizetype(text_.size())); }
+    void Swap(TextBuffer& other) { text_.swap(other.text_); }
+
+private:
+    std::u16string text_;
+};
+
 class StatementWriter {
 public:
-    StatementWriter(TargetEngine engine, const QSet<QString>& schemas, const TokenSpan& span, bool routineCall)
+    StatementWriter(TargetEngine engine, const QVector<QString>& schemas, const TokenSpan& span, bool routineCall)
         : engine_(engine),
           schemas_(schemas),
           span_(span),
@@ -95,12 +129,22 @@ public:
 
     TranslatedStatement Write()
     {
+        // Oracle's operators become calls, which lengthen the text: room for
+        // twice the statement spares regrowing it as it is written.
+        if (!span_.IsEmpty()) {
+            const Token& last = span_[span_.end - 1];
+            text_.Reserve(2 * (last.position + last.text.size() - span_[span_.begin].position) + 64);
+        }
         WriteRange(span_.begin, span_.end);
-        return TranslatedStatement{text_, params_, false};
+        return TranslatedStatement{text_.Text(), params_, false, {}};
     }
 
 private:
-    void WriteRange(int begin, int end)
+    // What a range written is known to be: an operand of a chain holds no
+    // chain of its own at its start, nor a term of a product a product.
+    enum class Range { Any, ChainOperand, ProductTerm };
+
+    void WriteRange(int begin, int end, Range range = Range::Any)
     {
         bool afterOperand = false;
         int i = begin;
@@ -110,9 +154,10 @@ private:
                 continue;
             }
             if (operands_.MayStartOperand(i, afterOperand)) {
-                std::optional<OperatorChain> chain = operands_.ChainAt(i, end);
-                if (!chain)
-                    chain = operands_.ProductAt(i, end);
+                const bool whole = i == begin && range != Range::Any;
+                const std::optional<OperatorChain> chain = whole && range == Range::ProductTerm
+                                                               ? std::nullopt
+                                                               : operands_.OperatorsAt(i, end, !whole);
                 if (chain) {
                     WriteChain(*chain);
                     i = chain->end;
@@ -128,30 +173,46 @@ private:
 
     QString Written(const TokenSpan& operand)
     {
-        QString outer;
-        std::swap(outer, text_);
+        TextBuffer outer;
+        outer.Swap(text_);
         WriteRange(operand.begin, operand.end);
-        std::swap(outer, text_);
-        return outer;
+        outer.Swap(text_);
+        return outer.Text();
     }
 
-    // Left to right, as Oracle binds them; a run of || is one call.
+    // Left to right, as Oracle binds them; a run of || is one call. Each
+    // call wraps the ones before it, so every opening is written before the
+    // first operand and the operands are written straight into the text.
     void WriteChain(const OperatorChain& chain)
     {
-        QString result = Written(chain.operands[0]);
-        int k = 0;
-        while (k < chain.operators.size()) {
-            if (chain.operators[k] == QLatin1String("||")) {
-                QStringList operands = {result};
-                for (; k < chain.operators.size() && chain.operators[k] == QLatin1String("||"); ++k)
-                    operands.append(Written(chain.operands[k + 1]));
-                result = ConcatenationCall(engine_, operands);
-            } else {
-                result = ArithmeticCall(engine_, chain.operators[k], result, Written(chain.operands[k + 1]));
-                ++k;
-            }
+        const auto isConcatenation = [&chain](int k) { return chain.operators[k] == QLatin1StringView("||"); };
+        // The operator at k starts a call unless it continues a run of ||.
+        const auto startsCall = [&](int k) { return k == 0 || !isConcatenation(k) || !isConcatenation(k - 1); };
+        QVarLengthArray<CallForm, 16> calls;
+        for (int k = 0; k < chain.operators.size(); ++k) {
+            if (startsCall(k))
+                calls.append(isConcatenation(k) ? ConcatenationForm(engine_) : ArithmeticForm(engine_, chain.operators[k]));
         }
-        text_ += result;
+        for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+            text_ += call->open;
+            text_ += call->operandOpen;
+        }
+        const Range operand = chain.product ? Range::ProductTerm : Range::ChainOperand;
+        WriteRange(chain.operands[0].begin, chain.operands[0].end, operand);
+        int call = -1;
+        for (int k = 0; k < chain.operators.size(); ++k) {
+            if (startsCall(k)) {
+                if (call >= 0)
+                    text_ += calls[call].close;
+                text_ += calls[++call].operandClose;
+            }
+            const CallForm& form = calls[call];
+            text_ += form.separator;
+            text_ += form.operandOpen;
+            WriteRange(chain.operands[k + 1].begin, chain.operands[k + 1].end, operand);
+            text_ += form.operandClose;
+        }
+        text_ += calls[call].close;
     }
 
     int WriteTokenAt(int i)
@@ -237,7 +298,7 @@ private:
         if (name.isEmpty())
             return;
         const int open = OpeningParenthesis(close);
-        if (open < 0)
+        if (open < span_.begin)
             return;
         const int inner = NextSignificant(span_, open + 1);
         if (inner >= close || !(IsWord(span_[inner], u"SELECT") || IsWord(span_[inner], u"WITH")))
@@ -245,15 +306,16 @@ private:
         if (!IsFromItemAt(open) || IsNamedAfter(close))
             return;
         ++derivedTables_;
-        text_ += QLatin1Char(' ') + name;
+        text_ += QLatin1Char(' ');
+        text_ += name;
     }
 
-    // The "(" that the ")" at `close` closes; -1 when none does. Paired in
-    // one pass over the statement the first time it is asked.
-    int OpeningParenthesis(int close)
+    // Index of the "(" that the ")" at `close` closes; span_.begin - 1 if
+    // none. Paired in one pass over the statement the first time it is asked.
+    int OpeningParenthesis(int close) const
     {
         if (openingOf_.isEmpty()) {
-            openingOf_.fill(-1, span_.end - span_.begin);
+            openingOf_.fill(span_.begin - 1, span_.end - span_.begin);
             QVector<int> open;
             for (int k = span_.begin; k < span_.end; ++k) {
                 if (IsSymbol(span_[k], u"("))
@@ -267,7 +329,7 @@ private:
 
     // Whether the parenthesis at `open` stands where its level lists its
     // tables: the clause word before it, on the same level, is FROM or JOIN.
-    bool IsFromItemAt(int open)
+    bool IsFromItemAt(int open) const
     {
         static const WordSet otherClauses = {
             QStringLiteral("SELECT"), QStringLiteral("WHERE"),  QStringLiteral("ON"),        QStringLiteral("HAVING"),
@@ -278,7 +340,7 @@ private:
             const Token& token = span_[k];
             if (IsSymbol(token, u")")) {
                 k = OpeningParenthesis(k);
-                if (k < 0)
+                if (k < span_.begin)
                     return false;
             } else if (IsSymbol(token, u"(")) {
                 return false;
@@ -318,9 +380,44 @@ private:
 
     static bool LooksLikeSessionDate(const Token& token)
     {
-        static const QRegularExpression date(QStringLiteral(
-            R"(^\s*\d{1,2}[/.-]\d{1,2}[/.-]\d{4}(\s+\d{1,2}:\d{1,2}(:\d{1,2})?)?\s*$)"));
-        return !IsAlternativeQuoted(token) && date.match(LiteralValue(token)).hasMatch();
+        // Such a literal holds no quote, so its text inside the quotes is its value.
+        return !IsAlternativeQuoted(token) && IsSessionDateText(QStringView(token.text).mid(1, token.text.size() - 2));
+    }
+
+    // D/M/YYYY, with an optional H:MI or H:MI:SS: day, month, hours and
+    // minutes of one or two digits, '/', '.' or '-' between the date's parts.
+    static bool IsSessionDateText(QStringView text)
+    {
+        qsizetype i = 0;
+        const auto spaces = [&] {
+            const qsizetype from = i;
+            while (i < text.size() && text[i].isSpace())
+                ++i;
+            return i > from;
+        };
+        const auto digits = [&](qsizetype least, qsizetype most) {
+            const qsizetype from = i;
+            while (i < text.size() && i - from < most && text[i].isDigit())
+                ++i;
+            return i - from >= least && !(i < text.size() && text[i].isDigit());
+        };
+        const auto separator = [&](QStringView accepted) {
+            if (i >= text.size() || !accepted.contains(text[i]))
+                return false;
+            ++i;
+            return true;
+        };
+        spaces();
+        if (!(digits(1, 2) && separator(u"/.-") && digits(1, 2) && separator(u"/.-") && digits(4, 4)))
+            return false;
+        if (spaces() && i < text.size()) {
+            if (!(digits(1, 2) && separator(u":") && digits(1, 2)))
+                return false;
+            if (separator(u":") && !digits(1, 2))
+                return false;
+            spaces();
+        }
+        return i == text.size();
     }
 
     static bool IsComparison(const Token& token)
@@ -377,19 +474,6 @@ private:
         return words.Holds(token);
     }
 
-    // Index of the "(" that the ")" at `close` closes; span_.begin - 1 if none.
-    int OpeningParenthesis(int close) const
-    {
-        int depth = 0;
-        for (int k = close; k >= span_.begin; --k) {
-            if (IsSymbol(span_[k], u")"))
-                ++depth;
-            else if (IsSymbol(span_[k], u"(") && --depth == 0)
-                return k;
-        }
-        return span_.begin - 1;
-    }
-
     // The operand the literal at `i` is compared with, if any.
     std::optional<TokenSpan> ComparedName(int i) const
     {
@@ -415,16 +499,16 @@ private:
         return std::nullopt;
     }
 
-    // Most names are columns, alias.column or keywords: unquoted, ASCII and
-    // none of the names rewritten in WriteNameAt. On the embedded engine those
-    // are written upper-case straight away, without taking them apart (a long statement has
-    // hundreds). Anything else takes the full road.
+    // Most names are columns, alias.column, keywords or calls of functions
+    // the engine knows by the same name: unquoted, ASCII and none of the
+    // names rewritten in WriteNameAt. On the embedded engine those are written
+    // upper-case straight away, without taking them apart (a long statement
+    // has hundreds). Anything else takes the full road.
     bool WritePlainName(int i, int end)
     {
         // The server folds names to lower case and renames some built-ins:
-        // its names and every call take the full road.
-        if (engine_ != TargetEngine::SQLite || i == deleteWithoutFrom_ || (routineCall_ && i == first_)
-            || IsFollowedByParenthesis(span_, end))
+        // its names take the full road. Here a call keeps its name.
+        if (engine_ != TargetEngine::SQLite || i == deleteWithoutFrom_ || (routineCall_ && i == first_))
             return false;
         for (int k = i; k < end; k += 2) {
             if (span_[k].kind != TokenKind::Identifier || !IsAscii(span_[k].text))
@@ -439,7 +523,7 @@ private:
             const Token& last = span_[end - 1];
             if (IsWord(last, u"NEXTVAL") || IsWord(last, u"CURRVAL"))
                 return false;
-            for (const QString& schema : schemaList_) {
+            for (const QString& schema : schemas_) {
                 if (EqualsUpperAscii(first.text, schema))
                     return false;
             }
@@ -463,13 +547,12 @@ private:
 
     void AppendUpperAscii(const QString& name)
     {
-        const qsizetype at = text_.size();
+        const qsizetype at = text_.Size();
         text_ += name;
-        QChar* written = text_.data() + at;
+        char16_t* written = text_.Data() + at;
         for (qsizetype k = 0; k < name.size(); ++k) {
-            const char16_t c = written[k].unicode();
-            if (c >= u'a' && c <= u'z')
-                written[k] = QChar(char16_t(c - (u'a' - u'A')));
+            if (written[k] >= u'a' && written[k] <= u'z')
+                written[k] = char16_t(written[k] - (u'a' - u'A'));
         }
     }
 
@@ -596,17 +679,16 @@ private:
     }
 
     const TargetEngine engine_;
-    const QSet<QString>& schemas_;
+    const QVector<QString>& schemas_;
     const TokenSpan span_;
     const bool routineCall_;
     const int first_;
     const int deleteWithoutFrom_;
     const OperandScanner operands_;
-    const QVector<QString> schemaList_{schemas_.begin(), schemas_.end()};
-    QString text_;
+    TextBuffer text_;
     QStringList params_;
     int derivedTables_ = 0;
-    QVector<int> openingOf_;
+    mutable QVector<int> openingOf_; // by the index of each ")", from its start
 };
 
 } // namespace
@@ -614,7 +696,7 @@ private:
 StatementTranslator::StatementTranslator(const TargetDialect& target) : engine_(target.engine)
 {
     for (const QString& schema : target.schemas)
-        schemas_.insert(schema.toUpper());
+        schemas_.append(schema.toUpper());
 }
 
 TranslatedStatement StatementTranslator::Statement(const TokenSpan& span) const

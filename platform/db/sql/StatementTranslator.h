@@ -3,7 +3,7 @@
 #include "db/sql/OracleTranslator.h"
 #include "db/sql/TokenSpan.h"
 
-#include <QSet>
+#include <QVector>
 
 // Translates one statement (the text between two ";") by the naming,
 // function and parameter rules of the target engine. Literals, comments and
@@ -22,7 +22,7 @@ public:
 
 private:
     TargetEngine engine_;
-    QSet<QString> schemas_; // upper case
+    QVector<QString> schemas_; // upper case; a database has a handful
 };
 
 } // namespace db::sql

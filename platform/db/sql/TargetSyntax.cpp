@@ -8,6 +8,8 @@
 
 namespace db::sql {
 
+using namespace Qt::StringLiterals;
+
 QString Placeholder(TargetEngine engine, int number)
 {
     const QChar marker = engine == TargetEngine::PostgreSQL ? QLatin1Char('$') : QLatin1Char('?');
@@ -110,34 +112,30 @@ QString FunctionName(TargetEngine engine, const QString& name)
 
 bool WritesConditionalFunctionsAsCase(TargetEngine engine) { return engine == TargetEngine::PostgreSQL; }
 
-QString ArithmeticCall(TargetEngine engine, const QString& op, const QString& left, const QString& right)
+CallForm ArithmeticForm(TargetEngine engine, QStringView op)
 {
+    const char16_t symbol = op.size() == 1 ? op[0].unicode() : u'+';
     if (engine == TargetEngine::PostgreSQL) {
-        if (op == QLatin1String("/"))
-            return QStringLiteral("(CAST(") + left + QStringLiteral(" AS numeric) / ") + right + QLatin1Char(')');
-        // numeric, as Oracle's NUMBER: an integer product never overflows.
-        if (op == QLatin1String("*"))
-            return QStringLiteral("(CAST(") + left + QStringLiteral(" AS numeric) * ") + right + QLatin1Char(')');
-        const QString function = op == QLatin1String("-") ? QStringLiteral("pg_temp.orvek_subtract")
-                                                          : QStringLiteral("pg_temp.orvek_add");
-        return function + QLatin1Char('(') + left + QStringLiteral(", ") + right + QLatin1Char(')');
+        // numeric, as Oracle's NUMBER: an integer product never overflows,
+        // and a quotient keeps its fraction.
+        if (symbol == u'/')
+            return {"(CAST("_L1, {}, {}, " AS numeric) / "_L1, ")"_L1};
+        if (symbol == u'*')
+            return {"(CAST("_L1, {}, {}, " AS numeric) * "_L1, ")"_L1};
+        return {symbol == u'-' ? "pg_temp.orvek_subtract("_L1 : "pg_temp.orvek_add("_L1, {}, {}, ", "_L1, ")"_L1};
     }
-    const QString function = op == QLatin1String("-")   ? QStringLiteral("ORVEK_SUBTRACT")
-                             : op == QLatin1String("/") ? QStringLiteral("ORVEK_DIVIDE")
-                             : op == QLatin1String("*") ? QStringLiteral("ORVEK_MULTIPLY")
-                                                        : QStringLiteral("ORVEK_ADD");
-    return function + QLatin1Char('(') + left + QStringLiteral(", ") + right + QLatin1Char(')');
+    const QLatin1StringView function = symbol == u'-'   ? "ORVEK_SUBTRACT("_L1
+                                       : symbol == u'/' ? "ORVEK_DIVIDE("_L1
+                                       : symbol == u'*' ? "ORVEK_MULTIPLY("_L1
+                                                        : "ORVEK_ADD("_L1;
+    return {function, {}, {}, ", "_L1, ")"_L1};
 }
 
-QString ConcatenationCall(TargetEngine engine, const QStringList& operands)
+CallForm ConcatenationForm(TargetEngine engine)
 {
-    if (engine == TargetEngine::PostgreSQL) {
-        QStringList texts;
-        for (const QString& operand : operands)
-            texts.append(QStringLiteral("pg_temp.orvek_text(") + operand + QLatin1Char(')'));
-        return QStringLiteral("NULLIF(concat(") + texts.join(QStringLiteral(", ")) + QStringLiteral("), '')");
-    }
-    return QStringLiteral("ORVEK_CONCAT(") + operands.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (engine == TargetEngine::PostgreSQL)
+        return {"NULLIF(concat("_L1, "pg_temp.orvek_text("_L1, ")"_L1, ", "_L1, "), '')"_L1};
+    return {"ORVEK_CONCAT("_L1, {}, {}, ", "_L1, ")"_L1};
 }
 
 // A valid literal becomes the stored form itself, so that comparing a DATE

@@ -42,13 +42,24 @@ QString SequenceValue(TargetEngine engine, SequenceOperation operation, const QS
 QString CurrentDateTime(TargetEngine engine); // Oracle's SYSDATE
 QString CurrentUser(TargetEngine engine);     // Oracle's USER
 
-// Oracle's +, - and / (`op`) applied to two translated operands: + and -
-// also add days to a date and count the days between two dates, and /
-// keeps the fraction of a division of integers.
-QString ArithmeticCall(TargetEngine engine, const QString& op, const QString& left, const QString& right);
-// Oracle's || over translated operands: NULLs are skipped, and the result
-// is NULL only when every operand is.
-QString ConcatenationCall(TargetEngine engine, const QStringList& operands);
+// How a call over translated operands is written: `open`, then each
+// operand between `operandOpen` and `operandClose` with `separator` between
+// them, then `close`. A chain of operators is written straight into the
+// statement, the innermost call last opened and first closed.
+struct CallForm {
+    QLatin1StringView open;
+    QLatin1StringView operandOpen;
+    QLatin1StringView operandClose;
+    QLatin1StringView separator;
+    QLatin1StringView close;
+};
+// Oracle's +, -, * and / (`op`) on two operands: + and - also add days to a
+// date and count the days between two dates, / keeps the fraction of a
+// division of integers, and * of a text or a date is Oracle's error.
+CallForm ArithmeticForm(TargetEngine engine, QStringView op);
+// Oracle's || over any number of operands: NULLs are skipped, and the
+// result is NULL only when every operand is.
+CallForm ConcatenationForm(TargetEngine engine);
 // DATE 'YYYY-MM-DD'; `value` is the literal's text.
 QString DateLiteral(TargetEngine engine, const QString& value);
 // A text literal compared with `compared`, written so that it is read as a

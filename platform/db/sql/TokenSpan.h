@@ -14,6 +14,10 @@
 // asks about tokens. Internal to the translation.
 namespace db::sql {
 
+// Tokens whose texts view `text` instead of copying it: for a translation,
+// which holds the statement's text until it is done with the tokens.
+QVector<Token> TokenizeViewing(const QString& text);
+
 struct TokenSpan {
     const QVector<Token>* tokens = nullptr;
     int begin = 0; // first token
@@ -25,6 +29,12 @@ struct TokenSpan {
 };
 
 TokenSpan WholeSpan(const QVector<Token>& tokens);
+
+} // namespace db::sql
+
+Q_DECLARE_TYPEINFO(db::sql::TokenSpan, Q_PRIMITIVE_TYPE);
+
+namespace db::sql {
 
 // These are asked of every token, many times over, by each rewrite: they
 // compare lengths first and letters without building upper-case copies.

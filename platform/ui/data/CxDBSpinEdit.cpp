@@ -1,5 +1,6 @@
 #include "CxDBSpinEdit.h"
 
+#include "EditCellPainter.h"
 #include "FieldText.h"
 
 #include "ui/Colors.h"
@@ -9,10 +10,7 @@
 #include "db/Fields.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -147,20 +145,9 @@ void TcxDBSpinEdit::PaintRowValue(QPainter& painter, const QRect& rect, int row)
     QSpinBox* spin = spinBox();
     if (!spin)
         return;
-    QStyleOptionFrame frame;
-    frame.initFrom(spin);
-    frame.rect = rect;
-    frame.lineWidth = spin->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, spin);
-    frame.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-    painter.save();
-    painter.fillRect(rect.adjusted(1, 1, -1, -1), spin->palette().color(QPalette::Base));
-    spin->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, spin);
     const db::TField* field = link_.Field();
-    painter.setFont(spin->font());
-    painter.setPen(spin->palette().color(QPalette::Text));
-    painter.drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     FieldDisplayText(field, FieldValueAt(field, row)));
-    painter.restore();
+    EditCellPainter(*spin).PaintLineEdit(painter, rect, FieldDisplayText(field, FieldValueAt(field, row)),
+                                         Qt::AlignLeft, EditCellPainter::Overflow::Clip);
 }
 
 } // namespace ui

@@ -1,16 +1,23 @@
 #include "CxGrid.h"
 
-#include "CxGridTableView.h"
+#include "CxGridTableView_p.h"
 
 #include <QFrame>
 #include <algorithm>
 
 namespace ui {
 
+namespace {
+
+// The level a view sits on is the view's own record of it.
+TcxGridLevel*& levelOf(TcxGridDBTableView& view) { return TcxGridDBTableViewPrivate::Of(view).level; }
+
+} // namespace
+
 TcxGridLevel::~TcxGridLevel()
 {
     if (view_)
-        view_->level_ = nullptr;
+        levelOf(*view_) = nullptr;
     if (grid_)
         grid_->levelGone(this);
 }
@@ -20,14 +27,14 @@ void TcxGridLevel::SetGridView(TcxGridDBTableView* view)
     if (view == view_)
         return;
     if (view_) {
-        view_->level_ = nullptr;
+        levelOf(*view_) = nullptr;
         view_->Hide();
     }
-    if (view && view->level_)
-        view->level_->view_ = nullptr;
+    if (view && levelOf(*view))
+        levelOf(*view)->view_ = nullptr;
     view_ = view;
     if (view_)
-        view_->level_ = this;
+        levelOf(*view_) = this;
     if (grid_)
         grid_->showActiveView();
 }

@@ -1,6 +1,6 @@
 #include "CxGridColumn.h"
 
-#include "CxGridTableView.h"
+#include "CxGridTableView_p.h"
 
 #include "db/DataSet.h"
 #include "db/Fields.h"
@@ -8,6 +8,12 @@
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+TcxGridDBTableViewPrivate& viewParts(const TcxGridDBTableView& view) { return TcxGridDBTableViewPrivate::Of(view); }
+
+} // namespace
 
 void TcxGridItemDataBinding::SetFieldName(const QString& name)
 {
@@ -36,15 +42,15 @@ TcxGridDBColumn::TcxGridDBColumn(db::TComponent* owner, TcxGridDBTableView* view
 TcxGridDBColumn::~TcxGridDBColumn()
 {
     if (view_)
-        view_->columnGone(this);
+        viewParts(*view_).ColumnGone(this);
 }
 
-int TcxGridDBColumn::Index() const { return view_ ? view_->indexOf(this) : -1; }
+int TcxGridDBColumn::Index() const { return view_ ? viewParts(*view_).IndexOf(this) : -1; }
 
 void TcxGridDBColumn::SetIndex(int index)
 {
     if (view_)
-        view_->moveColumn(this, index);
+        viewParts(*view_).MoveColumn(this, index);
 }
 
 QString TcxGridDBColumn::Caption() const
@@ -66,7 +72,7 @@ int TcxGridDBColumn::Width() const
 {
     if (width_ > 0)
         return std::max(width_, minWidth_);
-    return std::max(view_ ? view_->defaultWidth(*this) : 64, minWidth_);
+    return std::max(view_ ? viewParts(*view_).DefaultWidth(*this) : 64, minWidth_);
 }
 
 void TcxGridDBColumn::SetWidth(int width)
@@ -127,13 +133,13 @@ void TcxGridDBColumn::SetCheckBoxProperties(const QString& valueChecked, const Q
 void TcxGridDBColumn::contentChanged()
 {
     if (view_)
-        view_->ColumnsChanged();
+        viewParts(*view_).ColumnsChanged();
 }
 
 void TcxGridDBColumn::layoutChanged()
 {
     if (view_)
-        view_->LayoutChanged();
+        viewParts(*view_).LayoutChanged();
 }
 
 void TcxGridDBBandedColumn::SetBandIndex(int index)

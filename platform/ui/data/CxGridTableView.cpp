@@ -1,4 +1,4 @@
-#include "CxGridTableView.h"
+#include "CxGridTableView_p.h"
 
 #include "CxGrid.h"
 #include "DataSetModel.h"
@@ -129,107 +129,146 @@ private:
 
 // ---------------------------------------------------------------- parts
 
-db::TDataSource* TcxGridDBDataController::DataSource() const { return view_.model_->DataSource(); }
+db::TDataSource* TcxGridDBDataController::DataSource() const { return d_.model->DataSource(); }
 
-void TcxGridDBDataController::SetDataSource(db::TDataSource* source) { view_.model_->SetDataSource(source); }
+void TcxGridDBDataController::SetDataSource(db::TDataSource* source) { d_.model->SetDataSource(source); }
 
-db::TDataSet* TcxGridDBDataController::DataSet() const { return view_.model_->ActiveDataSet(); }
+db::TDataSet* TcxGridDBDataController::DataSet() const { return d_.model->ActiveDataSet(); }
 
 TcxGridDBColumn* TcxGridTableController::FocusedColumn() const
 {
-    GridTableView* table = view_.Table();
-    if (!table || view_.columns_.empty())
+    GridTableView* table = d_.view.Table();
+    if (!table || d_.columns.empty())
         return nullptr;
     const int column = table->FocusedColumn();
-    return column >= 0 && column < view_.ColumnCount() ? view_.Columns(column) : nullptr;
+    return column >= 0 && column < d_.view.ColumnCount() ? d_.view.Columns(column) : nullptr;
 }
 
 void TcxGridTableController::SetFocusedColumn(TcxGridDBColumn* column)
 {
-    GridTableView* table = view_.Table();
-    const int index = view_.indexOf(column);
+    GridTableView* table = d_.view.Table();
+    const int index = d_.IndexOf(column);
     if (table && index >= 0)
         table->SetFocusedColumn(index);
 }
 
-int TcxGridTableController::FocusedRecordIndex() const { return view_.model_->CurrentRow(); }
+int TcxGridTableController::FocusedRecordIndex() const { return d_.model->CurrentRow(); }
 
-void TcxGridTableController::SetFocusedRecordIndex(int row) { view_.model_->SelectRow(row); }
+void TcxGridTableController::SetFocusedRecordIndex(int row) { d_.model->SelectRow(row); }
 
 void TcxGridTableOptionsData::SetEditing(bool on)
 {
     editing_ = on;
-    view_.applyOptions();
+    d_.ApplyOptions();
 }
 
 void TcxGridTableOptionsView::SetGroupByBox(bool on)
 {
     groupByBox_ = on;
-    view_.applyOptions();
+    d_.ApplyOptions();
 }
 
 void TcxGridTableOptionsView::SetHeader(bool on)
 {
     header_ = on;
-    view_.applyOptions();
+    d_.ApplyOptions();
 }
 
 void TcxGridTableOptionsView::SetIndicator(bool on)
 {
     indicator_ = on;
-    view_.applyOptions();
+    d_.ApplyOptions();
 }
 
 void TcxGridTableOptionsView::SetColumnAutoWidth(bool on)
 {
     columnAutoWidth_ = on;
-    view_.applyOptions();
+    d_.ApplyOptions();
 }
 
 void TcxGridTableOptionsView::SetGridLines(bool on)
 {
     gridLines_ = on;
-    view_.applyOptions();
+    d_.ApplyOptions();
 }
 
 void TcxGridTableOptionsView::SetFooter(bool on)
 {
     footer_ = on;
-    view_.applyOptions();
+    d_.ApplyOptions();
 }
 
 void TcxGridTableOptionsView::SetNoDataToDisplayInfoText(bool on)
 {
     noDataText_ = on;
-    view_.applyTexts();
+    d_.ApplyTexts();
 }
 
 void TcxGridTableOptionsCustomize::SetColumnSizing(bool on)
 {
     columnSizing_ = on;
-    view_.applyOptions();
+    d_.ApplyOptions();
+}
+
+// ---------------------------------------------------------------- the view's private part
+
+TcxGridDBTableViewPrivate::TcxGridDBTableViewPrivate(TcxGridDBTableView& owner)
+    : view(owner), model(std::make_unique<DataSetModel>(&owner))
+{
+}
+
+int TcxGridDBTableViewPrivate::IndexOf(const TcxGridDBColumn* column) const
+{
+    const auto it = std::find(columns.begin(), columns.end(), column);
+    return it == columns.end() ? -1 : static_cast<int>(it - columns.begin());
+}
+
+void TcxGridDBTableViewPrivate::ColumnGone(TcxGridDBColumn* column)
+{
+    std::erase(columns, column);
+    ColumnsChanged();
+}
+
+void TcxGridDBTableViewPrivate::MoveColumn(TcxGridDBColumn* column, int index)
+{
+    const int from = IndexOf(column);
+    if (from < 0)
+        return;
+    columns.erase(columns.begin() + from);
+    index = std::clamp(index, 0, view.ColumnCount());
+    columns.insert(columns.begin() + index, column);
+    ColumnsChanged();
+}
+
+int TcxGridDBTableViewPrivate::DefaultWidth(const TcxGridDBColumn& column) const
+{
+    const QFont font = view.contentFont();
+    db::TField* field = column.DataBinding().Field();
+    const int characters = field ? std::min(field->DisplayWidth(), 40) : 10;
+    return std::max(characters * textWidths.Of(font, QStringLiteral("0")) + 8,
+                    textWidths.Of(font, column.Caption()) + 12);
 }
 
 // ---------------------------------------------------------------- view
 
 TcxGridDBTableView::TcxGridDBTableView(db::TComponent* owner)
-    : TWinControl(owner, new CxViewFrame), model_(std::make_unique<DataSetModel>(this)), dataController_(*this),
-      controller_(*this), optionsData_(*this), optionsView_(*this), optionsCustomize_(*this)
+    : TWinControl(owner, new CxViewFrame), d_(std::make_unique<TcxGridDBTableViewPrivate>(*this)),
+      dataController_(*d_), controller_(*d_), optionsData_(*d_), optionsView_(*d_), optionsCustomize_(*d_)
 {
     CxViewFrame* frame = Frame();
     GridTableView* table = frame->table;
     frame->resize(250, 200);
-    table->SetDataModel(model_.get());
+    table->SetDataModel(d_->model.get());
     // Cells take the view's styles: content, striped rows, selection.
     table->SetCellLook([this](const QModelIndex& index, bool selected) {
         const CellLook look = ContentLook(index.row(), index.column(), selected);
         return FastCellDelegate::CellLook{look.Background, look.Text, look.Font};
     });
-    tableEvents_ = new TableEventForwarder(table, [this](QEvent* event) { return tableEvent(event); });
-    table->installEventFilter(tableEvents_);
-    QObject::connect(model_.get(), &QAbstractItemModel::modelReset, table, [this] { applyLayout(); });
+    d_->tableEvents = new TableEventForwarder(table, [this](QEvent* event) { return tableEvent(event); });
+    table->installEventFilter(d_->tableEvents);
+    QObject::connect(d_->model.get(), &QAbstractItemModel::modelReset, table, [this] { applyLayout(); });
     // Default widths follow the fields' display widths.
-    QObject::connect(model_.get(), &DataSetModel::activeChanged, table, [this](bool active) {
+    QObject::connect(d_->model.get(), &DataSetModel::activeChanged, table, [this](bool active) {
         if (active)
             applyLayout();
     });
@@ -259,12 +298,12 @@ TcxGridDBTableView::TcxGridDBTableView(db::TComponent* owner)
 TcxGridDBTableView::~TcxGridDBTableView()
 {
     styles_.OnChanged = nullptr;
-    if (level_)
-        level_->viewGone(this);
-    for (TcxGridDBColumn* column : columns_)
+    if (d_->level)
+        d_->level->viewGone(this);
+    for (TcxGridDBColumn* column : d_->columns)
         column->view_ = nullptr;
-    columns_.clear();
-    if (auto* forwarder = dynamic_cast<TableEventForwarder*>(tableEvents_.data()))
+    d_->columns.clear();
+    if (auto* forwarder = dynamic_cast<TableEventForwarder*>(d_->tableEvents.data()))
         forwarder->Detach();
     if (CxViewFrame* frame = Frame())
         frame->table->SetDataModel(nullptr);
@@ -278,19 +317,27 @@ GridTableView* TcxGridDBTableView::Table() const
     return frame ? frame->table : nullptr;
 }
 
+int TcxGridDBTableView::ColumnCount() const { return static_cast<int>(d_->columns.size()); }
+
+TcxGridDBColumn* TcxGridDBTableView::Columns(int index) const { return d_->columns.at(static_cast<size_t>(index)); }
+
+TcxGridLevel* TcxGridDBTableView::Level() const { return d_->level; }
+
+DataSetModel* TcxGridDBTableView::Model() const { return d_->model.get(); }
+
 TcxGridDBColumn* TcxGridDBTableView::NewColumn(db::TComponent* owner) { return new TcxGridDBColumn(owner, this); }
 
 TcxGridDBColumn* TcxGridDBTableView::CreateColumn(db::TComponent* owner)
 {
     TcxGridDBColumn* column = NewColumn(owner ? owner : (Owner() ? Owner() : this));
-    columns_.push_back(column);
+    d_->columns.push_back(column);
     ColumnsChanged();
     return column;
 }
 
 TcxGridDBColumn* TcxGridDBTableView::GetColumnByFieldName(const QString& fieldName) const
 {
-    for (TcxGridDBColumn* column : columns_)
+    for (TcxGridDBColumn* column : d_->columns)
         if (column->DataBinding().FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
             return column;
     return nullptr;
@@ -298,46 +345,23 @@ TcxGridDBColumn* TcxGridDBTableView::GetColumnByFieldName(const QString& fieldNa
 
 int TcxGridDBTableView::VisibleColumnCount() const
 {
-    return static_cast<int>(std::count_if(columns_.begin(), columns_.end(), [](auto* c) { return c->IsShown(); }));
+    return static_cast<int>(std::count_if(d_->columns.begin(), d_->columns.end(), [](auto* c) { return c->IsShown(); }));
 }
 
 TcxGridDBColumn* TcxGridDBTableView::VisibleColumns(int index) const
 {
-    for (TcxGridDBColumn* column : columns_)
+    for (TcxGridDBColumn* column : d_->columns)
         if (column->IsShown() && index-- == 0)
             return column;
     return nullptr;
-}
-
-int TcxGridDBTableView::indexOf(const TcxGridDBColumn* column) const
-{
-    const auto it = std::find(columns_.begin(), columns_.end(), column);
-    return it == columns_.end() ? -1 : static_cast<int>(it - columns_.begin());
-}
-
-void TcxGridDBTableView::columnGone(TcxGridDBColumn* column)
-{
-    std::erase(columns_, column);
-    ColumnsChanged();
-}
-
-void TcxGridDBTableView::moveColumn(TcxGridDBColumn* column, int index)
-{
-    const int from = indexOf(column);
-    if (from < 0)
-        return;
-    columns_.erase(columns_.begin() + from);
-    index = std::clamp(index, 0, ColumnCount());
-    columns_.insert(columns_.begin() + index, column);
-    ColumnsChanged();
 }
 
 void TcxGridDBTableView::ColumnsChanged()
 {
     const int focused = Table() ? Table()->FocusedColumn() : 0;
     std::vector<TDataColumnSpec> specs;
-    specs.reserve(columns_.size());
-    for (const TcxGridDBColumn* column : columns_) {
+    specs.reserve(d_->columns.size());
+    for (const TcxGridDBColumn* column : d_->columns) {
         TDataColumnSpec columnLayout;
         columnLayout.FieldName = column->DataBinding().FieldName();
         columnLayout.Caption = column->caption_;
@@ -350,7 +374,7 @@ void TcxGridDBTableView::ColumnsChanged()
         columnLayout.ValueUnchecked = column->ValueUnchecked();
         specs.push_back(std::move(columnLayout));
     }
-    model_->SetColumns(std::move(specs));
+    d_->model->SetColumns(std::move(specs));
     applyOwnSort();
     if (GridTableView* table = Table())
         table->SetFocusedColumn(std::min(focused, std::max(0, ColumnCount() - 1)));
@@ -371,32 +395,32 @@ void TcxGridDBTableView::applyOwnSort()
         for (int i = 0; i < ColumnCount(); ++i) {
             const TcxGridDBColumn* column = Columns(i);
             if (column->IsShown() && column->SortOrder() != soNone) {
-                model_->SortRows(i, column->SortOrder() == soAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+                d_->model->SortRows(i, column->SortOrder() == soAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
                 return;
             }
         }
     }
-    model_->SortRows(-1, Qt::AscendingOrder);
+    d_->model->SortRows(-1, Qt::AscendingOrder);
 }
 
 CxGridFooter& TcxGridDBTableView::Footer()
 {
-    if (!footer_) {
+    if (!d_->footer) {
         CxViewFrame* frame = Frame();
-        footer_ = new CxGridFooter(*this, frame);
-        frame->layout()->addWidget(footer_);
-        footer_->setVisible(optionsView_.Footer());
-        const auto refresh = [this] { footer_->Refresh(); };
-        QObject::connect(model_.get(), &QAbstractItemModel::modelReset, footer_, refresh);
-        QObject::connect(model_.get(), &QAbstractItemModel::rowsInserted, footer_, refresh);
-        QObject::connect(model_.get(), &QAbstractItemModel::rowsRemoved, footer_, refresh);
-        QObject::connect(model_.get(), &DataSetModel::activeChanged, footer_, refresh);
+        d_->footer = new CxGridFooter(*this, frame);
+        frame->layout()->addWidget(d_->footer);
+        d_->footer->setVisible(optionsView_.Footer());
+        const auto refresh = [this] { d_->footer->Refresh(); };
+        QObject::connect(d_->model.get(), &QAbstractItemModel::modelReset, d_->footer, refresh);
+        QObject::connect(d_->model.get(), &QAbstractItemModel::rowsInserted, d_->footer, refresh);
+        QObject::connect(d_->model.get(), &QAbstractItemModel::rowsRemoved, d_->footer, refresh);
+        QObject::connect(d_->model.get(), &DataSetModel::activeChanged, d_->footer, refresh);
         QHeaderView* header = frame->table->horizontalHeader();
-        QObject::connect(header, &QHeaderView::sectionResized, footer_, [this] { footer_->update(); });
-        QObject::connect(frame->table->horizontalScrollBar(), &QScrollBar::valueChanged, footer_,
-                         [this] { footer_->update(); });
+        QObject::connect(header, &QHeaderView::sectionResized, d_->footer, [this] { d_->footer->update(); });
+        QObject::connect(frame->table->horizontalScrollBar(), &QScrollBar::valueChanged, d_->footer,
+                         [this] { d_->footer->update(); });
     }
-    return *footer_;
+    return *d_->footer;
 }
 
 void TcxGridDBTableView::SetBandStripPainter(std::function<void(QPainter&)> painter)
@@ -427,21 +451,12 @@ QRect TcxGridDBTableView::HeaderSectionRect(int column) const
                  frame->bandStrip->height());
 }
 
-int TcxGridDBTableView::defaultWidth(const TcxGridDBColumn& column) const
-{
-    const QFont font = contentFont();
-    db::TField* field = column.DataBinding().Field();
-    const int characters = field ? std::min(field->DisplayWidth(), 40) : 10;
-    return std::max(characters * textWidths_.Of(font, QStringLiteral("0")) + 8,
-                    textWidths_.Of(font, column.Caption()) + 12);
-}
-
 void TcxGridDBTableView::applyLayout()
 {
     GridTableView* table = Table();
-    if (!table || applyingLayout_)
+    if (!table || d_->applyingLayout)
         return;
-    applyingLayout_ = true;
+    d_->applyingLayout = true;
     QHeaderView* header = table->horizontalHeader();
     int sorted = -1;
     for (int i = 0; i < ColumnCount(); ++i) {
@@ -456,7 +471,7 @@ void TcxGridDBTableView::applyLayout()
     if (sorted >= 0)
         header->setSortIndicator(sorted, Columns(sorted)->SortOrder() == soAscending ? Qt::AscendingOrder
                                                                                      : Qt::DescendingOrder);
-    applyingLayout_ = false;
+    d_->applyingLayout = false;
     applyAutoWidth();
     UpdateBandStrip();
 }
@@ -464,7 +479,7 @@ void TcxGridDBTableView::applyLayout()
 void TcxGridDBTableView::applyAutoWidth()
 {
     GridTableView* table = Table();
-    if (!table || !optionsView_.ColumnAutoWidth() || applyingLayout_)
+    if (!table || !optionsView_.ColumnAutoWidth() || d_->applyingLayout)
         return;
     std::vector<int> shown;
     int total = 0;
@@ -476,7 +491,7 @@ void TcxGridDBTableView::applyAutoWidth()
     const int available = table->viewport()->width();
     if (shown.empty() || total <= 0 || available <= 0)
         return;
-    applyingLayout_ = true;
+    d_->applyingLayout = true;
     int used = 0;
     for (size_t k = 0; k < shown.size(); ++k) {
         const int i = shown[k];
@@ -485,7 +500,7 @@ void TcxGridDBTableView::applyAutoWidth()
         table->setColumnWidth(i, std::max(width, Columns(i)->MinWidth()));
         used += width;
     }
-    applyingLayout_ = false;
+    d_->applyingLayout = false;
     UpdateBandStrip();
 }
 
@@ -493,7 +508,7 @@ void TcxGridDBTableView::sectionResized(int section, int size)
 {
     if (CxViewFrame* frame = Frame())
         frame->bandStrip->update();
-    if (applyingLayout_ || optionsView_.ColumnAutoWidth() || section < 0 || section >= ColumnCount() || size <= 0)
+    if (d_->applyingLayout || optionsView_.ColumnAutoWidth() || section < 0 || section >= ColumnCount() || size <= 0)
         return;
     Columns(section)->width_ = size;
 }
@@ -507,18 +522,18 @@ void TcxGridDBTableView::applyOptions()
     frame->groupByBox->setVisible(optionsView_.GroupByBox());
     if (optionsView_.Footer())
         Footer().show();
-    else if (footer_)
-        footer_->hide();
+    else if (d_->footer)
+        d_->footer->hide();
     table->horizontalHeader()->setVisible(optionsView_.Header());
     table->verticalHeader()->setVisible(optionsView_.Indicator());
     table->verticalHeader()->setFixedWidth(optionsView_.Indicator() ? 14 : 0);
-    model_->SetShowsIndicator(optionsView_.Indicator());
+    d_->model->SetShowsIndicator(optionsView_.Indicator());
     table->SetGridLines(optionsView_.GridLines(), optionsView_.GridLines());
     table->horizontalHeader()->setSectionResizeMode(
         optionsCustomize_.ColumnSizing() && !optionsView_.ColumnAutoWidth() ? QHeaderView::Interactive
                                                                             : QHeaderView::Fixed);
     table->setHorizontalScrollBarPolicy(optionsView_.ColumnAutoWidth() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    model_->SetEditingAllowed(optionsData_.Editing());
+    d_->model->SetEditingAllowed(optionsData_.Editing());
     table->setEditTriggers(optionsData_.Editing() ? QAbstractItemView::DoubleClicked |
                                                         QAbstractItemView::EditKeyPressed |
                                                         QAbstractItemView::AnyKeyPressed
@@ -626,15 +641,15 @@ void TcxGridDBTableView::headerSectionClicked(int section)
 
 void TcxGridDBTableView::HeaderClick(TcxGridDBColumn* column)
 {
-    if (indexOf(column) < 0)
+    if (d_->IndexOf(column) < 0)
         return;
     controller_.SetFocusedColumn(column);
     if (OnColumnHeaderClick)
         OnColumnHeaderClick(this, column);
-    if (!optionsCustomize_.ColumnSorting() || indexOf(column) < 0)
+    if (!optionsCustomize_.ColumnSorting() || d_->IndexOf(column) < 0)
         return;
     const TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
-    for (TcxGridDBColumn* other : columns_)
+    for (TcxGridDBColumn* other : d_->columns)
         other->sortOrder_ = other == column ? next : soNone;
     applyLayout();
     applyOwnSort();
@@ -712,7 +727,7 @@ bool TcxGridDBTableView::tableEvent(QEvent* event)
 
 bool TcxGridDBTableView::dataKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    db::TDataSet* ds = model_->ActiveDataSet();
+    db::TDataSet* ds = d_->model->ActiveDataSet();
     if (!ds)
         return false;
     if (key == Qt::Key_Insert && modifiers == Qt::NoModifier && optionsData_.Inserting() && ds->CanModify()) {
@@ -730,7 +745,7 @@ bool TcxGridDBTableView::dataKey(int key, Qt::KeyboardModifiers modifiers)
         });
         return true;
     }
-    if (key == Qt::Key_Escape && (ds->State() == db::TDataSetState::dsEdit || ds->State() == db::TDataSetState::dsInsert) &&
+    if (key == Qt::Key_Escape && ds->Editing() &&
         (optionsData_.Editing() || optionsData_.Inserting())) {
         Guarded(this, [ds] { ds->Cancel(); });
         return true;

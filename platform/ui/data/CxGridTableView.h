@@ -3,13 +3,10 @@
 #include "CxGridColumn.h"
 #include "CxStyles.h"
 
-#include "TextWidths.h"
 #include "ui/WinControl.h"
 
-#include <QPointer>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QLabel;
 class QPainter;
@@ -26,25 +23,30 @@ class CxViewFrame;
 class DataSetModel;
 class GridTableView;
 class TcxGridDBTableView;
+class TcxGridDBTableViewPrivate;
 class TcxGridLevel;
 
 // The view's link to its data.
 class TcxGridDBDataController {
 public:
+    // Made by the view it belongs to.
+    explicit TcxGridDBDataController(TcxGridDBTableViewPrivate& view) : d_(view) {}
+
     db::TDataSource* DataSource() const;
     void SetDataSource(db::TDataSource* source);
     // The dataset while it is open; null otherwise.
     db::TDataSet* DataSet() const;
 
 private:
-    friend class TcxGridDBTableView;
-    explicit TcxGridDBDataController(TcxGridDBTableView& view) : view_(view) {}
-    TcxGridDBTableView& view_;
+    TcxGridDBTableViewPrivate& d_;
 };
 
 // The focused record and column.
 class TcxGridTableController {
 public:
+    // Made by the view it belongs to.
+    explicit TcxGridTableController(TcxGridDBTableViewPrivate& view) : d_(view) {}
+
     TcxGridDBColumn* FocusedColumn() const;
     void SetFocusedColumn(TcxGridDBColumn* column);
     TcxGridDBColumn* FocusedItem() const { return FocusedColumn(); }
@@ -54,14 +56,15 @@ public:
     void SetFocusedRecordIndex(int row);
 
 private:
-    friend class TcxGridDBTableView;
-    explicit TcxGridTableController(TcxGridDBTableView& view) : view_(view) {}
-    TcxGridDBTableView& view_;
+    TcxGridDBTableViewPrivate& d_;
 };
 
 // What the user may do to the data in the view (all on unless switched off).
 class TcxGridTableOptionsData {
 public:
+    // Made by the view it belongs to.
+    explicit TcxGridTableOptionsData(TcxGridDBTableViewPrivate& view) : d_(view) {}
+
     bool Editing() const { return editing_; }
     void SetEditing(bool on);
     // Insert adds a record.
@@ -74,9 +77,7 @@ public:
     void SetDeletingConfirmation(bool on) { deletingConfirmation_ = on; }
 
 private:
-    friend class TcxGridDBTableView;
-    explicit TcxGridTableOptionsData(TcxGridDBTableView& view) : view_(view) {}
-    TcxGridDBTableView& view_;
+    TcxGridDBTableViewPrivate& d_;
     bool editing_ = true;
     bool inserting_ = true;
     bool deleting_ = true;
@@ -86,6 +87,9 @@ private:
 // How the view looks.
 class TcxGridTableOptionsView {
 public:
+    // Made by the view it belongs to.
+    explicit TcxGridTableOptionsView(TcxGridDBTableViewPrivate& view) : d_(view) {}
+
     // The strip above the headers (grouping is not offered: it only
     // carries its caption).
     bool GroupByBox() const { return groupByBox_; }
@@ -108,9 +112,7 @@ public:
     void SetFooter(bool on);
 
 private:
-    friend class TcxGridDBTableView;
-    explicit TcxGridTableOptionsView(TcxGridDBTableView& view) : view_(view) {}
-    TcxGridDBTableView& view_;
+    TcxGridDBTableViewPrivate& d_;
     bool groupByBox_ = true;
     bool header_ = true;
     bool indicator_ = false;
@@ -122,6 +124,9 @@ private:
 
 class TcxGridTableOptionsCustomize {
 public:
+    // Made by the view it belongs to.
+    explicit TcxGridTableOptionsCustomize(TcxGridDBTableViewPrivate& view) : d_(view) {}
+
     // A header click marks the column's sort order (none or descending
     // becomes ascending, ascending becomes descending; the other columns'
     // marks are cleared) once the click handler has run.
@@ -131,9 +136,7 @@ public:
     void SetColumnSizing(bool on);
 
 private:
-    friend class TcxGridDBTableView;
-    explicit TcxGridTableOptionsCustomize(TcxGridDBTableView& view) : view_(view) {}
-    TcxGridDBTableView& view_;
+    TcxGridDBTableViewPrivate& d_;
     bool columnSorting_ = true;
     bool columnSizing_ = true;
 };
@@ -164,14 +167,14 @@ public:
 
     // A new last column, owned by owner (the view's owner when none).
     TcxGridDBColumn* CreateColumn(db::TComponent* owner = nullptr);
-    int ColumnCount() const { return static_cast<int>(columns_.size()); }
-    TcxGridDBColumn* Columns(int index) const { return columns_.at(static_cast<size_t>(index)); }
+    int ColumnCount() const;
+    TcxGridDBColumn* Columns(int index) const;
     TcxGridDBColumn* GetColumnByFieldName(const QString& fieldName) const;
     // The columns that show, in column order.
     int VisibleColumnCount() const;
     TcxGridDBColumn* VisibleColumns(int index) const;
 
-    TcxGridLevel* Level() const { return level_; }
+    TcxGridLevel* Level() const;
 
     // The footer row and its summaries; shown while OptionsView().Footer().
     CxGridFooter& Footer();
@@ -190,7 +193,7 @@ public:
     TcxGridColumnEvent OnFocusedItemChanged;
 
     GridTableView* Table() const;
-    DataSetModel* Model() const { return model_.get(); }
+    DataSetModel* Model() const;
     // The look of one cell, as it is drawn.
     struct CellLook {
         QColor Background;
@@ -215,19 +218,9 @@ protected:
     void ApplyColor(const QColor& color) override;
 
 private:
-    friend class TcxGridDBColumn;
-    friend class TcxGridDBBandedColumn;
-    friend class TcxGridDBDataController;
-    friend class TcxGridTableController;
-    friend class TcxGridTableOptionsData;
-    friend class TcxGridTableOptionsView;
-    friend class TcxGridTableOptionsCustomize;
-    friend class TcxGridLevel;
-    friend class CxViewFrame;
+    // The view's state and what its parts reach of it: see CxGridTableView_p.h.
+    friend class TcxGridDBTableViewPrivate;
 
-    void columnGone(TcxGridDBColumn* column);
-    void moveColumn(TcxGridDBColumn* column, int index);
-    int indexOf(const TcxGridDBColumn* column) const;
     void applyLayout();
     void applyAutoWidth();
     void applyOptions();
@@ -238,23 +231,16 @@ private:
     void showHeaderMenu(const QPoint& position);
     bool tableEvent(QEvent* event);
     bool dataKey(int key, Qt::KeyboardModifiers modifiers);
-    int defaultWidth(const TcxGridDBColumn& column) const;
     void applyOwnSort();
-    mutable TextWidths textWidths_;
     QFont contentFont() const;
 
-    std::unique_ptr<DataSetModel> model_;
+    std::unique_ptr<TcxGridDBTableViewPrivate> d_;
     TcxGridDBDataController dataController_;
     TcxGridTableController controller_;
     TcxGridTableOptionsData optionsData_;
     TcxGridTableOptionsView optionsView_;
     TcxGridTableOptionsCustomize optionsCustomize_;
     TcxGridTableViewStyles styles_;
-    std::vector<TcxGridDBColumn*> columns_;
-    QPointer<QObject> tableEvents_;
-    TcxGridLevel* level_ = nullptr;
-    CxGridFooter* footer_ = nullptr; // made on first use, owned by the frame
-    bool applyingLayout_ = false;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "DBComboBox.h"
 
+#include "EditCellPainter.h"
 #include "FieldText.h"
 
 #include "ui/Colors.h"
@@ -11,9 +12,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <algorithm>
 
 namespace ui {
@@ -226,21 +224,8 @@ void TDBComboBox::PaintRowValue(QPainter& painter, const QRect& rect, int row) c
     QComboBox* combo = comboBox();
     if (!combo)
         return;
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.rect = rect;
-    option.editable = combo->isEditable();
-    option.frame = true;
-    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     const db::TField* field = link_.Field();
-    option.currentText = FieldDisplayText(field, FieldValueAt(field, row));
-    painter.save();
-    combo->style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, combo);
-    option.rect = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    painter.setFont(combo->font());
-    painter.setPen(combo->palette().color(QPalette::Text));
-    painter.drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, option.currentText);
-    painter.restore();
+    EditCellPainter(*combo).PaintComboBox(painter, rect, FieldDisplayText(field, FieldValueAt(field, row)));
 }
 
 } // namespace ui

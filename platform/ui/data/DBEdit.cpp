@@ -1,5 +1,6 @@
 #include "DBEdit.h"
 
+#include "EditCellPainter.h"
 #include "FieldText.h"
 
 #include "ui/Colors.h"
@@ -11,10 +12,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 
@@ -280,23 +278,9 @@ void TDBEdit::PaintRowValue(QPainter& painter, const QRect& rect, int row) const
     QLineEdit* edit = lineEdit();
     if (!edit)
         return;
-    QStyleOptionFrame frame;
-    frame.initFrom(edit);
-    frame.rect = rect;
-    frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
-    frame.midLineWidth = 0;
-    frame.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-    painter.save();
-    painter.fillRect(rect.adjusted(1, 1, -1, -1), edit->palette().color(QPalette::Base));
-    edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, edit);
     const db::TField* field = link_.Field();
-    const QString text = cased(FieldDisplayText(field, FieldValueAt(field, row)));
-    painter.setFont(edit->font());
-    painter.setPen(edit->palette().color(QPalette::Text));
-    const QRect textRect = rect.adjusted(4, 0, -4, 0);
-    painter.drawText(textRect, int(edit->alignment() | Qt::AlignVCenter),
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
-    painter.restore();
+    EditCellPainter(*edit).PaintLineEdit(painter, rect, cased(FieldDisplayText(field, FieldValueAt(field, row))),
+                                         edit->alignment(), EditCellPainter::Overflow::Elide);
 }
 
 } // namespace ui

@@ -161,7 +161,7 @@ bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const
 void TDBNavigator::updateButtons()
 {
     db::TDataSet* ds = link_ && link_->Active() ? link_->DataSet() : nullptr;
-    const bool editing = ds && (ds->State() == db::TDataSetState::dsEdit || ds->State() == db::TDataSetState::dsInsert);
+    const bool editing = ds && ds->Editing();
     const bool browsing = ds && !editing;
     const bool canModify = ds && ds->CanModify();
     const bool hasRecord = ds && ds->CurrentIndex() >= 0;

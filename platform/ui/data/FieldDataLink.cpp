@@ -56,7 +56,7 @@ bool TFieldDataLink::CanModify() const
 bool TFieldDataLink::Editing() const
 {
     db::TDataSet* ds = Active() ? DataSet() : nullptr;
-    return ds && (ds->State() == db::TDataSetState::dsEdit || ds->State() == db::TDataSetState::dsInsert);
+    return ds && ds->Editing();
 }
 
 bool TFieldDataLink::Edit()

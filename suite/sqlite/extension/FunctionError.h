@@ -13,12 +13,12 @@ public:
     // sqliteCode is SQLite's result code to report (SQLITE_ERROR unless the
     // cause was, say, a busy database met by a nested statement).
     explicit FunctionError(const std::string& message, int sqliteCode = 1)
-        : std::runtime_error(message), m_code(sqliteCode) {}
+        : std::runtime_error(message), code_(sqliteCode) {}
 
-    int Code() const { return m_code; }
+    int Code() const { return code_; }
 
 private:
-    int m_code;
+    int code_;
 };
 
 } // namespace suite::extension

@@ -78,23 +78,23 @@ struct ReadFields {
 
 class InputReader {
 public:
-    explicit InputReader(std::string_view text) : m_text(text) {}
+    explicit InputReader(std::string_view text) : text_(text) {}
 
-    bool AtEnd() const { return m_pos >= m_text.size(); }
+    bool AtEnd() const { return pos_ >= text_.size(); }
 
     void SkipBlanks()
     {
-        while (!AtEnd() && m_text[m_pos] == ' ') ++m_pos;
+        while (!AtEnd() && text_[pos_] == ' ') ++pos_;
     }
 
     // Separators are lenient: any run of blanks and punctuation in the input
     // stands for any separator in the format, or for none.
     void SkipSeparators()
     {
-        while (!AtEnd() && IsSeparator(m_text[m_pos])) ++m_pos;
+        while (!AtEnd() && IsSeparator(text_[pos_])) ++pos_;
     }
 
-    bool NextIsDigit() const { return !AtEnd() && std::isdigit(static_cast<unsigned char>(m_text[m_pos])); }
+    bool NextIsDigit() const { return !AtEnd() && std::isdigit(static_cast<unsigned char>(text_[pos_])); }
 
     // Reads one to maxDigits digits; returns how many it read.
     int ReadNumber(int maxDigits, int& value)
@@ -102,7 +102,7 @@ public:
         int count = 0;
         value = 0;
         while (count < maxDigits && NextIsDigit()) {
-            value = value * 10 + (m_text[m_pos++] - '0');
+            value = value * 10 + (text_[pos_++] - '0');
             ++count;
         }
         return count;
@@ -112,22 +112,22 @@ public:
     // hyphens between them, as in "SEGUNDA-FEIRA".
     std::string ReadWord()
     {
-        const std::size_t start = m_pos;
-        while (!AtEnd() && (IsLetter(m_text[m_pos]) ||
-                            (m_text[m_pos] == '-' && m_pos > start && m_pos + 1 < m_text.size() && IsLetter(m_text[m_pos + 1]))))
-            ++m_pos;
-        return std::string(m_text.substr(start, m_pos - start));
+        const std::size_t start = pos_;
+        while (!AtEnd() && (IsLetter(text_[pos_]) ||
+                            (text_[pos_] == '-' && pos_ > start && pos_ + 1 < text_.size() && IsLetter(text_[pos_ + 1]))))
+            ++pos_;
+        return std::string(text_.substr(start, pos_ - start));
     }
 
     bool ReadIgnoringCase(std::string_view expected)
     {
-        if (m_text.size() - m_pos < expected.size())
+        if (text_.size() - pos_ < expected.size())
             return false;
         for (std::size_t i = 0; i < expected.size(); ++i)
-            if (std::toupper(static_cast<unsigned char>(m_text[m_pos + i])) !=
+            if (std::toupper(static_cast<unsigned char>(text_[pos_ + i])) !=
                 std::toupper(static_cast<unsigned char>(expected[i])))
                 return false;
-        m_pos += expected.size();
+        pos_ += expected.size();
         return true;
     }
 
@@ -143,8 +143,8 @@ private:
         return byte < 0x80 && !std::isalnum(byte);
     }
 
-    std::string_view m_text;
-    std::size_t m_pos = 0;
+    std::string_view text_;
+    std::size_t pos_ = 0;
 };
 
 [[noreturn]] void Fail(const char* message)

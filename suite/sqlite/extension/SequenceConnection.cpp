@@ -28,40 +28,40 @@ bool CanDrawApart(sqlite3* db)
     return mode.Step() && mode.ColumnText(0) == "wal";
 }
 
-SequenceConnection::SequenceConnection(sqlite3* db, const ConnectionState& state) : m_state(state)
+SequenceConnection::SequenceConnection(sqlite3* db, const ConnectionState& state) : state_(state)
 {
-    const int code = sqlite3_open_v2(sqlite3_db_filename(db, "main"), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    const int code = sqlite3_open_v2(sqlite3_db_filename(db, "main"), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (code != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
         throw FunctionError(message, code & 0xFF);
     }
-    sqlite3_extended_result_codes(m_db, 1);
-    if (m_state.busyWait)
-        sqlite3_busy_handler(m_db, Wait, this);
+    sqlite3_extended_result_codes(db_, 1);
+    if (state_.busyWait)
+        sqlite3_busy_handler(db_, Wait, this);
     else
-        sqlite3_busy_timeout(m_db, DefaultWaitMs);
+        sqlite3_busy_timeout(db_, DefaultWaitMs);
     // A value handed out must not come back after a power cut.
     Run("PRAGMA synchronous=FULL");
 }
 
 SequenceConnection::~SequenceConnection()
 {
-    sqlite3_close(m_db);
+    sqlite3_close(db_);
 }
 
 int SequenceConnection::Wait(void* self, int attempt)
 {
-    const BusyWaitHook* hook = static_cast<SequenceConnection*>(self)->m_state.busyWait;
+    const BusyWaitHook* hook = static_cast<SequenceConnection*>(self)->state_.busyWait;
     return hook ? hook->wait(hook->policy, attempt) : 0;
 }
 
 void SequenceConnection::Run(const char* sql)
 {
     char* error = nullptr;
-    const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
     if (code != SQLITE_OK) {
-        const std::string message = error ? error : sqlite3_errmsg(m_db);
+        const std::string message = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
         throw FunctionError(message, code & 0xFF);
     }
@@ -73,7 +73,7 @@ std::optional<std::int64_t> SequenceConnection::Draw(const std::string& name)
     try {
         std::optional<std::int64_t> value;
         {
-            SqlStatement statement(m_db, DrawNext);
+            SqlStatement statement(db_, DrawNext);
             statement.BindText(1, name);
             if (statement.Step()) {
                 value = statement.ColumnInteger(0);
@@ -83,7 +83,7 @@ std::optional<std::int64_t> SequenceConnection::Draw(const std::string& name)
         Run("COMMIT");
         return value;
     } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }

@@ -32,8 +32,8 @@ private:
     static int Wait(void* self, int attempt);
     void Run(const char* sql);
 
-    sqlite3* m_db = nullptr;
-    const ConnectionState& m_state;
+    sqlite3* db_ = nullptr;
+    const ConnectionState& state_;
 };
 
 // Whether `db` can draw on a connection of its own: a file (not a memory or

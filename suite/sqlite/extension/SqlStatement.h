@@ -35,8 +35,8 @@ public:
 private:
     [[noreturn]] void Fail(int code) const;
 
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
 };
 
 } // namespace suite::extension

@@ -11,6 +11,7 @@
 namespace db::postgres {
 
 class PgCursor;
+class PgParameters;
 
 // One session on a PostgreSQL server.
 //
@@ -26,9 +27,17 @@ class PgCursor;
 // Inside a transaction block each statement runs under a savepoint: a
 // failing statement undoes only itself and leaves the transaction (and the
 // open lists) usable, as Oracle does.
+//
+// A session the server ended (a connection killed, a server restarted) is
+// opened again by the next statement, transaction start or list, through
+// `reopen` and then the owner's set-up. Never inside the caller's
+// transaction: what it wrote is gone with the lost session, so it fails
+// until the caller rolls back. Lists of the lost session say so when they
+// need more rows; they are opened again, not continued.
 class PgConnection : public IConnection {
 public:
-    PgConnection(PGconn* connection, QString userName);
+    using Reopen = std::function<PGconn*()>;
+    PgConnection(PGconn* connection, QString userName, Reopen reopen = {});
     ~PgConnection() override;
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
@@ -43,6 +52,7 @@ public:
     void StartTransaction() override;
     void Commit() override;
     void Rollback() override;
+    void SetAfterReconnect(std::function<void()> setUp) override { afterReconnect_ = std::move(setUp); }
 
     // Reads the schemas the translation treats as schema names.
     void LoadSchemas();
@@ -54,9 +64,18 @@ public:
 
 private:
     const sql::Translation& translate(const QString& oracleSql);
+    std::unique_ptr<ICursor> openCursor(const QString& oracleSql, const ParamValues& params);
     PgResult run(const QByteArray& command);
+    QByteArray preparedName(const QByteArray& command, const PgParameters& values);
     PgResult runStatement(const QString& text, const QStringList& names, const ParamValues& params);
     PgResult runStatement(const sql::TranslatedStatement& statement, const ParamValues& params);
+    // One statement, under a savepoint inside a transaction block.
+    PgResult runGuarded(const QString& text, const QStringList& names, const ParamValues& params);
+    PgResult runGuarded(const sql::TranslatedStatement& statement, const ParamValues& params);
+    void begin();
+    PgResult runUnderSavepoint(const QString& text, const QStringList& names, const ParamValues& params);
+    void undoStatement();
+    static ParamValues withOwnValues(const sql::TranslatedStatement& statement, const ParamValues& params);
     qint64 runAll(const sql::Translation& translation, const ParamValues& params);
     qint64 executeAlone(const sql::Translation& translation, const ParamValues& params);
     void guarded(const std::function<void()>& work);
@@ -64,15 +83,24 @@ private:
     void endReadIfIdle();
     void commitRead();
     bool connectionLost() const;
+    void ensureConnected();
+    void reconnect();
+    void forgetSession();
 
     PGconn* connection_;
+    Reopen reopen_;
+    std::function<void()> afterReconnect_;
     QString userName_;
     sql::TargetDialect dialect_;
     QHash<QString, sql::Translation> translations_;
+    QHash<QByteArray, QByteArray> prepared_; // statement and value kinds -> prepared name
     std::set<PgCursor*> cursors_;
     bool readTransaction_ = false;
     bool userTransaction_ = false;
     bool userSavepoint_ = false; // the caller's transaction inside the read transaction
+    // Whether the transaction block holds anything a failing statement must
+    // not take with it (statements that ran, lists declared in it).
+    bool blockHoldsWork_ = false;
     quint64 cursorsDeclared_ = 0;
 };
 

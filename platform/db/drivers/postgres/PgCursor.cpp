@@ -50,19 +50,50 @@ void PgCursor::fetch()
         close();
 }
 
-bool PgCursor::Next(QVector<QVariant>& row)
+bool PgCursor::haveRow()
 {
     while (!block_ || rowInBlock_ >= PQntuples(block_.get())) {
-        if (lastBlock_ || !open_)
+        if (lastBlock_)
+            return false;
+        if (sessionLost_)
+            throw EDatabaseError(QStringLiteral("The connection to the database server was lost: no connection to "
+                                                "the server for the rest of this list; open it again"),
+                                 QStringLiteral("08003"), false, true);
+        if (!open_)
             return false;
         fetch();
     }
+    return true;
+}
+
+bool PgCursor::Next(QVector<QVariant>& row)
+{
+    if (!haveRow())
+        return false;
     const int count = static_cast<int>(columns_.size());
     row.resize(count);
     for (int i = 0; i < count; ++i)
         row[i] = PgValues::Value(block_.get(), rowInBlock_, i);
     ++rowInBlock_;
     return true;
+}
+
+bool PgCursor::NextPacked(PackedRowWriter& row)
+{
+    if (!haveRow())
+        return false;
+    const int count = static_cast<int>(columns_.size());
+    for (int i = 0; i < count; ++i)
+        PgValues::Pack(block_.get(), rowInBlock_, i, row);
+    ++rowInBlock_;
+    return true;
+}
+
+void PgCursor::SessionLost()
+{
+    // The server ended it with the session; there is nothing to close.
+    open_ = false;
+    sessionLost_ = true;
 }
 
 void PgCursor::close()

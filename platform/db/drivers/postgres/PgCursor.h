@@ -26,8 +26,15 @@ public:
     int ColumnCount() const override { return static_cast<int>(columns_.size()); }
     ColumnInfo Column(int index) const override { return columns_.at(index); }
     bool Next(QVector<QVariant>& row) override;
+    bool NextPacked(PackedRowWriter& row) override;
+
+    // The session the cursor lived in is gone and another took its place:
+    // the cursor cannot go on, and says so when it needs more rows.
+    void SessionLost();
 
 private:
+    // Whether a row is at hand, fetching the next block when needed.
+    bool haveRow();
     void fetch();
     void close();
 
@@ -39,6 +46,7 @@ private:
     int blockSize_ = 0;
     bool lastBlock_ = false;
     bool open_ = true;
+    bool sessionLost_ = false;
 };
 
 } // namespace db::postgres

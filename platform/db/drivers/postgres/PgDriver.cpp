@@ -104,12 +104,16 @@ bool PgDriver::Accepts(const QStringList& params) const
     return isUri(server) || isKeywordString(server);
 }
 
-std::unique_ptr<IConnection> PgDriver::Connect(const QStringList& params)
+namespace {
+
+// A new server session with everything a session of ours needs before its
+// first statement; raises EDatabaseError and leaves nothing open on failure.
+PGconn* openSession(const QStringList& params)
 {
     PGconn* connection = login(params);
     if (!connection || PQstatus(connection) != CONNECTION_OK) {
         try {
-            PgError::RaiseLoginFailure(DisplayName(serverName(params)), connection);
+            PgError::RaiseLoginFailure(PgDriver::DisplayName(serverName(params)), connection);
         } catch (...) {
             PQfinish(connection);
             throw;
@@ -122,7 +126,18 @@ std::unique_ptr<IConnection> PgDriver::Connect(const QStringList& params)
         PQfinish(connection);
         throw;
     }
-    auto session = std::make_unique<PgConnection>(connection, QString::fromUtf8(PQuser(connection)).toUpper());
+    return connection;
+}
+
+} // namespace
+
+std::unique_ptr<IConnection> PgDriver::Connect(const QStringList& params)
+{
+    PGconn* connection = openSession(params);
+    // A session lost later is opened again the same way: same server, same
+    // user, same settings.
+    auto session = std::make_unique<PgConnection>(connection, QString::fromUtf8(PQuser(connection)).toUpper(),
+                                                  [params] { return openSession(params); });
     session->LoadSchemas();
     return session;
 }

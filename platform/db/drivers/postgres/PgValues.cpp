@@ -173,4 +173,40 @@ QVariant PgValues::Value(const PGresult* result, int row, int column)
     }
 }
 
+void PgValues::Pack(const PGresult* result, int row, int column, PackedRowWriter& packed)
+{
+    if (PQgetisnull(result, row, column)) {
+        packed.AddNull();
+        return;
+    }
+    const char* text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (PQftype(result, column)) {
+    case PgTypes::Numeric: {
+        const QVariant number = numberValue(text);
+        if (number.typeId() == QMetaType::LongLong)
+            packed.AddInteger(number.toLongLong());
+        else
+            packed.AddFloat(number.toDouble());
+        return;
+    }
+    case PgTypes::Varchar:
+    case PgTypes::Character:
+    case PgTypes::Text:
+        packed.AddText(text, length);
+        return;
+    case PgTypes::Timestamp:
+        // A whole-second timestamp of years 1000 to 9999 is the packed row's
+        // own date text; anything else is read and checked in full.
+        if (length == 19 && text[0] != '0' && PackedRow::LooksLikeIsoDate(text, length)) {
+            packed.AddDateText(text, length);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    packed.AddVariant(Value(result, row, column));
+}
+
 } // namespace db::postgres

@@ -16,6 +16,9 @@ class PgValues {
 public:
     static ColumnInfo Column(const PGresult* result, int column);
     static QVariant Value(const PGresult* result, int row, int column);
+    // The same value appended to a packed row; texts, numbers and whole-second
+    // timestamps go in as the server wrote them, without a QVariant between.
+    static void Pack(const PGresult* result, int row, int column, PackedRowWriter& packed);
 };
 
 } // namespace db::postgres

@@ -298,6 +298,12 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT 1 FROM T A, U B WHERE A.ID = ID(+)")},
     {"MarksInLiteralsAndCommentsAreText", S("SELECT '(+)', 'ROWNUM', 'a' || 'b' /* ROWNUM <= 1 */ FROM DUAL"),
      S("SELECT '(+)', 'ROWNUM', ORVEK_CONCAT('a', 'b') /* ROWNUM <= 1 */ FROM DUAL")},
+    {"SessionDateTextsBesideANameAreReadByTheColumn",
+     S("SELECT 1 FROM t WHERE d = '1/2/2026 10:30' AND e > ' 01-02-2026 10:30:59 ' AND '15.01.2026' <= f "
+       "AND g = '01/02/26' AND h = '01/02/2026 10:30:' AND i = '001/02/2026' AND j = '01/02/2026x'"),
+     S("SELECT 1 FROM T WHERE D = ORVEK_COMPARED_TEXT(D, '1/2/2026 10:30') "
+       "AND E > ORVEK_COMPARED_TEXT(E, ' 01-02-2026 10:30:59 ') AND ORVEK_COMPARED_TEXT(F, '15.01.2026') <= F "
+       "AND G = '01/02/26' AND H = '01/02/2026 10:30:' AND I = '001/02/2026' AND J = '01/02/2026x'")},
     {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"), S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) FROM T")},
 };
 
@@ -402,3 +408,21 @@ TEST(TranslateErrors, AMalformedRoleStatementNeverShowsItsPassword)
 }
 
 } // namespace
+
+// The translation reads the caller's text in place: what it gives back must
+// not change when that text is changed or freed afterwards.
+TEST(Translate, TheResultOutlivesTheStatementText)
+{
+    QString oracle = S("COMMIT");
+    const Translation commit = Translated(oracle);
+    QString role = S("SET ROLE ORVEK_USER IDENTIFIED BY segredo");
+    const Translation enable = Translated(role, TargetEngine::PostgreSQL);
+    for (QString* text : {&oracle, &role})
+        std::fill(text->data(), text->data() + text->size(), QLatin1Char('x'));
+    ASSERT_EQ(commit.statements.size(), 1);
+    EXPECT_EQ(commit.statements[0].text, S("COMMIT"));
+    ASSERT_EQ(enable.statements.size(), 1);
+    ASSERT_EQ(enable.statements[0].ownValues.size(), 2);
+    EXPECT_EQ(enable.statements[0].ownValues[0].second, S("ORVEK_USER"));
+    EXPECT_EQ(enable.statements[0].ownValues[1].second, S("segredo"));
+}

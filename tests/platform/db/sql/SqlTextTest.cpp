@@ -1,6 +1,7 @@
 #include "QtPrinting.h"
 
 #include "db/Exceptions.h"
+#include "db/sql/SingleDml.h"
 #include "db/sql/SqlText.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,18 @@ TEST(IsOnlyComments, TrueOnlyForWhiteSpaceAndFinishedComments)
     EXPECT_TRUE(IsOnlyComments(QString()));
     EXPECT_FALSE(IsOnlyComments(QStringLiteral("/* a */ delete t")));
     EXPECT_FALSE(IsOnlyComments(QStringLiteral("/* never closed")));
+}
+
+// An update statement that is one DML statement must touch exactly one row;
+// anything else (a block, several statements, a query) is run as it is.
+TEST(IsSingleDml, OneInsertUpdateOrDeleteWithOnlyCommentsAndAFinalSemicolonAround)
+{
+    for (const char* one : {"DELETE T WHERE ID = :ID", "insert into t values (1)", "/* x */ Update t set a = 1;",
+                            "-- first\nDELETE FROM T;\n-- after\n"})
+        EXPECT_TRUE(IsSingleDml(QString::fromLatin1(one))) << one;
+    for (const char* other : {"", "/* only a comment */", "SELECT 1 FROM DUAL", "DELETE T; DELETE U",
+                              "BEGIN DELETE T; END;", "\"DELETE\" T", "'DELETE'", "UPDATE T SET A = 1; SELECT 1 FROM DUAL"})
+        EXPECT_FALSE(IsSingleDml(QString::fromLatin1(other))) << other;
 }
 
 TEST(Quoting, DoublesTheInnerQuote)

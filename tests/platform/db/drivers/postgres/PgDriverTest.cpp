@@ -1,11 +1,17 @@
 #include "PgTestDatabase.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
 #include "db/Driver.h"
+#include "db/Session.h"
 #include "db/Exceptions.h"
 #include "db/drivers/postgres/PgDriver.h"
+#include "db/PackedRow.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 using namespace db;
 
@@ -204,7 +210,6 @@ TEST_F(PgDriverTest, AConnectionEndedByTheServerDuringAReadIsClearlySaid)
     EXPECT_TRUE(error.IsConnectionLost());
     EXPECT_TRUE(error.Message().contains(QStringLiteral("connection to the database server was lost"))) << error.what();
     cursor.reset(); // closing a list on a lost connection does not fail
-    EXPECT_TRUE(FailureOf([&] { connection->Execute(QStringLiteral("DELETE ITEMS"), {}); }).IsConnectionLost());
     EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items")), QStringLiteral("5000"));
 }
 
@@ -249,6 +254,258 @@ TEST_F(PgDriverTest, ValuesKeepTheirKindsBothWays)
                         {{QStringLiteral("P"), QString()}});
     EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items WHERE id = 10 AND price IS NULL")),
               QStringLiteral("1"));
+}
+
+// The clerk's sessions as the server ends them, and how the next statement
+// finds the server again.
+class PgReconnectTest : public PgDriverTest {
+protected:
+    std::unique_ptr<IConnection> Clerk() { return Connect(Params(QStringLiteral("USER NAME=CLERK\nPASSWORD=S3cret's"))); }
+
+    // Ends them and waits until they are gone, as a server restarted while
+    // the user was away.
+    void EndClerkSessions()
+    {
+        database.Run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                    "WHERE datname = current_database() AND usename = 'clerk'"));
+        for (int wait = 0; wait < 500; ++wait) {
+            if (database.Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'clerk' "
+                                               "AND datname = current_database()")) == QLatin1String("0"))
+                return;
+            QThread::msleep(10);
+        }
+        ADD_FAILURE() << "the clerk's sessions did not end";
+    }
+
+    // Whether new sessions may open on the test database; its own
+    // connections stay.
+    void AllowConnections(bool allow)
+    {
+        PGconn* server = PQconnectdb(PgTestDatabase::ServerAdminConnectionString().toUtf8().constData());
+        const QString sql = QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                .arg(database.Name(), allow ? QStringLiteral("true") : QStringLiteral("false"));
+        PGresult* result = PQexec(server, sql.toUtf8().constData());
+        EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(server);
+        PQclear(result);
+        PQfinish(server);
+    }
+
+    static QString One(IConnection& connection, const QString& sql)
+    {
+        auto cursor = connection.OpenCursor(sql, {});
+        QVector<QVariant> row;
+        return cursor->Next(row) ? row.at(0).toString() : QString();
+    }
+};
+
+TEST_F(PgReconnectTest, TheNextStatementOpensALostSessionAgainAsTheSameUserAndPreparesIt)
+{
+    auto clerk = Clerk();
+    int prepared = 0;
+    clerk->SetAfterReconnect([&] {
+        ++prepared;
+        // The set-up runs on the new session before the statement that
+        // found the old one gone.
+        clerk->Execute(QStringLiteral("SELECT set_config('application_name', 'orvek prepared', false) FROM DUAL"), {});
+    });
+    auto cursor = clerk->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
+    Read(*cursor, 150);
+    EndClerkSessions();
+    EXPECT_TRUE(FailureOf([&] { Read(*cursor, 100000); }).IsConnectionLost());
+    EXPECT_EQ(prepared, 0);
+
+    EXPECT_EQ(One(*clerk, QStringLiteral("SELECT current_user || ' ' || current_setting('application_name') "
+                                         "FROM DUAL")),
+              QStringLiteral("clerk orvek prepared"));
+    EXPECT_EQ(prepared, 1);
+    // The list of the lost session cannot go on and says so, rather than
+    // ending as if it had no more rows.
+    const EDatabaseError rest = FailureOf([&] { Read(*cursor, 100000); });
+    EXPECT_TRUE(rest.IsConnectionLost());
+    EXPECT_TRUE(rest.Message().contains(QStringLiteral("no connection to the server"))) << rest.what();
+    cursor.reset();
+    auto again = clerk->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
+    EXPECT_EQ(Read(*again, 100000).size(), 5000);
+}
+
+TEST_F(PgReconnectTest, AListAskedForAsTheSessionEndsOpensOnANewOne)
+{
+    auto clerk = Clerk();
+    database.Run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                "WHERE datname = current_database() AND usename = 'clerk'"));
+    EXPECT_EQ(One(*clerk, QStringLiteral("SELECT count(*) FROM ITEMS")), QStringLiteral("5000"));
+}
+
+TEST_F(PgReconnectTest, ADatabasePreparesTheNewSessionAsItsLogin)
+{
+    TDatabase own;
+    own.SetDatabaseName(QStringLiteral("PgReconnectOwn"));
+    own.SetParams(Params(QStringLiteral("USER NAME=CLERK\nPASSWORD=S3cret's")));
+    int logins = 0;
+    own.AfterConnect = [&](TDatabase* sender) {
+        ++logins;
+        TQuery q;
+        q.SetDatabaseName(sender->DatabaseName());
+        q.SetSQL(QStringLiteral("SELECT set_config('application_name', 'orvek prepared', false) FROM DUAL"));
+        q.Open();
+    };
+    auto read = [&] {
+        TQuery q;
+        q.SetDatabaseName(own.DatabaseName());
+        q.SetSQL(QStringLiteral("SELECT current_setting('application_name') || ' ' || count(*) FROM ITEMS"));
+        q.Open();
+        return q.Fields(0)->AsString();
+    };
+    EXPECT_EQ(read(), QStringLiteral("orvek prepared 5000"));
+    EndClerkSessions();
+    EXPECT_EQ(read(), QStringLiteral("orvek prepared 5000"));
+    EXPECT_EQ(logins, 2);
+
+    // Bound to a connection it did not open, it prepares that one's new
+    // sessions; unbound, no longer.
+    auto handle = Session().OpenConnection(Params(QStringLiteral("USER NAME=CLERK\nPASSWORD=S3cret's")));
+    TDatabase bound;
+    bound.SetDatabaseName(QStringLiteral("PgReconnectBound"));
+    bound.AfterConnect = own.AfterConnect;
+    bound.SetHandle(handle);
+    EndClerkSessions();
+    EXPECT_EQ(One(Session().Connection(handle), QStringLiteral("SELECT current_setting('application_name') FROM DUAL")),
+              QStringLiteral("orvek prepared"));
+    EXPECT_EQ(logins, 3);
+    bound.SetHandle(nullptr);
+    EndClerkSessions();
+    EXPECT_EQ(One(Session().Connection(handle), QStringLiteral("SELECT current_setting('application_name') FROM DUAL")),
+              QStringLiteral("orvek"));
+    EXPECT_EQ(logins, 3);
+    Session().CloseConnection(handle);
+}
+
+TEST_F(PgReconnectTest, ASaveInFlightWhenTheSessionGoesIsUndoneAndTheTransactionIsNeverContinued)
+{
+    auto clerk = Clerk();
+    auto cursor = clerk->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
+    Read(*cursor, 150);
+    clerk->StartTransaction();
+    clerk->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (1, 'first half')"), {});
+    EndClerkSessions();
+    // The second half of the save would otherwise commit alone in a new
+    // session.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const EDatabaseError lost =
+            FailureOf([&] { clerk->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (2, 'second half')"), {}); });
+        EXPECT_TRUE(lost.IsConnectionLost()) << lost.what();
+    }
+    EXPECT_NO_THROW(clerk->Rollback());
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items WHERE id < 10")), QStringLiteral("0"));
+
+    // Saved again once rolled back, in a session of its own.
+    clerk->StartTransaction();
+    clerk->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (1, 'first half')"), {});
+    clerk->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (2, 'second half')"), {});
+    clerk->Commit();
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items WHERE id < 10")), QStringLiteral("2"));
+}
+
+TEST_F(PgReconnectTest, AServerThatIsStillAwayIsSaidAndTriedAgainByTheNextStatement)
+{
+    auto clerk = Clerk();
+    int prepared = 0;
+    clerk->SetAfterReconnect([&] { ++prepared; });
+    EndClerkSessions();
+    AllowConnections(false);
+    const EDatabaseError away = FailureOf([&] { One(*clerk, QStringLiteral("SELECT count(*) FROM ITEMS")); });
+    AllowConnections(true);
+    EXPECT_TRUE(away.Message().contains(QStringLiteral("Cannot connect to the database server"))) << away.what();
+    EXPECT_FALSE(away.Message().contains(QStringLiteral("S3cret"))) << away.what();
+    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(One(*clerk, QStringLiteral("SELECT count(*) FROM ITEMS")), QStringLiteral("5000"));
+    EXPECT_EQ(prepared, 1);
+}
+
+TEST_F(PgReconnectTest, AFailedSetUpLeavesNoHalfPreparedSession)
+{
+    auto clerk = Clerk();
+    bool refuse = true;
+    clerk->SetAfterReconnect([&] {
+        if (refuse)
+            throw EDatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role"));
+    });
+    EndClerkSessions();
+    const EDatabaseError refused = FailureOf([&] { One(*clerk, QStringLiteral("SELECT count(*) FROM ITEMS")); });
+    EXPECT_TRUE(refused.Message().contains(QStringLiteral("ORA-01979"))) << refused.what();
+    // Nothing ran in the session the set-up failed on; the next statement
+    // starts over.
+    refuse = false;
+    EXPECT_EQ(One(*clerk, QStringLiteral("SELECT count(*) FROM ITEMS")), QStringLiteral("5000"));
+}
+
+TEST_F(PgReconnectTest, AStatementTimeOutKeepsTheSessionAndTheServersWords)
+{
+    auto slow = Connect(Params(QStringLiteral("STATEMENT TIMEOUT=100")));
+    auto cursor = slow->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
+    Read(*cursor, 150);
+    const EDatabaseError timeout =
+        FailureOf([&] { slow->Execute(QStringLiteral("SELECT pg_sleep(5) FROM ITEMS WHERE ID = 10"), {}); });
+    // The suite's wording finds these words.
+    EXPECT_TRUE(timeout.Message().contains(QStringLiteral("canceling statement due to statement timeout")))
+        << timeout.what();
+    EXPECT_FALSE(timeout.IsConnectionLost());
+    EXPECT_EQ(Read(*cursor, 100000).size(), 4850);
+}
+
+// Saves run the same statement again and again, kept prepared on the
+// server: other kinds of values, a table changed meanwhile and a failing
+// first statement of a transaction give the answers of a first run.
+TEST_F(PgDriverTest, ARepeatedSaveAnswersAsItsFirstRun)
+{
+    auto connection = Connect();
+    const QString insert = QStringLiteral("INSERT INTO ITEMS (ID, NAME, PRICE) VALUES (:ID, :NAME, :PRICE)");
+    connection->Execute(insert, {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("a")},
+                                 {QStringLiteral("PRICE"), 1.5}});
+    connection->Execute(insert, {{QStringLiteral("ID"), 2.0}, {QStringLiteral("NAME"), QStringLiteral("b")},
+                                 {QStringLiteral("PRICE"), QString()}});
+    database.Run(QStringLiteral("ALTER TABLE items ADD COLUMN note varchar(10) DEFAULT 'new'"));
+    connection->Execute(insert, {{QStringLiteral("ID"), 3}, {QStringLiteral("NAME"), QStringLiteral("c")},
+                                 {QStringLiteral("PRICE"), 2}});
+
+    // The failing first statement of a transaction undoes only itself.
+    connection->StartTransaction();
+    const EDatabaseError duplicate = FailureOf([&] {
+        connection->Execute(insert, {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("dup")},
+                                     {QStringLiteral("PRICE"), 1}});
+    });
+    EXPECT_EQ(duplicate.SqlState(), QStringLiteral("23505"));
+    EXPECT_TRUE(connection->InTransaction());
+    connection->Execute(insert, {{QStringLiteral("ID"), 4}, {QStringLiteral("NAME"), QStringLiteral("d")},
+                                 {QStringLiteral("PRICE"), 3}});
+    connection->Commit();
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT string_agg(id || name || coalesce(price::text, '-') || "
+                                             "coalesce(note, '-'), ',' ORDER BY id) FROM items WHERE id < 10")),
+              QStringLiteral("1a1.50new,2b-new,3c2.00new,4d3.00new"));
+}
+
+// What datasets read (packed rows) is what the plain reading gives, kind by
+// kind, including the values the packed form cannot keep as text.
+TEST_F(PgDriverTest, PackedRowsHoldTheSameValuesAsPlainRows)
+{
+    auto connection = Connect();
+    const QString select = QStringLiteral(
+        "SELECT 12 V_WHOLE, 12.5 V_HALF, 'texto ç' V_WORDS, NULL V_NULL, TIMESTAMP '2026-03-29 02:30:00' V_SECONDS, "
+        "TIMESTAMP '2026-03-29 02:30:00.25' V_FRACTION, TIMESTAMP '0999-01-01 00:00:00' V_OLD, DATE '2026-12-15' V_DAY, "
+        "TIMESTAMPTZ '2026-12-15 08:00:00+03' V_ZONED, CAST('\\x00ff' AS BYTEA) V_BYTES, CAST(3 AS INTEGER) V_INT, true V_FLAG FROM DUAL");
+    auto plain = connection->OpenCursor(select, {});
+    QVector<QVariant> row;
+    ASSERT_TRUE(plain->Next(row));
+    auto packedCursor = connection->OpenCursor(select, {});
+    PackedRowWriter packed;
+    ASSERT_TRUE(packedCursor->NextPacked(packed));
+    const QVector<QVariant> values = PackedRow::Values(packed.Data(), packedCursor->ColumnCount());
+    ASSERT_EQ(values.size(), row.size());
+    for (int i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(values.at(i), row.at(i)) << plain->Column(i).Name.toStdString();
+        EXPECT_EQ(values.at(i).typeId(), row.at(i).typeId()) << plain->Column(i).Name.toStdString();
+    }
+    EXPECT_FALSE(packedCursor->NextPacked(packed));
 }
 
 } // namespace

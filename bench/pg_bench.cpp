@@ -1,0 +1,333 @@
+// The engine on PostgreSQL against libpq doing the same work on the same
+// server: the same rows, converted the same way (numbers as double, texts as
+// QString, dates as QDateTime). The two sides of a figure run in alternating
+// rounds; a figure is the median of the per-round ratios, with its spread.
+//
+// Work on a server is split between this process and the server's process
+// for the session, so a side's cost is the CPU time of this thread plus that
+// of its session's server process. Neither counts time spent waiting for a
+// core that someone else's build holds. The wall-clock ratios are shown
+// beside them.
+//
+// The server is a throwaway one that scripts/run-bench starts
+// (scripts/pg-test-server); ORVEK_PG_BENCH_ADMIN names it. The tables are
+// built once per run, by the server itself (generate_series).
+
+#include "GoalTable.h"
+#include "PgBenchServer.h"
+#include "RoundRatios.h"
+#include "SessionCost.h"
+
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Session.h"
+#include "db/UpdateSQL.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kProgram = "pg";
+
+PgBenchServer* g_server = nullptr;
+
+const char* const kOrderedBig = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM_1000000 ORDER BY ID";
+const char* const kOrderedSmall = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM_1000 ORDER BY ID";
+const char* const kOrderedSave = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM_SAVE ORDER BY ID";
+
+// ---------------------------------------------------------------- the sides
+
+struct Engine {
+    Engine()
+    {
+        static int count = 0;
+        database.SetDatabaseName(QStringLiteral("PgBench_%1").arg(++count));
+        database.SetParams({QStringLiteral("SERVER NAME=") + g_server->ConnectionString()});
+        database.Open();
+        db::TQuery q;
+        q.SetDatabaseName(database.DatabaseName());
+        q.SetSQL(QStringLiteral("SELECT pg_backend_pid() FROM DUAL"));
+        q.Open();
+        backend = static_cast<pid_t>(q.Fields(0)->AsInteger());
+    }
+    db::TDatabase database;
+    pid_t backend = 0;
+};
+
+struct Libpq {
+    Libpq() : connection(g_server->Connect()) { backend = PQbackendPID(connection); }
+    ~Libpq() { PQfinish(connection); }
+    Libpq(const Libpq&) = delete;
+    Libpq& operator=(const Libpq&) = delete;
+    PGconn* connection;
+    pid_t backend = 0;
+};
+
+// The server's timestamps as QDateTime, as every side reads them.
+QDateTime isoDateTime(const char* s)
+{
+    auto num = [s](int from, int len) {
+        int v = 0;
+        for (int i = 0; i < len; ++i)
+            v = v * 10 + (s[from + i] - '0');
+        return v;
+    };
+    return QDateTime(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2)));
+}
+
+double useRow(const PGresult* r, int row)
+{
+    return std::strtod(PQgetvalue(r, row, 0), nullptr) +
+           QString::fromUtf8(PQgetvalue(r, row, 1), PQgetlength(r, row, 1)).size() +
+           std::strtod(PQgetvalue(r, row, 2), nullptr) + std::strtod(PQgetvalue(r, row, 3), nullptr) +
+           isoDateTime(PQgetvalue(r, row, 4)).date().day();
+}
+
+double useFields(db::TDataSet& q)
+{
+    return q.Fields(0)->AsFloat() + q.Fields(1)->AsString().size() + q.Fields(2)->AsFloat() +
+           q.Fields(3)->AsFloat() + q.Fields(4)->AsDateTime().date().day();
+}
+
+double engineRead(Engine& engine, const char* sql, int rows)
+{
+    db::TQuery q;
+    q.SetDatabaseName(engine.database.DatabaseName());
+    q.SetSQL(QString::fromLatin1(sql));
+    q.Open();
+    double sum = 0;
+    for (int i = 0; i < rows && !q.Eof(); ++i, q.Next())
+        sum += useFields(q);
+    return sum;
+}
+
+// A cursor read as libpq's own documentation reads one: begin, declare,
+// fetch, close, end.
+double libpqRead(Libpq& side, const char* sql, int rows)
+{
+    PGconn* c = side.connection;
+    g_server->Exec(c, "BEGIN");
+    g_server->Exec(c, std::string("DECLARE bench_cursor NO SCROLL CURSOR FOR ") + sql);
+    PGresult* block = g_server->Exec(c, "FETCH " + std::to_string(rows) + " FROM bench_cursor", true);
+    double sum = 0;
+    for (int row = 0; row < PQntuples(block); ++row)
+        sum += useRow(block, row);
+    PQclear(block);
+    g_server->Exec(c, "CLOSE bench_cursor");
+    g_server->Exec(c, "END");
+    return sum;
+}
+
+// A dataset that saves one new record at a time, as the detail screen does.
+class EngineSaver {
+public:
+    explicit EngineSaver(Engine& engine) : engine_(engine)
+    {
+        update_.InsertSQL = {QStringLiteral("INSERT INTO ITEM_SAVE (ID, NAME, QTY, PRICE, CREATED) "
+                                            "VALUES (:ID, :NAME, :QTY, :PRICE, :CREATED)")};
+        q_.SetDatabaseName(engine.database.DatabaseName());
+        q_.SetSQL(QString::fromLatin1(kOrderedSave));
+        q_.SetCachedUpdates(true);
+        q_.SetUpdateObject(&update_);
+        q_.Open();
+    }
+    void Save(int key)
+    {
+        q_.Insert();
+        q_.Fields(0)->SetAsFloat(key);
+        q_.Fields(1)->SetAsString(QStringLiteral("new item"));
+        q_.Fields(2)->SetAsFloat(3);
+        q_.Fields(3)->SetAsFloat(1.5);
+        q_.Fields(4)->SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
+        q_.Post();
+        engine_.database.StartTransaction();
+        q_.ApplyUpdates();
+        engine_.database.Commit();
+        q_.CommitUpdates();
+    }
+
+private:
+    Engine& engine_;
+    db::TUpdateSQL update_;
+    db::TQuery q_;
+};
+
+// The same insert through the engine's connection alone, without a
+// dataset: what of the save's cost is the driver's.
+void connectionSave(Engine& engine, int key)
+{
+    static const QString insert = QStringLiteral("INSERT INTO ITEM_SAVE (ID, NAME, QTY, PRICE, CREATED) "
+                                                 "VALUES (:ID, :NAME, :QTY, :PRICE, :CREATED)");
+    const db::ParamValues values = {{QStringLiteral("ID"), double(key)},
+                                    {QStringLiteral("NAME"), QStringLiteral("new item")},
+                                    {QStringLiteral("QTY"), 3.0},
+                                    {QStringLiteral("PRICE"), 1.5},
+                                    {QStringLiteral("CREATED"), QDateTime(QDate(2026, 12, 15), QTime(8, 0))}};
+    engine.database.StartTransaction();
+    engine.database.Connection().Execute(insert, values);
+    engine.database.Commit();
+}
+
+// libpq's prepared insert in a transaction of its own.
+class LibpqSaver {
+public:
+    explicit LibpqSaver(Libpq& side) : c_(side.connection)
+    {
+        PQclear(g_server->Prepare(c_, "bench_insert",
+                                  "INSERT INTO item_save (id, name, qty, price, created) VALUES ($1, $2, $3, $4, $5)",
+                                  5));
+    }
+    void Save(int key)
+    {
+        const std::string id = std::to_string(key);
+        const char* values[] = {id.c_str(), "new item", "3", "1.5", "2026-12-15 08:00:00"};
+        g_server->Exec(c_, "BEGIN");
+        PQclear(g_server->ExecPrepared(c_, "bench_insert", 5, values));
+        g_server->Exec(c_, "COMMIT");
+    }
+
+private:
+    PGconn* c_;
+};
+
+// ---------------------------------------------------------------- rounds
+
+struct Side {
+    std::function<void()> work;
+    pid_t backend;
+};
+
+struct SideTimes {
+    std::vector<double> cpu;  // this thread and the session's server process
+    std::vector<double> wall;
+};
+
+// Runs `sides` in turn, `rounds` times, each side `repeats` times a round;
+// the first side starts every other round.
+std::vector<SideTimes> alternate(const std::vector<Side>& sides, int rounds, int repeats)
+{
+    std::vector<SideTimes> times(sides.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t side = round % 2 ? sides.size() - 1 - k : k;
+            const Cost start = CostNow(sides[side].backend);
+            for (int r = 0; r < repeats; ++r)
+                sides[side].work();
+            const Cost end = CostNow(sides[side].backend);
+            times[side].cpu.push_back(end.cpu - start.cpu);
+            times[side].wall.push_back(end.wall - start.wall);
+        }
+    }
+    return times;
+}
+
+RoundRatios ratiosOf(const std::vector<double>& value, const std::vector<double>& peer)
+{
+    RoundRatios ratios;
+    for (size_t i = 0; i < value.size() && i < peer.size(); ++i)
+        ratios.Add(value[i], peer[i]);
+    return ratios;
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Each side's median cost and wall time per repeat, shown beside the ratios.
+void reportSides(const std::vector<SideTimes>& times, const std::vector<std::string>& names, int repeats)
+{
+    for (size_t i = 0; i < times.size() && i < names.size(); ++i) {
+        ReportFigure(kProgram, names[i] + " (CPU, both processes)", medianOf(times[i].cpu) / repeats * 1e6, "us");
+        ReportFigure(kProgram, names[i] + " (wall clock)", medianOf(times[i].wall) / repeats * 1e6, "us");
+    }
+}
+
+// A goal on the CPU figure, and the same ratio on the wall clock shown.
+void reportRatio(const std::string& what, const SideTimes& value, const SideTimes& peer, double goal)
+{
+    ReportRatioGoal(kProgram, what, ratiosOf(value.cpu, peer.cpu), goal);
+    const RoundRatios wall = ratiosOf(value.wall, peer.wall);
+    ReportFigure(kProgram, what + ", on the wall clock (median ratio)", wall.Median(), "x");
+}
+
+// ---------------------------------------------------------------- figures
+
+void BM_FirstScreen(benchmark::State& state)
+{
+    Engine engine;
+    Libpq libpq;
+    const std::vector<Side> sides = {
+        {[&] { benchmark::DoNotOptimize(engineRead(engine, kOrderedBig, 50)); }, engine.backend},
+        {[&] { benchmark::DoNotOptimize(libpqRead(libpq, kOrderedBig, 50)); }, libpq.backend},
+        {[&] { benchmark::DoNotOptimize(engineRead(engine, kOrderedSmall, 50)); }, engine.backend},
+    };
+    std::vector<SideTimes> t;
+    for (auto _ : state) {
+        t = alternate(sides, 15, 50);
+        state.SetIterationTime(t[0].cpu.back() / 50);
+    }
+    reportSides(t, {"first 50 of 1,000,000 rows: engine", "first 50 of 1,000,000 rows: libpq",
+                    "first 50 of 1,000 rows: engine"},
+                50);
+    reportRatio("open an ordered select, first 50 of 1,000,000 rows, vs libpq", t[0], t[1], 2.0);
+    reportRatio("the same on 1,000,000 rows vs on 1,000 rows", t[0], t[2], 1.2);
+}
+
+int g_nextKey = 0;
+
+void BM_Save(benchmark::State& state)
+{
+    Engine engine;
+    Libpq libpq;
+    EngineSaver engineSaver(engine);
+    LibpqSaver libpqSaver(libpq);
+    const std::vector<Side> sides = {
+        {[&] { engineSaver.Save(++g_nextKey); }, engine.backend},
+        {[&] { libpqSaver.Save(++g_nextKey); }, libpq.backend},
+        {[&] { connectionSave(engine, ++g_nextKey); }, engine.backend},
+    };
+    std::vector<SideTimes> t;
+    for (auto _ : state) {
+        t = alternate(sides, 15, 100);
+        state.SetIterationTime(t[0].cpu.back() / 100);
+    }
+    reportSides(t, {"save one record: engine", "save one record: libpq", "save one record: engine's connection alone"},
+                100);
+    reportRatio("save one record (insert, post, apply, commit) vs libpq's prepared insert and commit", t[0], t[1],
+                1.5);
+    reportRatio("the same insert through the engine's connection alone vs libpq", t[2], t[1], 1.5);
+}
+
+} // namespace
+
+BENCHMARK(BM_FirstScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Save)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    PgBenchServer server("pg_bench");
+    g_server = &server;
+    server.Exec(server.Admin(), PgBenchServer::ItemTable("item_1000", 1000));
+    server.Exec(server.Admin(), PgBenchServer::ItemTable("item_1000000", 1000000));
+    server.Exec(server.Admin(), PgBenchServer::ItemTable("item_save", 1000));
+    // Hint bits and the visibility map set now, not by the first rounds.
+    server.Exec(server.Admin(), "VACUUM (FREEZE, ANALYZE)");
+    // Saves start above the table's keys.
+    g_nextKey = 1000000;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
