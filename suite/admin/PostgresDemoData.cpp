@@ -57,18 +57,23 @@ void CreatePostgresUser(PostgresConnection& connection, const SuiteUser& user)
                         user.NoDelete ? 1 : 0});
 }
 
+void InsertPostgresDemoRecords(PostgresConnection& connection)
+{
+    InsertCompanies(connection);
+    InsertScales(connection);
+    connection.ExecuteScript(QString::fromUtf8(sql::PostgresDemoRule));
+}
+
 QList<SuiteUser> InsertPostgresDemoData(PostgresConnection& connection)
 {
     QList<SuiteUser> users = DemoUsers();
     for (const SuiteUser& user : users)
         RefuseExistingRole(connection, RoleName(user));
-    InsertCompanies(connection);
+    InsertPostgresDemoRecords(connection);
     for (SuiteUser& user : users) {
         user.Password = GeneratePassword(DemoUserPasswordLength, LettersAndDigits);
         CreatePostgresUser(connection, user);
     }
-    InsertScales(connection);
-    connection.ExecuteScript(QString::fromUtf8(sql::PostgresDemoRule));
     return users;
 }
 

@@ -13,6 +13,12 @@ class PostgresConnection;
 // an existing role is never taken over. Returns the users with their passwords.
 QList<SuiteUser> InsertPostgresDemoData(PostgresConnection& connection);
 
+// The demo set's records alone (companies, scale models, the accounting
+// rule), for a database whose users are made otherwise: roles belong to the
+// whole server, so databases that live side by side on one server cannot
+// all have the demo's own user roles.
+void InsertPostgresDemoRecords(PostgresConnection& connection);
+
 // Makes `user` a user of the suite on this server: a login role named as the
 // login in lower case (as an unquoted name is), with `user.Password` given
 // to the server as a SCRAM verifier, a member of orvek_user, and its rights

@@ -49,9 +49,9 @@ QString sequenceState(TF_BalancaDetalhe& d)
 const QString SequenceOn = QStringLiteral("enabled/window enabled/window");
 const QString SequenceOff = QStringLiteral("disabled/face disabled/face");
 
-using ScaleDetailRules = ScaleTest;
+using ScaleDetailRules = ScaleTestOn;
 
-TEST_F(ScaleDetailRules, ANewRecordFollowsTheSendTickAndTheProtocolAtOnce)
+TEST_P(ScaleDetailRules, ANewRecordFollowsTheSendTickAndTheProtocolAtOnce)
 {
     TF_Balanca& list = OpenList();
     uitest::ScriptedPresenter dialogs;
@@ -82,7 +82,7 @@ TEST_F(ScaleDetailRules, ANewRecordFollowsTheSendTickAndTheProtocolAtOnce)
     screen::Click(list.B_Novo);
 }
 
-TEST_F(ScaleDetailRules, AStoredTruTestModelThatSendsOpensWithItsFieldsSwitched)
+TEST_P(ScaleDetailRules, AStoredTruTestModelThatSendsOpensWithItsFieldsSwitched)
 {
     TF_Balanca& list = OpenList();
     screen::ClickRow(list.grdBalancaDBTableView1,
@@ -99,5 +99,7 @@ TEST_F(ScaleDetailRules, AStoredTruTestModelThatSendsOpensWithItsFieldsSwitched)
     screen::Click(list.B_Altera);
     EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsBrowse);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScaleDetailRules, test_engine::BothEngines(), test_engine::EngineName);
 
 } // namespace

@@ -28,9 +28,9 @@ QList<int> ListedKeys(db::TDataSet& list)
     return keys;
 }
 
-using ScaleEmptyText = ScaleTest;
+using ScaleEmptyText = ScaleTestOn;
 
-TEST_F(ScaleEmptyText, AClearedFieldIsStoredAsNullAndTheFilterFindsItAsNulo)
+TEST_P(ScaleEmptyText, AClearedFieldIsStoredAsNullAndTheFilterFindsItAsNulo)
 {
     TF_Balanca& list = OpenList();
     auto* grid = list.grdBalancaDBTableView1;
@@ -61,5 +61,7 @@ TEST_F(ScaleEmptyText, AClearedFieldIsStoredAsNullAndTheFilterFindsItAsNulo)
     // Model 1 never had a start character; model 2 has none since it was cleared.
     EXPECT_EQ(ListedKeys(*list.MainTable), QList<int>({1, 2}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScaleEmptyText, test_engine::BothEngines(), test_engine::EngineName);
 
 } // namespace

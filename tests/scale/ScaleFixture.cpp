@@ -46,19 +46,19 @@ void keepOneQtApplication()
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 }
 
-// A database of its own bound to the host's handle, for reading what the
-// module wrote; it never closes the handle.
-class HostReader {
+// A database of its own bound to a connection, for reading what the module
+// wrote; it never closes the connection.
+class ConnectionReader {
 public:
-    explicit HostReader(db::HDBIDB handle)
+    explicit ConnectionReader(db::HDBIDB handle)
     {
         static int n = 0;
         database_.SetDatabaseName(QStringLiteral("scale_test_reader_%1").arg(++n));
         database_.SetHandle(handle);
     }
-    ~HostReader() { database_.SetHandle(nullptr); }
-    HostReader(const HostReader&) = delete;
-    HostReader& operator=(const HostReader&) = delete;
+    ~ConnectionReader() { database_.SetHandle(nullptr); }
+    ConnectionReader(const ConnectionReader&) = delete;
+    ConnectionReader& operator=(const ConnectionReader&) = delete;
 
     QString FirstRow(const QString& sql)
     {
@@ -88,12 +88,28 @@ void ScaleTest::SetUpTestSuite()
 
 void ScaleTest::SetUp()
 {
-    path = demo_suite::FreshCopy(folder);
+    suiteDatabase = std::make_unique<demo_suite::DemoDatabase>(engine);
+    path = suiteDatabase->ServerName();
     module_lifecycle::Load();
-    QStringList params = demo_suite::Params(path, demo_suite::FullUser);
-    params << QStringLiteral("BUSY TIMEOUT=300");
-    host = db::Session().OpenConnection(params);
+    LogInAs(demo_suite::FullUser);
+}
+
+void ScaleTest::LogInAs(const QString& demoLogin)
+{
+    const db::HDBIDB previous = host;
+    host = suiteDatabase->OpenAsHost(demoLogin, {QStringLiteral("BUSY TIMEOUT=300")});
     module_lifecycle::DBSync(host);
+    if (previous)
+        db::Session().CloseConnection(previous);
+}
+
+void ScaleTest::CloseConnections()
+{
+    for (db::HDBIDB* handle : {&host, &reader_}) {
+        if (*handle && db::Session().Issued(*handle))
+            db::Session().CloseConnection(*handle);
+        *handle = nullptr;
+    }
 }
 
 void ScaleTest::TearDown()
@@ -103,8 +119,8 @@ void ScaleTest::TearDown()
     delete F_Balanca;
     if (module_lifecycle::Loaded())
         module_lifecycle::LibExit();
-    if (host && db::Session().Issued(host))
-        db::Session().CloseConnection(host);
+    CloseConnections();
+    suiteDatabase.reset();
     uitest::UiTest::TearDown();
 }
 
@@ -120,9 +136,16 @@ void ScaleTest::OnModalList(std::function<void(TF_Balanca&)> steps)
     screen::OnModal<TF_Balanca>(std::move(steps), [](TF_Balanca& list) { return list.MainTable->Active(); });
 }
 
+db::HDBIDB ScaleTest::ReaderConnection() const
+{
+    if (!reader_)
+        reader_ = suiteDatabase->OpenAsHost(demo_suite::FullUser);
+    return reader_;
+}
+
 QString ScaleTest::Stored(const QString& sql) const
 {
-    HostReader reader(host);
+    ConnectionReader reader{ReaderConnection()};
     return reader.FirstRow(sql);
 }
 
@@ -141,7 +164,11 @@ int ScaleTest::StoredCount() const { return Stored(QStringLiteral("SELECT COUNT(
 
 QString ScaleTest::NextKey() const
 {
-    return Stored(QStringLiteral("SELECT PROXIMO_VALOR FROM ORVEK.SEQUENCIA WHERE NOME = 'ORVEK_PCP.SQ_BALANCA'"));
+    // Looked at, not drawn: the embedded engine keeps its sequences in a
+    // table, the server in a sequence whose last value was given out.
+    return Stored(engine == test_engine::Engine::PostgreSQL
+                      ? QStringLiteral("SELECT LAST_VALUE + 1 FROM ORVEK_PCP.SQ_BALANCA")
+                      : QStringLiteral("SELECT PROXIMO_VALOR FROM ORVEK.SEQUENCIA WHERE NOME = 'ORVEK_PCP.SQ_BALANCA'"));
 }
 
 bool ScaleTest::InTransaction() const { return DataModule_Library->Database1->InTransaction(); }

@@ -1,24 +1,30 @@
 #pragma once
 
+#include "DemoDatabase.h"
+#include "TestEngine.h"
 #include "UiTestFixture.h"
 
 #include "db/Session.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 class TF_Balanca;
 
 // The module loaded in-process over a fresh demo database and bound to the
-// host's connection, as the full-rights demo user. The host's connection
-// waits only briefly for a database another program holds, so that a save
-// against a locked database fails quickly.
+// host's connection, as the full-rights demo user unless a test logs in
+// another. The host's connection waits only briefly for a database or row
+// another program holds, so that a save against a lock fails quickly.
+// What was stored is read through a second connection of its own.
 class ScaleTest : public uitest::UiTest {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
+
+    // Binds the module to a new host connection of this demo user instead.
+    void LogInAs(const QString& demoLogin);
 
     // The list as the host's non-modal call opens it, shown and active.
     TF_Balanca& OpenList();
@@ -35,7 +41,20 @@ protected:
     QString NextKey() const;
     bool InTransaction() const;
 
-    QTemporaryDir folder;
-    QString path;
+    test_engine::Engine engine = test_engine::Engine::SQLite;
+    std::unique_ptr<demo_suite::DemoDatabase> suiteDatabase;
+    QString path; // the database's SERVER NAME
     db::HDBIDB host = nullptr;
+
+private:
+    db::HDBIDB ReaderConnection() const;
+    void CloseConnections();
+
+    mutable db::HDBIDB reader_ = nullptr;
+};
+
+// The same, parameterised over the engine: the tests that run on both.
+class ScaleTestOn : public ScaleTest, public ::testing::WithParamInterface<test_engine::Engine> {
+protected:
+    ScaleTestOn() { engine = GetParam(); }
 };

@@ -28,9 +28,9 @@ struct OpenWay {
     std::function<void(TF_Balanca&, int row)> open;
 };
 
-using ScaleList = ScaleTest;
+using ScaleList = ScaleTestOn;
 
-TEST_F(ScaleList, DoubleClickingARowAltersItAsAlteraDoes)
+TEST_P(ScaleList, DoubleClickingARowAltersItAsAlteraDoes)
 {
     const OpenWay ways[] = {
         {"AlteraButton",
@@ -57,7 +57,7 @@ TEST_F(ScaleList, DoubleClickingARowAltersItAsAlteraDoes)
     }
 }
 
-TEST_F(ScaleList, DoubleClickingAnEmptyListDoesNothing)
+TEST_P(ScaleList, DoubleClickingAnEmptyListDoesNothing)
 {
     demo_suite::Exec(host, QStringLiteral("DELETE FROM ORVEK_PCP.BALANCA"));
     TF_Balanca& list = OpenList();
@@ -69,9 +69,9 @@ TEST_F(ScaleList, DoubleClickingAnEmptyListDoesNothing)
     EXPECT_TRUE(dialogs.Shown().empty());
 }
 
-using ScaleRoad = ScaleTest;
+using ScaleRoad = ScaleTestOn;
 
-TEST_F(ScaleRoad, ANewModelGoesFromTheModalListIntoTheDatabase)
+TEST_P(ScaleRoad, ANewModelGoesFromTheModalListIntoTheDatabase)
 {
     const QString key = NextKey();
     const int before = StoredCount();
@@ -107,5 +107,8 @@ TEST_F(ScaleRoad, ANewModelGoesFromTheModalListIntoTheDatabase)
               QStringLiteral("INDICADOR NOVO|G|2|1|3|4|1"));
     EXPECT_TRUE(dialogs.Shown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScaleList, test_engine::BothEngines(), test_engine::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ScaleRoad, test_engine::BothEngines(), test_engine::EngineName);
 
 } // namespace

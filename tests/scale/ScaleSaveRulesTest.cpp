@@ -55,9 +55,9 @@ void sendingAfterStabilisation(TF_BalancaDetalhe& d, const QString& start, const
 
 void saveWithCtrlS(TF_BalancaDetalhe& d) { Press(d, Qt::Key_S, Qt::ControlModifier); }
 
-using ScaleSaveRules = ScaleTest;
+using ScaleSaveRules = ScaleTestOn;
 
-TEST_F(ScaleSaveRules, EverySaveRunsTheRulesOnWhatTheUserEntered)
+TEST_P(ScaleSaveRules, EverySaveRunsTheRulesOnWhatTheUserEntered)
 {
     const SaveCase cases[] = {
         {"TruTestWithFixaIsStoredAsGeneric",
@@ -141,7 +141,7 @@ TEST_F(ScaleSaveRules, EverySaveRunsTheRulesOnWhatTheUserEntered)
     }
 }
 
-TEST_F(ScaleSaveRules, AnAlteredModelRunsTheSameRules)
+TEST_P(ScaleSaveRules, AnAlteredModelRunsTheSameRules)
 {
     TF_Balanca& list = OpenList();
     auto* grid = list.grdBalancaDBTableView1;
@@ -169,9 +169,9 @@ TEST_F(ScaleSaveRules, AnAlteredModelRunsTheSameRules)
               QStringLiteral("Genérica"));
 }
 
-using ScaleNewRecord = ScaleTest;
+using ScaleNewRecord = ScaleTestOn;
 
-TEST_F(ScaleNewRecord, ShowsTheNextKeyAndTheDefaultsBeforeAnythingIsTyped)
+TEST_P(ScaleNewRecord, ShowsTheNextKeyAndTheDefaultsBeforeAnythingIsTyped)
 {
     const QString next = NextKey();
     TF_Balanca& list = OpenList();
@@ -192,7 +192,7 @@ TEST_F(ScaleNewRecord, ShowsTheNextKeyAndTheDefaultsBeforeAnythingIsTyped)
     EXPECT_EQ(NextKey().toInt(), next.toInt() + 1);
 }
 
-TEST_F(ScaleNewRecord, ANumericFieldTakesOnlyWhatItCanHoldAsTheUserTypes)
+TEST_P(ScaleNewRecord, ANumericFieldTakesOnlyWhatItCanHoldAsTheUserTypes)
 {
     TF_Balanca& list = OpenList();
     QString key;
@@ -216,7 +216,7 @@ TEST_F(ScaleNewRecord, ANumericFieldTakesOnlyWhatItCanHoldAsTheUserTypes)
               QStringLiteral("MODELO|37"));
 }
 
-TEST_F(ScaleNewRecord, ANameWithQuotesIsStoredAndListedExactly)
+TEST_P(ScaleNewRecord, ANameWithQuotesIsStoredAndListedExactly)
 {
     TF_Balanca& list = OpenList();
     QString key;
@@ -233,5 +233,8 @@ TEST_F(ScaleNewRecord, ANameWithQuotesIsStoredAndListedExactly)
                                QStringLiteral("NOME_MODELO_BALANCA")),
               expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScaleSaveRules, test_engine::BothEngines(), test_engine::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ScaleNewRecord, test_engine::BothEngines(), test_engine::EngineName);
 
 } // namespace

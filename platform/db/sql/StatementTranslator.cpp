@@ -234,6 +234,8 @@ private:
                     QStringLiteral("Unexpected character '%1' at position %2").arg(token.text).arg(token.position));
             }
             text_ += token.text;
+            if (IsSymbol(token, u")"))
+                NameDerivedTableClosedAt(i);
             return i + 1;
         default:
             text_ += token.text;
@@ -286,6 +288,83 @@ private:
             text += QStringLiteral("()");
         text_ += text;
         return end;
+    }
+
+    // A subquery in FROM may go unnamed in Oracle; where the engine wants a
+    // name, it gets one after its closing parenthesis.
+    void NameDerivedTableClosedAt(int close)
+    {
+        const QString name = DerivedTableName(engine_, derivedTables_ + 1);
+        if (name.isEmpty())
+            return;
+        const int open = OpeningParenthesis(close);
+        if (open < span_.begin)
+            return;
+        const int inner = NextSignificant(span_, open + 1);
+        if (inner >= close || !(IsWord(span_[inner], u"SELECT") || IsWord(span_[inner], u"WITH")))
+            return;
+        if (!IsFromItemAt(open) || IsNamedAfter(close))
+            return;
+        ++derivedTables_;
+        text_ += QLatin1Char(' ');
+        text_ += name;
+    }
+
+    // Index of the "(" that the ")" at `close` closes; span_.begin - 1 if
+    // none. Paired in one pass over the statement the first time it is asked.
+    int OpeningParenthesis(int close) const
+    {
+        if (openingOf_.isEmpty()) {
+            openingOf_.fill(span_.begin - 1, span_.end - span_.begin);
+            QVector<int> open;
+            for (int k = span_.begin; k < span_.end; ++k) {
+                if (IsSymbol(span_[k], u"("))
+                    open.append(k);
+                else if (IsSymbol(span_[k], u")") && !open.isEmpty())
+                    openingOf_[k - span_.begin] = open.takeLast();
+            }
+        }
+        return openingOf_[close - span_.begin];
+    }
+
+    // Whether the parenthesis at `open` stands where its level lists its
+    // tables: the clause word before it, on the same level, is FROM or JOIN.
+    bool IsFromItemAt(int open) const
+    {
+        static const WordSet otherClauses = {
+            QStringLiteral("SELECT"), QStringLiteral("WHERE"),  QStringLiteral("ON"),        QStringLiteral("HAVING"),
+            QStringLiteral("BY"),     QStringLiteral("SET"),    QStringLiteral("VALUES"),    QStringLiteral("INTO"),
+            QStringLiteral("UNION"),  QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+            QStringLiteral("USING"),  QStringLiteral("IN"),     QStringLiteral("EXISTS")};
+        for (int k = open - 1; k >= span_.begin; --k) {
+            const Token& token = span_[k];
+            if (IsSymbol(token, u")")) {
+                k = OpeningParenthesis(k);
+                if (k < span_.begin)
+                    return false;
+            } else if (IsSymbol(token, u"(")) {
+                return false;
+            } else if (IsWord(token, u"FROM") || IsWord(token, u"JOIN")) {
+                return true;
+            } else if (otherClauses.Holds(token)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Whether a name (with or without AS) follows the parenthesis at `close`.
+    bool IsNamedAfter(int close) const
+    {
+        static const WordSet followers = {
+            QStringLiteral("WHERE"),  QStringLiteral("GROUP"),   QStringLiteral("ORDER"),  QStringLiteral("HAVING"),
+            QStringLiteral("UNION"),  QStringLiteral("MINUS"),   QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+            QStringLiteral("CONNECT"), QStringLiteral("START"),  QStringLiteral("JOIN"),   QStringLiteral("INNER"),
+            QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),   QStringLiteral("FULL"),   QStringLiteral("CROSS"),
+            QStringLiteral("NATURAL"), QStringLiteral("ON"),     QStringLiteral("USING"),  QStringLiteral("FETCH"),
+            QStringLiteral("OFFSET"), QStringLiteral("LIMIT"),   QStringLiteral("FOR"),    QStringLiteral("WINDOW")};
+        const int next = NextSignificant(span_, close + 1);
+        return next < span_.end && IsNamePart(span_[next]) && !followers.Holds(span_[next]);
     }
 
     // Oracle reads a text compared with a DATE in the session's date format
@@ -393,19 +472,6 @@ private:
             QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("AS"),
         };
         return words.Holds(token);
-    }
-
-    // Index of the "(" that the ")" at `close` closes; span_.begin - 1 if none.
-    int OpeningParenthesis(int close) const
-    {
-        int depth = 0;
-        for (int k = close; k >= span_.begin; --k) {
-            if (IsSymbol(span_[k], u")"))
-                ++depth;
-            else if (IsSymbol(span_[k], u"(") && --depth == 0)
-                return k;
-        }
-        return span_.begin - 1;
     }
 
     // The operand the literal at `i` is compared with, if any.
@@ -621,6 +687,8 @@ private:
     const OperandScanner operands_;
     TextBuffer text_;
     QStringList params_;
+    int derivedTables_ = 0;
+    mutable QVector<int> openingOf_; // by the index of each ")", from its start
 };
 
 } // namespace

@@ -105,7 +105,8 @@ QString FunctionName(TargetEngine engine, const QString& name)
         QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"),        QStringLiteral("TO_NUMBER"),
         QStringLiteral("TRUNC"),     QStringLiteral("ADD_MONTHS"),     QStringLiteral("LAST_DAY"),
         QStringLiteral("NEXT_DAY"),  QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("INSTR"),
-        QStringLiteral("SUBSTR"),    QStringLiteral("LPAD"),           QStringLiteral("RPAD")};
+        QStringLiteral("SUBSTR"),    QStringLiteral("LPAD"),           QStringLiteral("RPAD"),
+        QStringLiteral("GREATEST"),  QStringLiteral("LEAST")};
     return runtime.contains(name) ? QStringLiteral("pg_temp.orvek_") + name.toLower() : QString();
 }
 
@@ -164,6 +165,11 @@ QString ComparedTextCall(TargetEngine engine, const QString& compared, const QSt
 
 QString SetDifference(TargetEngine) { return QStringLiteral("EXCEPT"); }
 
+QString DerivedTableName(TargetEngine engine, int number)
+{
+    return engine == TargetEngine::PostgreSQL ? QStringLiteral("orvek_derived_%1").arg(number) : QString();
+}
+
 QString RowNumber(TargetEngine) { return QStringLiteral("row_number() OVER ()"); }
 
 QString FirstRowsClause(TargetEngine engine, const QString& comparison, const QString& value)
@@ -172,10 +178,12 @@ QString FirstRowsClause(TargetEngine engine, const QString& comparison, const QS
         // ROWNUM counts only the rows already given: ROWNUM = 2 gives none.
         const QString number = QStringLiteral("CAST(") + value + QStringLiteral(" AS numeric)");
         QString rows;
+        // Written in Oracle's terms and translated with the statement; a
+        // NULL compared gives no row, as in Oracle.
         if (comparison == QLatin1String("<"))
-            rows = QStringLiteral("GREATEST(CEIL(") + number + QStringLiteral(") - 1, 0)");
+            rows = QStringLiteral("GREATEST(NVL(CEIL(") + number + QStringLiteral(") - 1, 0), 0)");
         else if (comparison == QLatin1String("<="))
-            rows = QStringLiteral("GREATEST(FLOOR(") + number + QStringLiteral("), 0)");
+            rows = QStringLiteral("GREATEST(NVL(FLOOR(") + number + QStringLiteral("), 0), 0)");
         else
             rows = QStringLiteral("CASE WHEN ") + number + QStringLiteral(" = 1 THEN 1 ELSE 0 END");
         return QStringLiteral("LIMIT CAST(") + rows + QStringLiteral(" AS bigint)");

@@ -66,6 +66,9 @@ QString DateLiteral(TargetEngine engine, const QString& value);
 // date in the session's format when `compared` turns out to be a date.
 QString ComparedTextCall(TargetEngine engine, const QString& compared, const QString& literal);
 QString SetDifference(TargetEngine engine); // Oracle's MINUS
+// The name given to the `number`-th subquery in a FROM clause that Oracle
+// lets go unnamed; empty where the engine needs none.
+QString DerivedTableName(TargetEngine engine, int number);
 // ROWNUM where it is read rather than tested: the row's number in the
 // order the level gives its rows.
 QString RowNumber(TargetEngine engine);

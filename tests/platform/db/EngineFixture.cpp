@@ -4,13 +4,6 @@
 
 #include <sqlite3.h>
 
-std::string EngineName(const ::testing::TestParamInfo<Engine>& info)
-{
-    return info.param == Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
-}
-
-void PrintTo(Engine engine, std::ostream* os) { *os << (engine == Engine::PostgreSQL ? "PostgreSQL" : "SQLite"); }
-
 void EngineTest::SetUp()
 {
     path = dir.filePath(QStringLiteral("engine.db"));

@@ -5,6 +5,7 @@
 #include "db/Session.h"
 
 #include "PgTestDatabase.h"
+#include "TestEngine.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-enum class Engine { SQLite, PostgreSQL };
+using test_engine::Engine;
+using test_engine::EngineName;
 
 // A fresh plain SQLite file, or a fresh database on the test run's
 // PostgreSQL server, with a small table, and a database named "Data_Base"
@@ -49,6 +51,3 @@ class EachEngineTest : public EngineTest, public ::testing::WithParamInterface<E
 protected:
     Engine EngineUnderTest() const override { return GetParam(); }
 };
-
-std::string EngineName(const ::testing::TestParamInfo<Engine>& info);
-void PrintTo(Engine engine, std::ostream* os);

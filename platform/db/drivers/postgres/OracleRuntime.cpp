@@ -324,6 +324,40 @@ LANGUAGE sql IMMUTABLE AS $$
                        WHEN start < 0 THEN left(right(v, -start), count)
                        ELSE substr(v, greatest(start, 1), count) END, '')
 $$;
+
+-- GREATEST and LEAST as Oracle's: the arguments compare as the first one's
+-- kind (texts by their characters' codes), and one NULL among them makes
+-- the answer NULL; the server's own skip NULLs.
+CREATE FUNCTION pg_temp.orvek_greatest(a numeric, VARIADIC rest numeric[]) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN a IS NULL OR array_position(rest, NULL) IS NOT NULL THEN NULL
+                ELSE (SELECT max(x) FROM unnest(array_prepend(a, rest)) x) END
+$$;
+CREATE FUNCTION pg_temp.orvek_greatest(a text, VARIADIC rest text[]) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN a IS NULL OR array_position(rest, NULL) IS NOT NULL THEN NULL
+                ELSE (SELECT max(x COLLATE "C") FROM unnest(array_prepend(a, rest)) x) END
+$$;
+CREATE FUNCTION pg_temp.orvek_greatest(a timestamp, VARIADIC rest timestamp[]) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN a IS NULL OR array_position(rest, NULL) IS NOT NULL THEN NULL
+                ELSE (SELECT max(x) FROM unnest(array_prepend(a, rest)) x) END
+$$;
+CREATE FUNCTION pg_temp.orvek_least(a numeric, VARIADIC rest numeric[]) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN a IS NULL OR array_position(rest, NULL) IS NOT NULL THEN NULL
+                ELSE (SELECT min(x) FROM unnest(array_prepend(a, rest)) x) END
+$$;
+CREATE FUNCTION pg_temp.orvek_least(a text, VARIADIC rest text[]) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN a IS NULL OR array_position(rest, NULL) IS NOT NULL THEN NULL
+                ELSE (SELECT min(x COLLATE "C") FROM unnest(array_prepend(a, rest)) x) END
+$$;
+CREATE FUNCTION pg_temp.orvek_least(a timestamp, VARIADIC rest timestamp[]) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN a IS NULL OR array_position(rest, NULL) IS NOT NULL THEN NULL
+                ELSE (SELECT min(x) FROM unnest(array_prepend(a, rest)) x) END
+$$;
 )SQL";
 
 } // namespace

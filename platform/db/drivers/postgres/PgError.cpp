@@ -2,6 +2,9 @@
 
 #include "db/Exceptions.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace db::postgres {
 
 namespace {
@@ -30,10 +33,44 @@ QString serverMessage(PGconn* connection, const PGresult* result)
     return message;
 }
 
+// "SCHEMA"."TABLE"."COLUMN" of a not-null violation, in Oracle's upper case.
+QString NullColumn(const PGresult* result)
+{
+    QStringList parts;
+    for (const int code : {PG_DIAG_SCHEMA_NAME, PG_DIAG_TABLE_NAME, PG_DIAG_COLUMN_NAME}) {
+        const QString part = field(result, code);
+        if (!part.isEmpty())
+            parts << QLatin1Char('"') + part.toUpper() + QLatin1Char('"');
+    }
+    return parts.join(QLatin1Char('.'));
+}
+
+// undefined_column: Oracle's ORA-00904 names the column as written
+// unquoted, in upper case, where the server gives the folded lower case.
+QString UnknownColumn(const QString& message)
+{
+    static const QRegularExpression named(QStringLiteral("^column (\\S+) does not exist"));
+    const QRegularExpressionMatch match = named.match(message);
+    if (!match.hasMatch())
+        return message;
+    QStringList parts = match.captured(1).remove(QLatin1Char('"')).split(QLatin1Char('.'));
+    for (QString& part : parts)
+        part = QLatin1Char('"') + part.toUpper() + QLatin1Char('"');
+    return QStringLiteral("ORA-00904: %1: invalid identifier").arg(parts.join(QLatin1Char('.')));
+}
+
 // The server's words for failures Oracle names by its own numbers; the
 // suite's wording and the users know those.
-QString OracleWording(const QString& sqlState, const QString& message)
+QString OracleWording(const QString& sqlState, const QString& message, const PGresult* result)
 {
+    // not_null_violation: Oracle names the column, which the wording shows.
+    if (sqlState == QLatin1String("23502"))
+        return QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(NullColumn(result));
+    // A number with more integer digits than its column's precision.
+    if (sqlState == QLatin1String("22003") && message.startsWith(QLatin1String("numeric field overflow")))
+        return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
+    if (sqlState == QLatin1String("42703"))
+        return UnknownColumn(message);
     if (sqlState == QLatin1String("22012"))
         return QStringLiteral("ORA-01476: divisor is equal to zero");
     if (sqlState == QLatin1String("22P02") && message.contains(QLatin1String("for type numeric")))
@@ -66,7 +103,7 @@ void PgError::RaiseFromResult(PGconn* connection, const PGresult* result)
 {
     QString sqlState = field(result, PG_DIAG_SQLSTATE);
     const bool lost = PQstatus(connection) == CONNECTION_BAD || IsConnectionLostState(sqlState);
-    QString message = OracleWording(sqlState, serverMessage(connection, result));
+    QString message = OracleWording(sqlState, serverMessage(connection, result), result);
     if (lost) {
         if (sqlState.isEmpty())
             sqlState = QStringLiteral("08006");

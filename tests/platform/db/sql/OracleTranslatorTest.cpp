@@ -340,8 +340,14 @@ const SemanticsCase kServerSemanticsCases[] = {
     {"DateLiteralsAreTimestamps", S("SELECT DATE '2026-01-31', DATE '2026-02-30' FROM T"),
      S("select TIMESTAMP '2026-01-31 00:00:00', pg_temp.orvek_to_date('2026-02-30', 'YYYY-MM-DD') from t")},
     {"RownumConditionBecomesALimit", S("SELECT * FROM t WHERE a = 1 AND ROWNUM < :n"),
-     S("select * from t where a = 1 limit cast(greatest(pg_temp.orvek_subtract(ceil(cast($1 as numeric)), 1), 0) "
-       "as bigint)")},
+     S("select * from t where a = 1 limit cast(pg_temp.orvek_greatest(COALESCE(pg_temp.orvek_subtract(ceil(cast($1 as "
+       "numeric)), 1), 0), 0) as bigint)")},
+    {"UnnamedSubqueriesInFromAreNamedAndNoOthers",
+     S("SELECT (SELECT MAX(a) FROM t) M, x.* FROM (SELECT a FROM t) x, (SELECT b FROM u), (SELECT c FROM v) "
+       "WHERE a IN (SELECT a FROM w) AND EXISTS (SELECT 1 FROM (SELECT 1 FROM DUAL) ORDER BY 1)"),
+     S("select (select max(a) from t) m, x.* from (select a from t) x, (select b from u) orvek_derived_1, "
+       "(select c from v) orvek_derived_2 where a in (select a from w) and exists (select 1 from (select 1 from "
+       "(SELECT 'X' AS dummy) dual) orvek_derived_3 order by 1)")},
     {"UserIsTheLoginInUpperCase", S("SELECT USER FROM DUAL"),
      S("select upper(session_user) from (SELECT 'X' AS dummy) dual")},
 };

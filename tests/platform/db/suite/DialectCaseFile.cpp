@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace suite_engine {
@@ -45,13 +47,16 @@ public:
             kind_ = line.mid(3).trimmed();
         } else if (line.startsWith(QLatin1String("## "))) {
             Finish();
-            current_ = DialectCase{kind_, line.mid(3).trimmed(), number, {}, {}};
+            current_ = DialectCase{kind_, line.mid(3).trimmed(), number, {}, {}, {}};
             open_ = true;
         } else if (!open_ || line.startsWith(QLatin1Char('#')) || (line.trimmed().isEmpty() && sql_.isEmpty())) {
             return;
         } else if (line.startsWith(QLatin1String("=>"))) {
             EndStatement();
             expected_ << line.mid(2).trimmed();
+        } else if (const QRegularExpressionMatch engine = EngineAnswer().match(line); engine.hasMatch()) {
+            EndStatement();
+            expectedOn_[engine.captured(1)] << engine.captured(2).trimmed();
         } else if (line.trimmed() == QLatin1String("/")) {
             EndStatement();
         } else if (line.startsWith(QLatin1String("bind "))) {
@@ -86,8 +91,11 @@ private:
             return;
         EndStatement();
         current_.expected = expected_.join(QLatin1Char('\n'));
+        for (auto it = expectedOn_.begin(); it != expectedOn_.end(); ++it)
+            current_.expectedOn.insert(it.key(), it.value().join(QLatin1Char('\n')));
         cases_.append(current_);
         expected_.clear();
+        expectedOn_.clear();
         open_ = false;
     }
 
@@ -98,7 +106,15 @@ private:
     QStringList sql_;
     QVariantMap params_;
     QStringList expected_;
+    QHash<QString, QStringList> expectedOn_;
     QVector<DialectCase> cases_;
+
+    // "postgresql=> ...": one line of an engine's own answer.
+    static const QRegularExpression& EngineAnswer()
+    {
+        static const QRegularExpression pattern(QStringLiteral("^([a-z]+)=>(.*)$"));
+        return pattern;
+    }
 };
 
 QString KindOf(const db::TField& field)
@@ -171,6 +187,12 @@ QString Run(const DialectStatement& statement, const QueryMaker& query)
 
 } // namespace
 
+const QString& DialectCase::ExpectedOn(const QString& engine) const
+{
+    const auto own = expectedOn.find(engine);
+    return own == expectedOn.end() ? expected : own.value();
+}
+
 QVector<DialectCase> ReadDialectCases(const QString& path, const QHash<QString, QString>& substitutions)
 {
     QFile file(path);
@@ -229,6 +251,28 @@ bool MatchesExpected(const QString& outcome, const QString& expected)
         }
     }
     return true;
+}
+
+void ExpectEveryCase(const QVector<DialectCase>& cases, const QString& engine, db::TDatabase& database,
+                     const QueryMaker& query)
+{
+    for (const DialectCase& c : cases) {
+        SCOPED_TRACE((QStringLiteral("DialectCases.txt:%1 [%2] %3").arg(c.line).arg(c.kind, c.name)).toStdString());
+        database.Open();
+        database.StartTransaction();
+        const QString actual = OutcomeOf(c, query);
+        if (database.InTransaction())
+            database.Rollback();
+        const QString& expected = c.ExpectedOn(engine);
+        if (expected == QLatin1String("error"))
+            EXPECT_TRUE(actual.startsWith(QLatin1String("error: "))) << actual.toStdString();
+        else if (expected.startsWith(QLatin1String("error: ")))
+            EXPECT_TRUE(actual.startsWith(QLatin1String("error: ")) && actual.contains(expected.mid(7)))
+                << "expected: " << expected.toStdString() << "\nactual: " << actual.toStdString();
+        else
+            EXPECT_TRUE(MatchesExpected(actual, expected))
+                << "expected:\n" << expected.toStdString() << "\nactual:\n" << actual.toStdString();
+    }
 }
 
 } // namespace suite_engine

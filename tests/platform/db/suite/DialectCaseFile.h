@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DataSet.h"
+#include "db/Database.h"
 
 #include <QHash>
 #include <QString>
@@ -29,6 +30,11 @@ struct DialectCase {
     // "error", "error: <text>", "changed: <n>", or the expected fields and
     // rows, one per line.
     QString expected;
+    // Where an engine cannot answer as Oracle does: its own answer, in the
+    // same form, by the engine's name in lower case ("postgresql").
+    QHash<QString, QString> expectedOn;
+
+    const QString& ExpectedOn(const QString& engine) const;
 };
 
 // `substitutions` gives the text of each &NAME line.
@@ -42,5 +48,10 @@ QString OutcomeOf(const DialectCase& dialectCase, const QueryMaker& query);
 
 // Whether an outcome holds the expected fields, kinds and rows.
 bool MatchesExpected(const QString& outcome, const QString& expected);
+
+// Runs every case on `database`, each in a transaction that is rolled back
+// after it, and checks each outcome against the answer for `engine`.
+void ExpectEveryCase(const QVector<DialectCase>& cases, const QString& engine, db::TDatabase& database,
+                     const QueryMaker& query);
 
 } // namespace suite_engine

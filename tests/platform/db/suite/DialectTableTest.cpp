@@ -5,6 +5,8 @@
 #include "ScaleModelStatements.h"
 #include "SuiteEngineFixture.h"
 
+#include "DemoDatabase.h"
+
 #include "db/Exceptions.h"
 #include "db/Session.h"
 
@@ -41,11 +43,24 @@ QString ColumnOf(db::TDataSet& dataSet, const QString& field)
     return values.isEmpty() ? QStringLiteral("(no rows)") : values.join(QLatin1Char('|'));
 }
 
-using DialectTableTest = SuiteEngineTest;
+// The table of cases on a fresh demo suite database of each engine, through
+// the module's database logged in by itself as the full-rights user.
+class DialectTable : public ::testing::TestWithParam<test_engine::Engine> {
+protected:
+    DialectTable() : demo(GetParam())
+    {
+        database.SetDatabaseName(QStringLiteral("Dialect_Table"));
+        database.SetParams(demo.Params(FullUser) << QStringLiteral("DEFAULT COMPANY=1"));
+        database.AfterConnect = ModuleSessionPreparation(demo.RolePassword());
+    }
 
-// The table of cases: every statement in DialectCases.txt with Oracle's
-// answer, each case in a transaction of its own that is rolled back.
-TEST_F(DialectTableTest, EveryCaseGivesOraclesAnswer)
+    demo_suite::DemoDatabase demo;
+    db::TDatabase database;
+};
+
+// Every statement in DialectCases.txt gives Oracle's answer, each case in a
+// transaction of its own that is rolled back.
+TEST_P(DialectTable, EveryCaseGivesOraclesAnswer)
 {
     const QString scaleSelect = [] {
         QStringList lines = ScaleListSelect();
@@ -54,21 +69,20 @@ TEST_F(DialectTableTest, EveryCaseGivesOraclesAnswer)
     }();
     const QVector<DialectCase> cases = ReadDialectCases(QStringLiteral(DIALECT_CASES_FILE), {{QStringLiteral("SCALE_SELECT"), scaleSelect}});
     ASSERT_GT(cases.size(), 50);
-    for (const DialectCase& c : cases) {
-        SCOPED_TRACE((QStringLiteral("DialectCases.txt:%1 [%2] %3").arg(c.line).arg(c.kind, c.name)).toStdString());
-        database->Open();
-        database->StartTransaction();
-        const QString actual = OutcomeOf(c, [&](const QString& sql, const QVariantMap& params) { return Query({sql}, params); });
-        if (database->InTransaction())
-            database->Rollback();
-        if (c.expected == QLatin1String("error"))
-            EXPECT_TRUE(actual.startsWith(QLatin1String("error: "))) << actual.toStdString();
-        else if (c.expected.startsWith(QLatin1String("error: ")))
-            EXPECT_TRUE(actual.startsWith(QLatin1String("error: ")) && actual.contains(c.expected.mid(7))) << actual.toStdString();
-        else
-            EXPECT_TRUE(MatchesExpected(actual, c.expected)) << "expected:\n" << c.expected.toStdString() << "\nactual:\n" << actual.toStdString();
-    }
+    const QString engine = QString::fromStdString(test_engine::EngineName({GetParam(), 0})).toLower();
+    ExpectEveryCase(cases, engine, database, [&](const QString& sql, const QVariantMap& params) {
+        auto q = std::make_unique<db::TQuery>();
+        q->SetDatabaseName(database.DatabaseName());
+        q->SetSQL(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q->ParamByName(it.key()).SetValue(it.value());
+        return q;
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DialectTable, test_engine::BothEngines(), test_engine::EngineName);
+
+using DialectTableTest = SuiteEngineTest;
 
 TEST_F(DialectTableTest, SessionRowsAreReadInOrderAndConsumedByTheirPrefixOnly)
 {

@@ -35,18 +35,25 @@ QStringList LoginParams(const QString& file, const QString& user, const QString&
 
 void PrepareModuleSession(db::TDatabase* database)
 {
-    db::TQuery q;
-    q.SetDatabaseName(database->DatabaseName());
-    q.SetSQL(QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + DemoDatabase().RolePassword);
-    q.ExecSQL();
-    q.SetSQL(QStringLiteral("BEGIN ORVEK.SET_NLS_PARAMETERS; END;"));
-    q.ExecSQL();
-    double company = 1;
-    if (!db::TryStrToFloat(database->ParamValue(QStringLiteral("DEFAULT COMPANY")), company))
-        company = 1;
-    q.SetSQL(QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"));
-    q.ParamByName(QStringLiteral("empresa")).SetAsFloat(company);
-    q.ExecSQL();
+    ModuleSessionPreparation(DemoDatabase().RolePassword)(database);
+}
+
+std::function<void(db::TDatabase*)> ModuleSessionPreparation(const QString& rolePassword)
+{
+    return [rolePassword](db::TDatabase* database) {
+        db::TQuery q;
+        q.SetDatabaseName(database->DatabaseName());
+        q.SetSQL(QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + rolePassword);
+        q.ExecSQL();
+        q.SetSQL(QStringLiteral("BEGIN ORVEK.SET_NLS_PARAMETERS; END;"));
+        q.ExecSQL();
+        double company = 1;
+        if (!db::TryStrToFloat(database->ParamValue(QStringLiteral("DEFAULT COMPANY")), company))
+            company = 1;
+        q.SetSQL(QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"));
+        q.ParamByName(QStringLiteral("empresa")).SetAsFloat(company);
+        q.ExecSQL();
+    };
 }
 
 QString DatabaseErrorOf(const std::function<void()>& action)

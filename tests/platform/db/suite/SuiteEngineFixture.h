@@ -34,6 +34,8 @@ QStringList LoginParams(const QString& file, const QString& user, const QString&
 // The module's preparation after a login of its own: the role, the NLS
 // parameters, then the default company as the session's current company.
 void PrepareModuleSession(db::TDatabase* database);
+// The same with the role password of another suite database.
+std::function<void(db::TDatabase*)> ModuleSessionPreparation(const QString& rolePassword);
 
 // The message of the database error `action` raises; empty when it raises
 // none. Any other exception fails the test.
