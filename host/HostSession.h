@@ -8,6 +8,8 @@
 namespace host_session {
 
 // Opens the host's connection as the user; the database checks the password.
+// On a server it then enables the suite's role with the ROLE PASSWORD setting
+// (the module works on this connection); a failure there closes it.
 // Raises db::EDatabaseError (wrong user or password among other failures).
 db::HDBIDB Login(const QString& databasePath, const QString& user, const QString& password);
 

@@ -1,6 +1,9 @@
 #include "ConnectionSettings.h"
 
 #include "Exceptions.h"
+#include "sql/SqlText.h"
+
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +106,17 @@ void ConnectionSettings::Store(const QString& key, const QString& value)
     if (!file.commit())
         throw Exception(QStringLiteral("Cannot write the settings file %1").arg(path));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString ConnectionSettings::SuiteRoleStatement() const
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z0-9]+$"));
+    if (!form.match(RolePassword).hasMatch()) {
+        const QString ignored = FileProblem.isEmpty() ? QString() : QLatin1Char(' ') + FileProblem;
+        throw EDatabaseError(QStringLiteral("A senha do papel ORVEK_USER não está configurada corretamente "
+                                            "(ROLE PASSWORD: letras maiúsculas e dígitos).") + ignored);
+    }
+    return QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + sql::QuotedIdentifier(RolePassword);
 }
 
 } // namespace db

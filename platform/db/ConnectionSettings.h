@@ -21,6 +21,12 @@ struct ORVEK_DB_EXPORT ConnectionSettings {
     QString FileProblem;
 
     static ConnectionSettings Load();
+    // The statement that enables the suite's role ORVEK_USER on a
+    // connection with RolePassword. The password reaches it only in its
+    // documented form (upper-case letters and digits), quoted; any other
+    // raises EDatabaseError saying so, and which settings file was passed
+    // over and why, the likely cause.
+    QString SuiteRoleStatement() const;
     static QString FilePath();
     // The embedded database's default place: $XDG_DATA_HOME/orvek/orvek.db.
     static QString DefaultDatabasePath();

@@ -49,22 +49,6 @@ QStringList designTimeParams()
     };
 }
 
-// The role password is a setting; it reaches the statement only in its
-// documented form (upper-case letters and digits) and quoted.
-QString roleStatement()
-{
-    const db::ConnectionSettings settings = db::ConnectionSettings::Load();
-    const QString& password = settings.RolePassword;
-    static const QRegularExpression form(QStringLiteral("^[A-Z0-9]+$"));
-    if (!form.match(password).hasMatch()) {
-        // A settings file passed over is the likely cause: say which and why.
-        const QString ignored = settings.FileProblem.isEmpty() ? QString() : QLatin1Char(' ') + settings.FileProblem;
-        throw db::EDatabaseError(QStringLiteral("A senha do papel ORVEK_USER não está configurada corretamente "
-                                                "(ROLE PASSWORD: letras maiúsculas e dígitos).") + ignored);
-    }
-    return QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + db::sql::QuotedIdentifier(password);
-}
-
 } // namespace
 
 TDataModule_Library::TDataModule_Library(db::TComponent* owner) : db::TComponent(owner)
@@ -112,7 +96,7 @@ void TDataModule_Library::DataModuleCreate()
 void TDataModule_Library::Database1AfterConnect(db::TDatabase* sender)
 {
     auto q = CreateQuery();
-    q->SetSQL(roleStatement());
+    q->SetSQL(db::ConnectionSettings::Load().SuiteRoleStatement());
     q->ExecSQL();
     q->SetSQL(suite_sql::SetNlsParameters);
     q->ExecSQL();

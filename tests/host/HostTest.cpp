@@ -1,3 +1,4 @@
+#include "DemoDatabase.h"
 #include "DemoSuite.h"
 #include "HostOptions.h"
 #include "HostSession.h"
@@ -60,6 +61,37 @@ TEST(HostSession, AWrongPasswordIsRefusedAndTheRightOneLogsIn)
     db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
     EXPECT_EQ(Scalar(handle, QStringLiteral("select user from dual")), FullUser);
     db::Session().CloseConnection(handle);
+}
+
+// On a server the module works on the host's connection, whose tables let it
+// in only once the suite's role is enabled: the host's login does that with
+// the ROLE PASSWORD setting, and refuses to go on without it.
+TEST(HostSessionOnPostgreSQL, TheLoginEnablesTheSuiteRoleWithTheRolePassword)
+{
+    const DemoDatabase server(test_engine::Engine::PostgreSQL);
+    const QString user = server.Login(QStringLiteral("GERENTE"));
+    const QString password = server.Password(QStringLiteral("GERENTE"));
+    const QByteArray kept = qgetenv("ORVEK_ROLE_PASSWORD");
+
+    qputenv("ORVEK_ROLE_PASSWORD", server.RolePassword().toUtf8());
+    db::HDBIDB handle = host_session::Login(server.ServerName(), user, password);
+    EXPECT_NE(Scalar(handle, QStringLiteral("select count(*) from orvek_pcp.balanca")), QStringLiteral("0"));
+    db::Session().CloseConnection(handle);
+
+    for (const QByteArray& wrong : {QByteArray("OUTRA123"), QByteArray("not the form")}) {
+        qputenv("ORVEK_ROLE_PASSWORD", wrong);
+        try {
+            host_session::Login(server.ServerName(), user, password);
+            ADD_FAILURE() << "logged in without the role for " << wrong.constData();
+        } catch (const db::EDatabaseError& e) {
+            EXPECT_FALSE(host_session::IsRefusedLogin(e.Message())) << e.what();
+            EXPECT_FALSE(e.Message().contains(QString::fromUtf8(wrong))) << e.what();
+        }
+    }
+    if (kept.isNull())
+        qunsetenv("ORVEK_ROLE_PASSWORD");
+    else
+        qputenv("ORVEK_ROLE_PASSWORD", kept);
 }
 
 class HostWithModule : public uitest::UiTest {

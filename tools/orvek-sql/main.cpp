@@ -141,7 +141,8 @@ public:
     // for decimals and no grouping, whatever the module's format settings
     // say. A whole number that a double holds exactly is written in its
     // digits (a key of 1000000 is never 1e+06); any other in the shortest
-    // text that reads back as the same number.
+    // text that reads back as the same number. NaN and infinities never come
+    // from the engine.
     void PutNumber(double value)
     {
         if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
@@ -150,8 +151,13 @@ public:
             Put(text, end - text);
             return;
         }
-        const QByteArray text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-        Put(text.constData(), text.size());
+        // Decimals in the range a plant's figures take are written without
+        // an exponent (0.0001, never 1e-04), still the shortest that reads back.
+        char text[400];
+        const double size = std::fabs(value);
+        const auto format = size >= 1e-9 && size < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+        const auto end = std::to_chars(text, text + sizeof text, value, format).ptr;
+        Put(text, end - text);
     }
     void PutInteger(qint64 value)
     {
