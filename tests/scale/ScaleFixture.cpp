@@ -3,6 +3,7 @@
 #include "ScreenDriver.h"
 
 #include "DemoSuite.h"
+#include "SecondConnection.h"
 #include "data/U_Datamodule_Library.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -45,38 +46,6 @@ void keepOneQtApplication()
     // application object, so torn down after it.
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 }
-
-// A database of its own bound to the host's handle, for reading what the
-// module wrote; it never closes the handle.
-class HostReader {
-public:
-    explicit HostReader(db::HDBIDB handle)
-    {
-        static int n = 0;
-        database_.SetDatabaseName(QStringLiteral("scale_test_reader_%1").arg(++n));
-        database_.SetHandle(handle);
-    }
-    ~HostReader() { database_.SetHandle(nullptr); }
-    HostReader(const HostReader&) = delete;
-    HostReader& operator=(const HostReader&) = delete;
-
-    QString FirstRow(const QString& sql)
-    {
-        db::TQuery q;
-        q.SetDatabaseName(database_.DatabaseName());
-        q.SetSQL(sql);
-        q.Open();
-        QStringList values;
-        if (!q.IsEmpty())
-            for (int i = 0; i < q.FieldCount(); ++i)
-                values << q.Fields(i)->AsString();
-        q.Close();
-        return values.join(QLatin1Char('|'));
-    }
-
-private:
-    db::TDatabase database_;
-};
 
 } // namespace
 
@@ -122,8 +91,7 @@ void ScaleTest::OnModalList(std::function<void(TF_Balanca&)> steps)
 
 QString ScaleTest::Stored(const QString& sql) const
 {
-    HostReader reader(host);
-    return reader.FirstRow(sql);
+    return second_connection::FirstRow(demo_suite::ReaderParams(path), sql);
 }
 
 QString ScaleTest::StoredModel(const QString& key, const QString& columns) const

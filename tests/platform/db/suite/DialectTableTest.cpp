@@ -48,7 +48,7 @@ using DialectTableTest = SuiteEngineTest;
 TEST_F(DialectTableTest, EveryCaseGivesOraclesAnswer)
 {
     const QString scaleSelect = [] {
-        QStringList lines = ScaleListSelect();
+        QStringList lines = scale_statements::ListSelect();
         lines.removeLast(); // its ORDER BY
         return lines.join(QLatin1Char('\n'));
     }();
