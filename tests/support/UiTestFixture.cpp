@@ -91,7 +91,10 @@ void PressKey(ui::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers)
 void PressKey(ui::TWinControl* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     control->SetFocus();
-    pressOnFocus(control->Widget()->window(), key, modifiers);
+    // The focus may sit in a child window of the control (an open drop-down
+    // list), which takes the key as the user's would.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control->Widget();
+    QTest::keyClick(target, key, modifiers);
 }
 
 bool ShowAndActivate(ui::TForm& form)

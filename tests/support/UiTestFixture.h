@@ -33,7 +33,7 @@ void TypeInto(ui::TDBEdit* edit, const QString& text);
 // active one, so that short-cuts work as they do for a user. What the key
 // starts (a modal window closing) has happened on return.
 void PressKey(ui::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// The same on a control, which takes the focus first.
+// A key pressed on a control, which takes the focus first.
 void PressKey(ui::TWinControl* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Shows a form non-modally and waits until its window is the active one, so
