@@ -4,7 +4,7 @@
 // Runs in-process over a demo suite database, the module loaded as the host
 // loads it. Prints each figure and its ratio at the end.
 
-#include "BenchListScreen.h"
+#include "GridListScreen.h"
 #include "DemoSuite.h"
 #include "ItemTables.h"
 #include "GoalTable.h"
@@ -36,7 +36,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Kind = TF_BenchLista::GridKind;
+using Kind = TF_GridLista::GridKind;
 
 constexpr int SmallTable = 1000;
 constexpr int BigTable = 1000000;
@@ -95,7 +95,7 @@ private:
 // A list screen that is closed and destroyed on every way out.
 struct OpenScreen {
     OpenScreen(int rows, Kind kind)
-        : screen(ui::CreateForm<TF_BenchLista>(nullptr, item_tables::QualifiedName(rows), kind)),
+        : screen(ui::CreateForm<TF_GridLista>(nullptr, item_tables::QualifiedName(rows), kind)),
           painted(screen->Table())
     {
     }
@@ -117,7 +117,7 @@ struct OpenScreen {
         return took;
     }
 
-    std::unique_ptr<TF_BenchLista> screen;
+    std::unique_ptr<TF_GridLista> screen;
     RowsPainted painted;
 };
 
@@ -152,12 +152,12 @@ void BM_ListScreen_FirstScreen(benchmark::State& state)
 
 // What a title click on the name column does, through the handler each
 // kind of grid calls.
-void clickNameTitle(TF_BenchLista& screen)
+void clickNameTitle(TF_GridLista& screen)
 {
-    if (screen.grdItem)
-        screen.CliqueTitulo(screen.grdItem->Columns().Items(NameColumn));
+    if (screen.grdItens)
+        screen.CliqueTitulo(screen.grdItens->Columns().Items(NameColumn));
     else
-        screen.cxgItemTV->HeaderClick(screen.cxgItemTV->Columns(NameColumn));
+        screen.cxgItensTV->HeaderClick(screen.cxgItensTV->Columns(NameColumn));
 }
 
 // A screenful read through the fields, as a caller of the engine alone

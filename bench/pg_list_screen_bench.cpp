@@ -5,7 +5,7 @@
 // it. A side's cost is this thread's CPU time plus that of the connection's
 // server process; the wall clock is shown beside it.
 
-#include "BenchListScreen.h"
+#include "GridListScreen.h"
 #include "GoalTable.h"
 #include "ItemTables.h"
 #include "ModuleSession.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-using Kind = TF_BenchLista::GridKind;
+using Kind = TF_GridLista::GridKind;
 
 const std::string kProgram = "pg list";
 constexpr int SmallTable = 1000;
@@ -118,8 +118,8 @@ db::HDBIDB makeSuiteAndLogIn()
 // painted its first rows; closes it after.
 void showOnce(int rows, Kind kind)
 {
-    std::unique_ptr<TF_BenchLista> screen(
-        ui::CreateForm<TF_BenchLista>(nullptr, item_tables::QualifiedName(rows), kind));
+    std::unique_ptr<TF_GridLista> screen(
+        ui::CreateForm<TF_GridLista>(nullptr, item_tables::QualifiedName(rows), kind));
     {
         RowsPainted painted(screen->Table());
         screen->Show();

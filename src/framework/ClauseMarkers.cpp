@@ -58,11 +58,6 @@ int LastLineWith(const QStringList& lines, const QString& marker)
 
 bool AnyLineHolds(const QStringList& lines, const QString& marker) { return LastLineWith(lines, marker) >= 0; }
 
-SortDirection DirectionAfterHeaderClick(bool columnSortedAscending)
-{
-    return columnSortedAscending ? SortDirection::Descending : SortDirection::Ascending;
-}
-
 QStringList SortByColumnList(const QStringList& sql, const QString& fieldName)
 {
     return SortedForListScreen(sql, OrderByLine(fieldName));

@@ -30,10 +30,6 @@ bool AnyLineHolds(const QStringList& lines, const QString& marker);
 
 enum class SortDirection { Ascending, Descending };
 
-// A header click on a view turns an ascending column descending and sorts
-// every other column (unsorted or descending) ascending.
-SortDirection DirectionAfterHeaderClick(bool columnSortedAscending);
-
 // The select of a plain grid sorted ascending by one field: everything from
 // the last ORDER BY marker line on (line 0 excluded) is replaced by the
 // marker and "ORDER BY "field"". The WHERE marker is added before it when the

@@ -93,9 +93,6 @@ TEST(SortByColumnView, WritesTheDirectionAfterTheField)
     EXPECT_EQ(asc, (QStringList{Select, W, O, QStringLiteral("ORDER BY \"NOME\" ASC")}));
     const QStringList desc = SortByColumnView(asc, QStringLiteral("NOME"), SortDirection::Descending);
     EXPECT_EQ(desc, (QStringList{Select, W, O, QStringLiteral("ORDER BY \"NOME\" DESC")}));
-
-    EXPECT_EQ(DirectionAfterHeaderClick(true), SortDirection::Descending);
-    EXPECT_EQ(DirectionAfterHeaderClick(false), SortDirection::Ascending);
 }
 
 TEST(SortByColumnDetail, DecidesTheWhereMarkerByTheOrderByMarkerAlone)

@@ -203,7 +203,7 @@ TEST_F(ListingReport, WithNoRecordsOrNoDataSetThereIsOnePageWithHeaderAndFooter)
     demo_suite::Exec(host, QStringLiteral("DELETE FROM ORVEK_PCP.TESTE"));
     OpenList();
     auto* noData = new ui::TDBGrid(list.get());
-    for (ui::TDBGrid* grid : {list->grdTeste, noData}) {
+    for (ui::TDBGrid* grid : {list->grdItens, noData}) {
         TF_Listagem5& rep = NewListing();
         rep.CriaRelatorio(grid);
         EXPECT_EQ(rep.ColumnHeaderBand1->PrintableCount(), grid == noData ? 0 : 4);
@@ -227,7 +227,7 @@ TEST_F(ListingReport, TheLogoIsReadOncePerReportAndABadOneLeavesAnEmptyBox)
         ++reads;
         return LogotipoEmpresa();
     };
-    rep.CriaRelatorio(list->grdTeste);
+    rep.CriaRelatorio(list->grdItens);
     EXPECT_EQ(composeAll(rep).size(), 3u);
     // ORVEK_LISTING_PDF keeps the file for a look at it.
     rep.ExportToPdf(qEnvironmentVariable("ORVEK_LISTING_PDF", folder.filePath(QStringLiteral("logo.pdf"))));
@@ -236,7 +236,7 @@ TEST_F(ListingReport, TheLogoIsReadOncePerReportAndABadOneLeavesAnEmptyBox)
 
     demo_suite::Exec(host, QStringLiteral("UPDATE ORVEK_FIS.EMPRESA SET LOGOTIPO = 'NAO E FIGURA' WHERE CODIGO_EMPRESA = 1"));
     TF_Listagem5& bad = NewListing();
-    bad.CriaRelatorio(list->grdTeste);
+    bad.CriaRelatorio(list->grdItens);
     const auto pages = composeAll(bad);
     EXPECT_EQ(pages.size(), 3u);
     EXPECT_TRUE(bad.QRImage1->Picture().isNull());

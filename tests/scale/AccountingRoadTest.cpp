@@ -98,7 +98,7 @@ TEST_F(AccountingRoad, ARefusedSaveShowsTheInconsistenciesAndClearsThemOnClosing
             errorWindowShown = F_Erro->Visible();
             screen::Click(w.B_Sair);
         });
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
         // The refused save leaves the screen open with the user's values.
         EXPECT_TRUE(d.Visible());
         EXPECT_EQ(d.edtNome->Text(), QStringLiteral("CONTABIL TESTE"));
@@ -150,7 +150,7 @@ TEST_F(AccountingRoad, ThePrintedReportHoldsEachDescriptionWhole)
             printed = uitest::PdfPages(pdf).join(QLatin1Char('\n'));
             screen::Click(w.B_Sair);
         });
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
         screen::Click(d.B_Sair);
     });
     screen::Click(list.B_Novo);

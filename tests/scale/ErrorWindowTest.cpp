@@ -108,8 +108,8 @@ TEST_F(ErrorWindow, EnterClosesItAsOkDoes)
 {
     const CloseWay ways[] = {
         {"OkButton", [](TF_Erro& w) { screen::Click(w.SpeedButton1); }},
-        {"Enter", [](TF_Erro& w) { screen::Press(w, Qt::Key_Return); }},
-        {"KeypadEnter", [](TF_Erro& w) { screen::Press(w, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Enter", [](TF_Erro& w) { screen::PressKey(w, Qt::Key_Return); }},
+        {"KeypadEnter", [](TF_Erro& w) { screen::PressKey(w, Qt::Key_Enter, Qt::KeypadModifier); }},
     };
     for (const CloseWay& way : ways) {
         SCOPED_TRACE(way.name);
@@ -139,7 +139,7 @@ TEST_F(ErrorWindow, ASaveOnALockedDatabaseIsWordedAndLosesNothing)
             shown = window.Memo1->Text();
             screen::Click(window.SpeedButton1);
         });
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
 
         EXPECT_EQ(shown, LockedWording);
         EXPECT_TRUE(d.Visible());
@@ -151,7 +151,7 @@ TEST_F(ErrorWindow, ASaveOnALockedDatabaseIsWordedAndLosesNothing)
 
         // Once the other program lets go, the same record saves.
         other.Run("ROLLBACK");
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
     });
     screen::Click(list.B_Novo);
 
@@ -180,7 +180,7 @@ TEST_F(ErrorWindow, WhileASaveWaitsForALockTheWindowsShowTheWaitCursorAndKeepPai
             ++paintedDuringWait;
             other.Run("ROLLBACK");
         });
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
     });
     screen::Click(list.B_Novo);
 

@@ -7,10 +7,15 @@
 
 #include "ScriptedPresenter.h"
 #include "db/DataSet.h"
+#include "db/Exceptions.h"
+#include "db/Session.h"
+#include "db/drivers/sqlite/SqliteConnection.h"
 #include "scale/U_Balanca.h"
+#include "scale/U_BalancaDetalhe.h"
 #include "ui/SpeedButton.h"
 
 #include <QApplication>
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,6 +29,19 @@ constexpr qint64 Hour = 60 * Minute;
 void moveLocalClock(qint64 seconds)
 {
     LocalClock = [seconds] { return QDateTime::currentDateTime().addSecs(seconds); };
+}
+
+// Makes the server's clock unreadable on the host's connection: the
+// database answers its clock function with an error.
+void serverClockFails(db::HDBIDB host)
+{
+    auto* connection = dynamic_cast<db::sqlite::SqliteConnection*>(&db::Session().Connection(host));
+    ASSERT_NE(connection, nullptr);
+    const int rc = sqlite3_create_function_v2(
+        connection->Handle(), "ORVEK_SYSDATE", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_error(context, "the clock is unreadable", -1); },
+        nullptr, nullptr, nullptr);
+    ASSERT_EQ(rc, SQLITE_OK);
 }
 
 struct ClockCase {
@@ -86,6 +104,25 @@ TEST_F(ScaleClock, TheNonModalListNeverWarnsWhateverTheClocksSay)
         EXPECT_TRUE(F_Balanca->MainTable->Active());
         EXPECT_TRUE(dialogs.Shown().empty());
         delete F_Balanca;
+    }
+}
+
+TEST_F(ScaleClock, AServerClockThatCannotBeReadReachesTheCallerAndLeavesNoList)
+{
+    serverClockFails(host);
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "not modal");
+        uitest::ScriptedPresenter dialogs; // nothing is asked, and no list shows
+        try {
+            Ex_F_Balanca_Run(modal);
+            ADD_FAILURE() << "the list opened without the server's clock";
+        } catch (const db::EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("the clock is unreadable"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(F_Balanca, nullptr);
+        EXPECT_EQ(F_BalancaDetalhe, nullptr);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
     }
 }
 

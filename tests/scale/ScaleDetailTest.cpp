@@ -77,7 +77,7 @@ TEST_P(ScaleDetailRules, ANewRecordFollowsTheSendTickAndTheProtocolAtOnce)
             EXPECT_EQ(weightLayoutState(d), layout);
             EXPECT_TRUE(d.rdgTipoRotina->Enabled()); // the routine type stays selectable
         }
-        screen::Press(d, Qt::Key_Escape);
+        screen::PressKey(d, Qt::Key_Escape);
     });
     screen::Click(list.B_Novo);
 }
@@ -94,7 +94,7 @@ TEST_P(ScaleDetailRules, AStoredTruTestModelThatSendsOpensWithItsFieldsSwitched)
         EXPECT_TRUE(d.chkEnviaPeso->Checked());
         EXPECT_EQ(weightLayoutState(d), QStringLiteral("off"));
         EXPECT_EQ(sequenceState(d), SequenceOn);
-        screen::Press(d, Qt::Key_Escape);
+        screen::PressKey(d, Qt::Key_Escape);
     });
     screen::Click(list.B_Altera);
     EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsBrowse);

@@ -39,7 +39,7 @@ TEST_P(ScaleEmptyText, AClearedFieldIsStoredAsNullAndTheFilterFindsItAsNulo)
     screen::ClickRow(grid, screen::RowShowing(grid, QStringLiteral("ID_BALANCA"), QStringLiteral("2")));
     screen::OnModal<TF_BalancaDetalhe>([](TF_BalancaDetalhe& d) {
         screen::TypeInto(d.edtInicioString, QString());
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
     });
     screen::Click(list.B_Altera);
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = 2 AND CARACTER_INICIO IS NULL")),

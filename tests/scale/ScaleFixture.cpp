@@ -3,6 +3,7 @@
 #include "ScreenDriver.h"
 
 #include "DemoSuite.h"
+#include "SecondConnection.h"
 #include "data/U_Datamodule_Library.h"
 #include "db/DataSet.h"
 #include "db/Database.h"

@@ -31,8 +31,9 @@ protected:
     // Runs steps on the list a modal call shows, once it has read its rows.
     static void OnModalList(std::function<void(TF_Balanca&)> steps);
 
-    // The first row of a query on the host's connection, its columns as
-    // their text joined by "|"; empty when there is no row.
+    // The first row of a query on a connection of its own (committed rows
+    // only), its columns as their text joined by "|"; empty when there is
+    // no row.
     QString Stored(const QString& sql) const;
     // One scale model's columns, joined the same way.
     QString StoredModel(const QString& key, const QString& columns) const;

@@ -6,9 +6,11 @@
 
 #include "DemoSuite.h"
 #include "ScriptedPresenter.h"
+#include "support/OtherWriter.h"
 #include "db/DataSet.h"
 #include "scale/U_Balanca.h"
 #include "scale/U_BalancaDetalhe.h"
+#include "ui/Application.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/CxGridTableView.h"
 #include "ui/data/DBCheckBox.h"
@@ -49,7 +51,7 @@ TEST_P(ScaleList, DoubleClickingARowAltersItAsAlteraDoes)
         screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
             opened = d.txtCodigo->Text() + QLatin1Char(' ') + d.edtNome->Text();
             EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsEdit);
-            screen::Press(d, Qt::Key_Escape);
+            screen::PressKey(d, Qt::Key_Escape);
         });
         way.open(list, row);
         EXPECT_EQ(opened, QStringLiteral("2 BALANÇA CONVENCIONAL"));
@@ -69,6 +71,72 @@ TEST_P(ScaleList, DoubleClickingAnEmptyListDoesNothing)
     EXPECT_TRUE(dialogs.Shown().empty());
 }
 
+TEST_P(ScaleList, ExcluiAsksFirstAndDeletesTheModelOnlyOnYes)
+{
+    TF_Balanca& list = OpenList();
+    auto* grid = list.grdBalancaDBTableView1;
+    struct Case {
+        const char* what;
+        ui::TModalResult answer;
+        bool deleted;
+    };
+    const Case cases[] = {{"No", ui::mrNo, false}, {"Yes", ui::mrYes, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int row = screen::RowShowing(grid, KeyField, QStringLiteral("2"));
+        ASSERT_GE(row, 0);
+        screen::ClickRow(grid, row);
+        const int before = StoredCount();
+        uitest::ScriptedPresenter dialogs;
+        dialogs.Answer(c.answer);
+        screen::Click(list.B_Exclui);
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(StoredCount(), before - (c.deleted ? 1 : 0));
+        EXPECT_EQ(StoredModel(QStringLiteral("2"), KeyField).isEmpty(), c.deleted);
+        EXPECT_EQ(screen::RowShowing(grid, KeyField, QStringLiteral("2")) < 0, c.deleted);
+        EXPECT_FALSE(list.MainTable->UpdatesPending());
+        EXPECT_FALSE(InTransaction());
+    }
+}
+
+// Another program holding the file is the embedded engine's own case.
+using ScaleListOnFile = ScaleTest;
+
+TEST_F(ScaleListOnFile, NovoWithoutAKeyFromTheSequenceSaysWhyAndLeavesNoHalfMadeModel)
+{
+    TF_Balanca& list = OpenList();
+    const int rows = list.grdBalancaDBTableView1->Model()->rowCount();
+    QStringList errors;
+    ui::Application()->OnException = [&errors](db::TComponent*, const std::exception& e) {
+        errors << QString::fromUtf8(e.what());
+    };
+    {
+        // Another program holds the database for longer than the key may wait.
+        OtherWriter other(path);
+        other.Run("BEGIN IMMEDIATE");
+        uitest::ScriptedPresenter dialogs; // no dialog, and no detail window
+        screen::Click(list.B_Novo);
+        other.Run("ROLLBACK");
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("database is locked"))) << errors.first().toStdString();
+    EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsBrowse);
+    EXPECT_EQ(list.grdBalancaDBTableView1->Model()->rowCount(), rows);
+    EXPECT_FALSE(list.MainTable->UpdatesPending());
+    EXPECT_FALSE(InTransaction());
+
+    // Once the other program is done, the next Novo draws its key.
+    const QString key = NextKey();
+    screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
+        EXPECT_EQ(d.txtCodigo->Text(), key);
+        screen::TypeInto(d.edtNome, QStringLiteral("depois"));
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
+    });
+    screen::Click(list.B_Novo);
+    EXPECT_EQ(StoredModel(key, QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("DEPOIS"));
+    EXPECT_EQ(errors.size(), 1);
+}
+
 using ScaleRoad = ScaleTestOn;
 
 TEST_P(ScaleRoad, ANewModelGoesFromTheModalListIntoTheDatabase)
@@ -85,7 +153,7 @@ TEST_P(ScaleRoad, ANewModelGoesFromTheModalListIntoTheDatabase)
             screen::Toggle(d.chkEnviaPeso);
             screen::TypeInto(d.edtInicioIndicador, QStringLiteral("3"));
             screen::TypeInto(d.edtTamanhoIndicador, QStringLiteral("4"));
-            screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+            screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
         });
         screen::Click(list.B_Novo);
 

@@ -21,7 +21,7 @@
 #include <functional>
 
 using screen::Choose;
-using screen::Press;
+using screen::PressKey;
 using screen::Toggle;
 using screen::TypeInto;
 
@@ -53,7 +53,7 @@ void sendingAfterStabilisation(TF_BalancaDetalhe& d, const QString& start, const
     TypeInto(d.edtTamanhoIndicador, length);
 }
 
-void saveWithCtrlS(TF_BalancaDetalhe& d) { Press(d, Qt::Key_S, Qt::ControlModifier); }
+void saveWithCtrlS(TF_BalancaDetalhe& d) { PressKey(d, Qt::Key_S, Qt::ControlModifier); }
 
 using ScaleSaveRules = ScaleTestOn;
 
@@ -122,7 +122,7 @@ TEST_P(ScaleSaveRules, EverySaveRunsTheRulesOnWhatTheUserEntered)
             EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsInsert);
             EXPECT_FALSE(InTransaction());
             EXPECT_EQ(StoredCount(), before);
-            Press(detail, Qt::Key_Escape);
+            PressKey(detail, Qt::Key_Escape);
         });
         screen::Click(list.B_Novo);
 
@@ -185,7 +185,7 @@ TEST_P(ScaleNewRecord, ShowsTheNextKeyAndTheDefaultsBeforeAnythingIsTyped)
         EXPECT_EQ(d.edtQtdeVariacao->Text(), QStringLiteral("0"));
         EXPECT_FALSE(d.chkEstabilizacaoBalanca->Checked());
         EXPECT_FALSE(d.chkEnviaPeso->Checked());
-        Press(d, Qt::Key_Escape);
+        PressKey(d, Qt::Key_Escape);
     });
     screen::Click(list.B_Novo);
     // The key was drawn when the record started: leaving leaves a gap.

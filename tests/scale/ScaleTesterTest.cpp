@@ -115,11 +115,11 @@ TEST_F(ScaleTester, OpensFromTheDetailScreenOnTheValuesTypedAndLeavesTheRecordAl
             EXPECT_EQ(t.rulMensagem->ColourAt(8), TMessageRuler::WeightColour());
             EXPECT_NE(t.rulMensagem->ColourAt(9), TMessageRuler::WeightColour());
             saveShot(t.Dialog(), QStringLiteral("scale-tester-typed"));
-            screen::Press(t, Qt::Key_Escape);
+            screen::PressKey(t, Qt::Key_Escape);
         });
         saveShot(d.Dialog(), QStringLiteral("scale-detail-testar"));
-        screen::Press(d, Qt::Key_T, Qt::ControlModifier);
-        screen::Press(d, Qt::Key_Escape);
+        screen::PressKey(d, Qt::Key_T, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_Escape);
     });
     screen::Click(list.B_Altera);
     EXPECT_TRUE(tested);

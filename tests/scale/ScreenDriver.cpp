@@ -113,23 +113,6 @@ QString Chosen(const ui::TCustomDBRadioGroup* group)
     return QString();
 }
 
-void Press(ui::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    // Short-cuts belong to the active window. A window that a modal one
-    // covered must be active again once that one has closed.
-    QWidget* window = form.Dialog();
-    if (!QTest::qWaitForWindowActive(window, ReactivationTimeoutMs)) {
-        ADD_FAILURE() << "'" << window->windowTitle().toStdString()
-                      << "' is not the active window, so its short-cuts do nothing; activating it as a click would";
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != window)
-        target = window;
-    QTest::keyClick(target, key, modifiers);
-}
-
 bool WaitActive(QWidget* window) { return QTest::qWaitForWindowActive(window); }
 
 void WhenSettled(QWidget* window, std::function<bool()> ready, std::function<void()> steps)

@@ -36,9 +36,8 @@ void Choose(ui::TDBComboBox* box, const QString& item);
 void Choose(ui::TComboBox* box, const QString& item);
 // The caption of the radio button that shows as chosen; empty when none.
 QString Chosen(const ui::TCustomDBRadioGroup* group);
-// A key pressed on the form's focused control (on the form when none of its
-// controls has the focus), so that short-cuts work as they do for a user.
-void Press(ui::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed where the user's focus is, with the window active.
+using uitest::PressKey;
 bool WaitActive(QWidget* window);
 
 // The text a grid shows for a field in a row.

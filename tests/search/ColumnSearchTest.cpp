@@ -56,11 +56,11 @@ TEST_P(ColumnSearchPatterns, NarrowTheListByTheParameter)
         ui::TRadioButton* radios[] = {dialog().RadioButton1, dialog().RadioButton2, dialog().RadioButton3};
         Check(radios[c.mode - 1]);
         TypeText(dialog().Word_Search, c.typed);
-        Press(dialog().Word_Search, Qt::Key_Return);
+        PressKey(dialog().Word_Search, Qt::Key_Return);
         EXPECT_EQ(pattern(), c.pattern);
         EXPECT_EQ(IdsOf(dialog().Query), c.ids);
         EXPECT_TRUE(dialog().DBGrid1->Focused());
-        Press(dialog().DBGrid1, Qt::Key_Return);
+        PressKey(dialog().DBGrid1, Qt::Key_Return);
     });
     const QVariant answer = dialog().Open();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -92,7 +92,7 @@ TEST_F(ColumnSearch, TitleClicksAlternateAndKeepTheConditionAndItsParameter)
 {
     WhileShown([this](QWidget*) {
         TypeText(dialog().Word_Search, "a");
-        Press(dialog().Word_Search, Qt::Key_Return);
+        PressKey(dialog().Word_Search, Qt::Key_Return);
         const QList<QList<int>> orders{{1, 5, 2, 4}, {4, 2, 5, 1}, {1, 5, 2, 4}};
         const char* endings[] = {" ASC /* ORDER ASC */", " DESC /* ORDER DESC */", " ASC /* ORDER ASC */"};
         for (int click = 0; click < 3; ++click) {
@@ -125,7 +125,7 @@ TEST_F(ColumnSearch, ASortThatFailsPutsThePreviousStatementBack)
         EXPECT_TRUE(dialog().Query->Active());
         ClickTitle(dialog().DBGrid1->Table(), 0);
         EXPECT_EQ(IdsOf(dialog().Query), (QList<int>{1, 2, 3, 4, 5}));
-        Press(dialog().DBGrid1, Qt::Key_Return);
+        PressKey(dialog().DBGrid1, Qt::Key_Return);
     });
     EXPECT_EQ(dialog().Open().toInt(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -134,11 +134,11 @@ TEST_F(ColumnSearch, ASortThatFailsPutsThePreviousStatementBack)
 TEST_F(ColumnSearch, CancelAnswersNullAndKeepsTheLastConfirmedRow)
 {
     WhileShown([](QWidget*) {
-        Press(dialog().DBGrid1, Qt::Key_Down);
-        Press(dialog().DBGrid1, Qt::Key_Return);
+        PressKey(dialog().DBGrid1, Qt::Key_Down);
+        PressKey(dialog().DBGrid1, Qt::Key_Return);
     });
     EXPECT_EQ(dialog().Open().toInt(), 2);
-    WhileShown([](QWidget*) { Press(dialog().DBGrid1, Qt::Key_Escape); });
+    WhileShown([](QWidget*) { PressKey(dialog().DBGrid1, Qt::Key_Escape); });
     EXPECT_TRUE(dialog().Open().isNull());
     WhileShown([](QWidget* window) { window->close(); });
     EXPECT_TRUE(dialog().Open().isNull());
@@ -152,7 +152,7 @@ TEST_F(ColumnSearch, AResultFieldOutsideTheColumnsIsAClearErrorAndKeepsTheResult
 {
     dialog().Results = {QVariant(7)};
     dialog().ResultField = 4;
-    WhileShown([](QWidget*) { Press(dialog().DBGrid1, Qt::Key_Return); });
+    WhileShown([](QWidget*) { PressKey(dialog().DBGrid1, Qt::Key_Return); });
     try {
         dialog().Open();
         FAIL() << "no error";
@@ -172,10 +172,10 @@ TEST_F(ColumnSearch, WithoutWordSearchTheListIsTheCallersAndF3DoesNothing)
     dialog().Query->ParamByName("WordSearch").SetAsString("%ETO");
     WhileShown([](QWidget*) {
         EXPECT_FALSE(dialog().Panel1->Visible());
-        Press(dialog().DBGrid1, Qt::Key_F3);
+        PressKey(dialog().DBGrid1, Qt::Key_F3);
         EXPECT_EQ(pattern(), "%ETO");
         EXPECT_EQ(IdsOf(dialog().Query), QList<int>{5});
-        Press(dialog().DBGrid1, Qt::Key_Return);
+        PressKey(dialog().DBGrid1, Qt::Key_Return);
     });
     EXPECT_EQ(dialog().Open().toInt(), 5);
 }

@@ -231,16 +231,16 @@ TEST_F(MultiSelect, KeysSearchConfirmAndCancelWithoutMarking)
         TypeText(dialog().Word_Search, "a");
         EXPECT_TRUE(dialog().B_Localiza->Enabled());
         // Two rows or more: the first is current and the focus stays.
-        Press(dialog().Word_Search, Qt::Key_Return);
+        PressKey(dialog().Word_Search, Qt::Key_Return);
         EXPECT_EQ(IdsOf(query(), 1), (QList<int>{1, 2, 4, 5}));
         EXPECT_TRUE(dialog().Word_Search->Focused());
         TypeText(dialog().Word_Search, "zz");
-        Press(dialog().Word_Search, Qt::Key_Return);
+        PressKey(dialog().Word_Search, Qt::Key_Return);
         EXPECT_TRUE(query()->IsEmpty());
         EXPECT_TRUE(view()->Table()->hasFocus());
         TypeText(dialog().Word_Search, "a");
         Choose(dialog().ComboBox2, "Iniciado");
-        Press(dialog().ComboBox2, Qt::Key_F3);
+        PressKey(dialog().ComboBox2, Qt::Key_F3);
         EXPECT_EQ(IdsOf(query(), 1), (QList<int>{1, 5}));
         QTest::keyClick(view()->Table(), Qt::Key_Return);
     });

@@ -63,13 +63,6 @@ void Check(ui::TRadioButton* radio) { QTest::mouseClick(radio->Widget(), Qt::Lef
 
 void Toggle(ui::TCheckBox* box) { QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, 8)); }
 
-void Press(ui::TWinControl* control, Qt::Key key)
-{
-    control->SetFocus();
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control->Widget();
-    QTest::keyClick(target, key);
-}
-
 void ClickTitle(QWidget* table, int column)
 {
     auto* view = qobject_cast<QTableView*>(table);

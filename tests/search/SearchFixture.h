@@ -35,6 +35,6 @@ void TypeText(ui::TEdit* edit, const QString& text);
 void Choose(ui::TComboBox* box, const QString& item);
 void Check(ui::TRadioButton* radio);
 void Toggle(ui::TCheckBox* box);
-void Press(ui::TWinControl* control, Qt::Key key);
+using uitest::PressKey;
 // A click on a grid's column title.
 void ClickTitle(QWidget* table, int column);

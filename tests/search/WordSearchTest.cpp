@@ -64,7 +64,7 @@ protected:
         Choose(d.ComboBox2, op);
         Check(letterCase);
         TypeText(d.Word_Search, text);
-        Press(d.Word_Search, Qt::Key_Return);
+        PressKey(d.Word_Search, Qt::Key_Return);
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(WordSearch, ALongTextIsOneLiteral)
     const QString text(10000, QLatin1Char('a'));
     WhileShown([&](QWidget*) {
         F_PesquisaGlobal5->Word_Search->SetText(text);
-        Press(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
+        PressKey(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
         EXPECT_EQ(conditionLines(F_PesquisaGlobal5->Query),
                   QStringList{"WHERE Upper(\"NOME\") LIKE '%" + text.toUpper() + "%' "});
         EXPECT_TRUE(F_PesquisaGlobal5->Query->IsEmpty());
@@ -165,7 +165,7 @@ TEST_F(WordSearch, TheFullerTwinConfirmsASingleMatch)
     EXPECT_EQ(d.Open(Teste, 2, 2, 1, pgWordSearch, QString()).toString(), "BETA");
 
     WhileShown([&d](QWidget*) {
-        Press(d.DBGrid1, Qt::Key_Down);
+        PressKey(d.DBGrid1, Qt::Key_Down);
         Search(d, "NOME", "Iniciado", d.RadioMaiuscula, "alfa");
         EXPECT_TRUE(d.Visible());
         EXPECT_EQ(d.Query->RecNo(), 1);
@@ -174,7 +174,7 @@ TEST_F(WordSearch, TheFullerTwinConfirmsASingleMatch)
         EXPECT_TRUE(d.Visible());
         EXPECT_TRUE(d.Query->IsEmpty());
         EXPECT_TRUE(d.DBGrid1->Focused());
-        Press(d.DBGrid1, Qt::Key_Return);
+        PressKey(d.DBGrid1, Qt::Key_Return);
     });
     EXPECT_TRUE(d.Open(Teste, 2, 2, 1, pgWordSearch, QString()).isNull());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -217,10 +217,10 @@ TEST_F(WordSearch, TheListOnlyStyleHidesThePanelAndF3DoesNothing)
             EXPECT_FALSE(twin.button()->Visible());
             EXPECT_TRUE(d.DBGrid1->Focused()) << twin.name;
             const QStringList before = d.Query->SQL();
-            Press(d.DBGrid1, Qt::Key_F3);
+            PressKey(d.DBGrid1, Qt::Key_F3);
             EXPECT_EQ(d.Query->SQL(), before);
-            Press(d.DBGrid1, Qt::Key_Down);
-            Press(d.DBGrid1, Qt::Key_Return);
+            PressKey(d.DBGrid1, Qt::Key_Down);
+            PressKey(d.DBGrid1, Qt::Key_Return);
         });
         EXPECT_EQ(twin.open(Teste + " ORDER BY ID", 1, 2, 1, pgSingle, QString()).toInt(), 2) << twin.name;
     }
@@ -257,7 +257,7 @@ TEST_F(WordSearch, KeysByFocus)
             TWordSearchDialog& d = *c.twin->dialog();
             TypeText(d.Word_Search, "zz");
             ui::TWinControl* targets[] = {d.Word_Search, d.ComboBox1, d.ComboBox2, d.RadioIdentico, d.DBGrid1};
-            Press(targets[c.focus], c.key);
+            PressKey(targets[c.focus], c.key);
             if (d.ModalResult() != ui::mrNone)
                 return;
             searched = !conditionLines(d.Query).isEmpty();
@@ -294,7 +294,7 @@ TEST_F(WordSearch, FailuresReachTheErrorWindowAndTheDialogStaysUsable)
     WhileShown([&](QWidget*) {
         EXPECT_EQ(d.ComboBox2->ItemIndex(), -1);
         TypeText(d.Word_Search, "a");
-        Press(d.Word_Search, Qt::Key_Return);
+        PressKey(d.Word_Search, Qt::Key_Return);
         EXPECT_EQ(errors.size(), 1);
         EXPECT_TRUE(d.Visible());
         Search(d, "ID", "Iniciado", d.RadioMaiuscula, "3");
@@ -326,7 +326,7 @@ TEST_F(WordSearch, AColumnNameWithADoubleQuote)
         ClickTitle(d.DBGrid1->Table(), 1);
         EXPECT_EQ(d.Query->SQL().last(), "ORDER BY \"A\"\"B\"");
         EXPECT_EQ(IdsOf(d.Query), (QList<int>{1, 5, 2, 4, 3}));
-        Press(d.DBGrid1, Qt::Key_Return);
+        PressKey(d.DBGrid1, Qt::Key_Return);
     });
     EXPECT_EQ(d.Open("SELECT ID, NOME AS \"A\"\"B\" FROM ORVEK_PCP.TESTE", 1, 2, 1, pgWordSearch).toInt(), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

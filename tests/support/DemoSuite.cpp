@@ -56,6 +56,8 @@ QStringList Params(const QString& path, const QString& login)
             QStringLiteral("PASSWORD=") + Password(login)};
 }
 
+QStringList ReaderParams(const QString& path) { return {QStringLiteral("SERVER NAME=") + path}; }
+
 db::HDBIDB OpenAs(const QString& path, const QString& login) { return db::Session().OpenConnection(Params(path, login)); }
 
 namespace {

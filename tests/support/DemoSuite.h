@@ -20,6 +20,10 @@ QString RolePassword();
 // Connection parameters of a demo user on a database file.
 QStringList Params(const QString& path, const QString& login);
 
+// Parameters of a connection that only reads a database file, for checking
+// what a test stored (no login: the embedded file enforces no rights).
+QStringList ReaderParams(const QString& path);
+
 // Opens a connection of the Default session as a demo user.
 db::HDBIDB OpenAs(const QString& path, const QString& login);
 

@@ -32,16 +32,10 @@ void CreateTestTables(db::HDBIDB handle)
         demo_suite::Exec(handle, statement);
 }
 
-QStringList SelectWithoutMarkers()
-{
-    return {QStringLiteral("SELECT T.ID, T.NOME, T.VALOR, T.DATA"), QStringLiteral("  FROM ORVEK_PCP.TESTE T")};
-}
+QStringList SelectWithMarkers() { return TF_GridLista::SelectOf(QStringLiteral("ORVEK_PCP.TESTE")); }
 
-QStringList SelectWithMarkers()
-{
-    return SelectWithoutMarkers() << QStringLiteral("/* Clausula WHERE */") << QStringLiteral("/* Clausula ORDER BY */")
-                                  << QStringLiteral("ORDER BY T.ID");
-}
+// The select and FROM lines come before the markers.
+QStringList SelectWithoutMarkers() { return SelectWithMarkers().mid(0, 2); }
 
 } // namespace test_screens
 
@@ -92,17 +86,14 @@ void TF_TesteDetalhe::FormShow(db::TComponent* sender)
 
 // ------------------------------------------------------------------ list
 
-TF_TesteLista::TF_TesteLista(db::TComponent* owner, GridKind kind) : TF_EntryGrid5(owner)
+TF_TesteLista::TF_TesteLista(db::TComponent* owner, GridKind kind)
+    : TF_GridLista(owner, QStringLiteral("ORVEK_PCP.TESTE"), kind)
 {
     SetName(QStringLiteral("F_TesteLista"));
     SetCaption(QStringLiteral("Teste"));
     // The screen's own caption has no other language.
     siLang_F_EntryGrid5->Register({ui::CaptionOf(this)});
     buildStatements();
-    if (kind == GridKind::Plain)
-        buildPlainGrid();
-    else
-        buildRichGrid();
     MainTable->AfterInsert = [this](db::TDataSet* ds) { MainTableAfterInsert(ds); };
 }
 
@@ -110,7 +101,6 @@ TF_TesteLista::~TF_TesteLista() { DoDestroy(); }
 
 void TF_TesteLista::buildStatements()
 {
-    MainTable->SetSQL(test_screens::SelectWithMarkers());
     UPD_MainTable->InsertSQL = {QStringLiteral("INSERT INTO ORVEK_PCP.TESTE (ID, NOME, VALOR, DATA)"),
                                 QStringLiteral("VALUES (:ID, :NOME, :VALOR, :DATA)")};
     UPD_MainTable->ModifySQL = {QStringLiteral("UPDATE ORVEK_PCP.TESTE"),
@@ -119,51 +109,15 @@ void TF_TesteLista::buildStatements()
     UPD_MainTable->DeleteSQL = {QStringLiteral("DELETE FROM ORVEK_PCP.TESTE WHERE ID = :OLD_ID")};
 }
 
-void TF_TesteLista::buildPlainGrid()
-{
-    grdTeste = new ui::TDBGrid(this);
-    grdTeste->SetName(QStringLiteral("grdTeste"));
-    grdTeste->SetParent(this);
-    grdTeste->SetAlign(ui::alClient);
-    grdTeste->SetDataSource(DS_MainTable);
-    grdTeste->SetReadOnly(true);
-    grdTeste->OnTitleClick = [this](ui::TColumn* column) { CliqueTitulo(column); };
-    Grid = grdTeste;
-}
-
-void TF_TesteLista::buildRichGrid()
-{
-    cxgTeste = new ui::TcxGrid(this);
-    cxgTeste->SetName(QStringLiteral("cxgTeste"));
-    cxgTeste->SetParent(this);
-    cxgTeste->SetAlign(ui::alClient);
-    ui::TcxGridLevel* level = cxgTeste->AddLevel();
-    level->SetName(QStringLiteral("cxgTesteLevel1"));
-    cxgTesteTV = new ui::TcxGridDBTableView(this);
-    cxgTesteTV->SetName(QStringLiteral("cxgTesteTV"));
-    level->SetGridView(cxgTesteTV);
-    cxgTesteTV->DataController().SetDataSource(DS_MainTable);
-    cxgTesteTV->OptionsData().SetEditing(false);
-    for (const char* field : {"ID", "NOME", "VALOR", "DATA"}) {
-        ui::TcxGridDBColumn* column = cxgTesteTV->CreateColumn();
-        column->SetName(QStringLiteral("cxgTesteTV") + QString::fromLatin1(field));
-        column->DataBinding().SetFieldName(QString::fromLatin1(field));
-    }
-    cxgTesteTV->OnColumnHeaderClick = [this](ui::TcxGridDBTableView* view, ui::TcxGridDBColumn* column) {
-        CliqueTituloCxGrid(view, column);
-    };
-    cxGridTV = cxgTesteTV;
-}
-
 void TF_TesteLista::FormCreate(db::TComponent* sender)
 {
-    TF_EntryGrid5::FormCreate(sender);
+    TF_GridLista::FormCreate(sender);
     Detalhe = ui::CreateForm<TF_TesteDetalhe>(this, DS_MainTable);
 }
 
 void TF_TesteLista::FormDestroy(db::TComponent* sender)
 {
-    TF_EntryGrid5::FormDestroy(sender);
+    TF_GridLista::FormDestroy(sender);
     delete Detalhe;
     Detalhe = nullptr;
 }
@@ -172,13 +126,13 @@ void TF_TesteLista::B_NovoClick(db::TComponent*) { Detalhe->NovoRegistro(MainTab
 
 void TF_TesteLista::B_AlteraClick(db::TComponent* sender)
 {
-    TF_EntryGrid5::B_AlteraClick(sender);
+    TF_GridLista::B_AlteraClick(sender);
     Detalhe->AlteraRegistro(MainTable);
 }
 
 void TF_TesteLista::B_ExcluiClick(db::TComponent* sender)
 {
-    TF_EntryGrid5::B_ExcluiClick(sender);
+    TF_GridLista::B_ExcluiClick(sender);
     Detalhe->ExcluiRegistro(MainTable, true, 0);
 }
 

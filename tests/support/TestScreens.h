@@ -1,7 +1,7 @@
 #pragma once
 
+#include "GridListScreen.h"
 #include "framework/C_DetailGrid5.h"
-#include "framework/C_EntryGrid5.h"
 
 #include "db/Session.h"
 
@@ -59,18 +59,14 @@ public:
     void FormShow(db::TComponent* sender) override;
 };
 
-// The list screen, with a plain data grid or a rich grid's table view.
-class TF_TesteLista : public TF_EntryGrid5 {
+// The list screen over ORVEK_PCP.TESTE, with a plain data grid or a rich
+// grid's table view, its update statements and its detail screen.
+class TF_TesteLista : public TF_GridLista {
 public:
-    enum class GridKind { Plain, Rich };
-
     explicit TF_TesteLista(db::TComponent* owner, GridKind kind = GridKind::Plain);
     ~TF_TesteLista() override;
     QString ClassName() const override { return QStringLiteral("TF_TesteLista"); }
 
-    ui::TDBGrid* grdTeste = nullptr;
-    ui::TcxGrid* cxgTeste = nullptr;
-    ui::TcxGridDBTableView* cxgTesteTV = nullptr;
     TF_TesteDetalhe* Detalhe = nullptr;
 
     void FormCreate(db::TComponent* sender) override;
@@ -82,6 +78,4 @@ public:
 
 private:
     void buildStatements();
-    void buildPlainGrid();
-    void buildRichGrid();
 };

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 class QString;
 namespace ui {
 class TDBEdit;
 class TForm;
+class TWinControl;
 } // namespace ui
 
 namespace uitest {
@@ -24,6 +27,14 @@ void EnsureHostApplication();
 // Types into a data-aware edit as a user does: focus, select all, type (an
 // empty text deletes what was there).
 void TypeInto(ui::TDBEdit* edit, const QString& text);
+
+// A key pressed where the user's focus is in the form's window (on the
+// window itself when none of its controls has it), once that window is the
+// active one, so that short-cuts work as they do for a user. What the key
+// starts (a modal window closing) has happened on return.
+void PressKey(ui::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed on a control, which takes the focus first.
+void PressKey(ui::TWinControl* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Shows a form non-modally and waits until its window is the active one, so
 // that focus and short-cuts behave as for a user. False on a time-out.

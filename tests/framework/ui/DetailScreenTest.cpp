@@ -17,6 +17,7 @@
 
 using demo_suite::LimitedUser;
 using uitest::ModalHelper;
+using uitest::PressKey;
 using uitest::ScriptedPresenter;
 
 namespace {
@@ -37,15 +38,6 @@ void GoTo(TF_TesteLista& list, int id)
     ASSERT_FALSE(list.MainTable->Eof()) << id;
 }
 
-// A key typed where the focus is; what it starts (a modal window closes
-// once the current event is over) has happened on return.
-void PressKey(TF_TesteDetalhe& detail, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focused = QApplication::focusWidget();
-    QTest::keyClick(focused ? focused : detail.Dialog(), key, modifiers);
-    QApplication::processEvents();
-}
-
 } // namespace
 
 class DetailScreen : public FrameworkTest {
@@ -59,7 +51,7 @@ protected:
     // The same, opened with a key on the list's grid.
     void WithDetail(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<void(TF_TesteDetalhe&)>& act)
     {
-        WithDetail([this, key, modifiers] { QTest::keyClick(list->grdTeste->Table(), key, modifiers); }, act);
+        WithDetail([this, key, modifiers] { QTest::keyClick(list->grdItens->Table(), key, modifiers); }, act);
     }
     void WithDetail(const std::function<void()>& open, const std::function<void(TF_TesteDetalhe&)>& act)
     {
@@ -460,4 +452,74 @@ TEST_F(DetailScreen, TheCommitHookRunsInsideTheTransactionAndItsFailureUndoesThe
     });
     EXPECT_EQ(NameInDatabase(2), QStringLiteral("BETA II"));
     EXPECT_FALSE(DataBaseInTransaction());
+
+    // A refused delete is rolled back too, and the record comes back.
+    GoTo(*list, 5);
+    presenter.Answer(ui::mrYes);
+    Click(list->B_Exclui);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(calls.size(), 4);
+    EXPECT_EQ(calls.last(), qMakePair(true, true));
+    EXPECT_EQ(RowsInDatabase(), 4);
+    EXPECT_TRUE(Ids(list->MainTable).contains(5));
+    EXPECT_FALSE(list->MainTable->UpdatesPending());
+    EXPECT_FALSE(DataBaseInTransaction());
+}
+
+TEST_F(DetailScreen, DeletingWithoutAskingTakesTheCallersAnswer)
+{
+    OpenList();
+    struct Case {
+        const char* what;
+        int id;
+        int answer;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"Yes deletes", 2, ui::mrYes, true},
+        {"No deletes nothing", 3, ui::mrNo, false},
+        {"no answer deletes nothing", 4, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoTo(*list, c.id);
+        const int rowsBefore = RowsInDatabase();
+        list->Detalhe->ExcluiRegistro(list->MainTable, false, c.answer);
+        EXPECT_TRUE(presenter.Shown().empty()) << "nothing is asked";
+        EXPECT_FALSE(list->Detalhe->Visible());
+        EXPECT_EQ(RowsInDatabase(), rowsBefore - (c.deleted ? 1 : 0));
+        EXPECT_EQ(Ids(list->MainTable).contains(c.id), !c.deleted);
+        EXPECT_FALSE(list->MainTable->UpdatesPending());
+        EXPECT_FALSE(DataBaseInTransaction());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(DetailScreen, ConsultingShowsTheRecordWithoutSavingAndPutsEachCommandBack)
+{
+    OpenList();
+    GoTo(*list, 2);
+    TF_TesteDetalhe& detail = *list->Detalhe;
+    // Each command gets its own state back, a disabled one included.
+    detail.Novo1->SetEnabled(false);
+    WithDetail([this] { list->Detalhe->ConsultaRegistro(list->MainTable); }, [this](TF_TesteDetalhe& shown) {
+        EXPECT_FALSE(shown.B_Grava->Enabled());
+        EXPECT_FALSE(shown.B_Novo->Enabled());
+        EXPECT_FALSE(shown.Grava1->Enabled());
+        EXPECT_FALSE(shown.Novo1->Enabled());
+        EXPECT_TRUE(shown.B_Sair->Enabled());
+        EXPECT_EQ(shown.edtNome->Text(), QStringLiteral("BETA"));
+        EXPECT_EQ(list->MainTable->State(), db::TDataSetState::dsBrowse) << "the record is left alone";
+        PressKey(shown, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(shown.Visible()) << "Ctrl+S saves nothing";
+        PressKey(shown, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(detail.B_Grava->Enabled());
+    EXPECT_TRUE(detail.B_Novo->Enabled());
+    EXPECT_TRUE(detail.Grava1->Enabled());
+    EXPECT_FALSE(detail.Novo1->Enabled());
+    EXPECT_EQ(NameInDatabase(2), QStringLiteral("BETA"));
+    EXPECT_EQ(RowsInDatabase(), 5);
+    EXPECT_FALSE(list->MainTable->UpdatesPending());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

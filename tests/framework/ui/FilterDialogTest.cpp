@@ -279,3 +279,28 @@ TEST_F(FilterDialog, CriteriaAreKeptBetweenUsesAndForgottenWhenTheScreenCloses)
         QTest::mouseClick(dialog.B_Cancela->Widget(), Qt::LeftButton);
     });
 }
+
+TEST_F(FilterDialog, AReopenThatFailsAfterAGoodTrialGoesToTheErrorWindowAndLeavesTheQueryClosed)
+{
+    // Row 4 holds no number where the list reads one. The list's own WHERE
+    // part hides it; a filter that lets it through passes the trial, which
+    // reads no rows, and fails only once the reopened list fetches it.
+    const QString W = QStringLiteral("/* Clausula WHERE */");
+    const QString O = QStringLiteral("/* Clausula ORDER BY */");
+    const QStringList select = {
+        QStringLiteral("SELECT T.ID, T.NOME, T.VALOR, T.DATA, TO_NUMBER(DECODE(T.ID, 4, 'x', '1')) NUMERO"),
+        QStringLiteral("  FROM ORVEK_PCP.TESTE T"), W, QStringLiteral("WHERE T.ID <> 4"), O,
+        QStringLiteral("ORDER BY T.ID")};
+    OpenList(TF_TesteLista::GridKind::Plain, select);
+    ASSERT_EQ(Ids(list->MainTable), (QList<int>{1, 2, 3, 5}));
+
+    FilterWith({{"", "NOME", "DIFERENTE", "ZETA", ""}});
+
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("ORA-01722"))) << errors.first().toStdString();
+    EXPECT_FALSE(list->MainTable->Active());
+    EXPECT_EQ(list->MainTable->SQL(), (QStringList(select.mid(0, 2))
+                                       << W << QStringLiteral("WHERE ") << QStringLiteral("  \"NOME\" <> 'ZETA'") << O
+                                       << QStringLiteral("ORDER BY T.ID")));
+    EXPECT_EQ(KeptCriteria(), 0) << "the dialog did not end with OK, so its criteria are not kept";
+}

@@ -1,5 +1,7 @@
 #include "FrameworkFixture.h"
 
+#include "SecondConnection.h"
+
 #include "data/U_Datamodule_Library.h"
 #include "db/Database.h"
 #include "db/DataSet.h"
@@ -70,12 +72,14 @@ void FrameworkTest::CloseList()
 
 int FrameworkTest::RowsInDatabase()
 {
-    return demo_suite::Scalar(host, QStringLiteral("SELECT COUNT(*) FROM ORVEK_PCP.TESTE")).toInt();
+    return second_connection::FirstRow(demo_suite::ReaderParams(path), QStringLiteral("SELECT COUNT(*) FROM ORVEK_PCP.TESTE"))
+        .toInt();
 }
 
 QString FrameworkTest::NameInDatabase(int id)
 {
-    return demo_suite::Scalar(host, QStringLiteral("SELECT NOME FROM ORVEK_PCP.TESTE WHERE ID = %1").arg(id));
+    return second_connection::FirstRow(demo_suite::ReaderParams(path),
+                                       QStringLiteral("SELECT NOME FROM ORVEK_PCP.TESTE WHERE ID = %1").arg(id));
 }
 
 bool FrameworkTest::DataBaseInTransaction() { return DataModule_Library->Database1->InTransaction(); }

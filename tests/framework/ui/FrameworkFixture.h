@@ -46,7 +46,8 @@ protected:
                             const QStringList& sql = test_screens::SelectWithMarkers());
     void CloseList();
 
-    // What the database holds, asked on the host's own connection.
+    // What the database holds, asked on a connection of its own: committed
+    // rows only.
     int RowsInDatabase();
     QString NameInDatabase(int id);
     bool DataBaseInTransaction();

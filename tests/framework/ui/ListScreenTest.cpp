@@ -79,7 +79,7 @@ TEST_P(CommandEnabling, FollowsTheRightsAndWhetherTheListHasARecord)
     // shows (the presenter fails the test on one it was not told of).
     if (!c.expected.exclui) {
         uitest::ScriptedPresenter presenter;
-        QTest::keyClick(list->grdTeste->Table(), Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(list->grdItens->Table(), Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_TRUE(presenter.Shown().empty());
         EXPECT_EQ(RowsInDatabase(), c.emptyList ? 0 : 5);
     }
@@ -105,7 +105,7 @@ TEST_F(ListScreen, NoInsertRightDisablesNewAndItsShortCut)
     EXPECT_FALSE(list->Novo1->Enabled());
     EXPECT_TRUE(list->B_Altera->Enabled());
     // Ins reaches nothing: no detail window shows, no record starts.
-    QTest::keyClick(list->grdTeste->Table(), Qt::Key_Insert);
+    QTest::keyClick(list->grdItens->Table(), Qt::Key_Insert);
     EXPECT_EQ(list->Detalhe->Shows, 0);
     EXPECT_EQ(list->MainTable->State(), db::TDataSetState::dsBrowse);
 }
@@ -126,7 +126,7 @@ TEST_F(ListScreen, ATitleClickSortsByThatColumnWithoutGrowingTheSelect)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenList(TF_TesteLista::GridKind::Plain, c.sql);
-        ui::GridTableView* table = list->grdTeste->Table();
+        ui::GridTableView* table = list->grdItens->Table();
 
         ClickTitle(table, 1);
         EXPECT_EQ(list->MainTable->SQL(), sortedByName);
@@ -145,7 +145,7 @@ TEST_F(ListScreen, ASelectWithItsOwnOrderByAndNoMarkerFailsTheSortAndReportsIt)
 {
     const QStringList ownOrderBy = test_screens::SelectWithoutMarkers() << QStringLiteral("ORDER BY T.ID");
     OpenList(TF_TesteLista::GridKind::Plain, ownOrderBy);
-    ClickTitle(list->grdTeste->Table(), 1);
+    ClickTitle(list->grdItens->Table(), 1);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor goes back on failure";
 }
@@ -153,7 +153,7 @@ TEST_F(ListScreen, ASelectWithItsOwnOrderByAndNoMarkerFailsTheSortAndReportsIt)
 TEST_F(ListScreen, ARichViewsHeaderClickTurnsTheOrderRound)
 {
     OpenList(TF_TesteLista::GridKind::Rich, test_screens::SelectWithoutMarkers());
-    ui::GridTableView* table = list->cxgTesteTV->Table();
+    ui::GridTableView* table = list->cxgItensTV->Table();
     struct Click {
         int column;
         QString orderBy;
@@ -208,7 +208,7 @@ TEST_F(ListScreen, SwitchingTheLanguageRetranslatesAnOpenScreenAtOnce)
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(3);
     uitest::ScriptedPresenter presenter;
     presenter.Answer(ui::mrNo);
-    QTest::keyClick(list->grdTeste->Table(), Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(list->grdItens->Table(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(presenter.Last().Text, QStringLiteral("Do you delete record?"));
     EXPECT_EQ(uitest::ScriptedPresenter::Words(presenter.Last()), (QStringList{"&Yes", "&No"}));
     EXPECT_EQ(RowsInDatabase(), 5);

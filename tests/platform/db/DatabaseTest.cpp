@@ -153,7 +153,7 @@ TEST_P(EachEngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlrea
     }
     EXPECT_FALSE(database->InTransaction());
     // What another connection sees.
-    EXPECT_EQ(OtherConnectionScalar(OnPostgres() ? QStringLiteral("SELECT string_agg(ID::text, ',' ORDER BY ID) FROM T WHERE ID >= 20")
+    EXPECT_EQ(OtherConnectionScalar(OnPostgres() ? QStringLiteral("SELECT string_agg(CAST(ID AS text), ',' ORDER BY ID) FROM T WHERE ID >= 20")
                                                  : QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM T WHERE ID >= 20 ORDER BY ID)")),
               QStringLiteral("21,22"));
 }

@@ -1,8 +1,9 @@
 #include "EngineFixture.h"
 
+#include "EngineQueries.h"
+#include "SecondConnection.h"
 #include "db/Exceptions.h"
 
-#include <sqlite3.h>
 
 void EngineTest::SetUp()
 {
@@ -50,38 +51,14 @@ void EngineTest::Raw(const char* sql)
         pg->Run(QString::fromUtf8(sql));
         return;
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
+    engine_queries::RunOnFile(path, sql);
 }
 
-QString EngineTest::OtherConnectionScalar(const QString& sql)
-{
-    if (OnPostgres())
-        return pg->Scalar(sql);
-    sqlite3* other = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(other, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    QString value;
-    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    sqlite3_close_v2(other);
-    return value;
-}
+QString EngineTest::OtherConnectionScalar(const QString& sql) { return second_connection::FirstRow(Params(), sql); }
 
 std::unique_ptr<db::TQuery> EngineTest::Query(const QString& sql)
 {
-    auto q = std::make_unique<db::TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SetSQL(sql);
-    return q;
+    return engine_queries::Query(QStringLiteral("Data_Base"), {sql});
 }
 
 std::unique_ptr<db::TQuery> EngineTest::EditableList()
@@ -95,7 +72,5 @@ std::unique_ptr<db::TQuery> EngineTest::EditableList()
 
 qint64 EngineTest::CountRows(const QString& where)
 {
-    auto q = Query(QStringLiteral("SELECT COUNT(*) N FROM T ") + where);
-    q->Open();
-    return q->FieldByName(QStringLiteral("N"))->AsInteger();
+    return second_connection::FirstRow(Params(), QStringLiteral("SELECT COUNT(*) N FROM T ") + where).toLongLong();
 }

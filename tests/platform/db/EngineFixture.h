@@ -37,6 +37,7 @@ protected:
     std::unique_ptr<db::TQuery> Query(const QString& sql);
     // The list query over T with cached updates and its update statements.
     std::unique_ptr<db::TQuery> EditableList();
+    // The rows of T another connection sees (committed ones only).
     qint64 CountRows(const QString& where = QString());
 
     QTemporaryDir dir;

@@ -2,9 +2,7 @@
 
 #include "ui/Edit.h"
 #include "ui/Form.h"
-#include "ui/Memo.h"
 
-#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace ui;
@@ -14,27 +12,11 @@ namespace {
 class EntryForm : public TForm {
 public:
     TEdit* Code;
-    TMemo* Notes;
-    TEdit* Name;
     explicit EntryForm(db::TComponent* owner) : TForm(owner)
     {
         SetClientWidth(300);
         SetClientHeight(200);
         Code = place(new TEdit(this), 10);
-        Notes = place(new TMemo(this), 40);
-        Name = place(new TEdit(this), 140);
-    }
-
-    // Enter moves on like Tab, except in a memo, where it starts a line.
-    void UseEnterAsTab()
-    {
-        SetKeyPreview(true);
-        OnKeyPress = [this](db::TComponent*, QChar& key) {
-            if (key != QChar(13) || dynamic_cast<TMemo*>(ActiveControl()))
-                return;
-            key = QChar();
-            SelectNext(ActiveControl());
-        };
     }
 
 private:
@@ -95,31 +77,6 @@ TEST_F(KeyTest, AControlsOwnKeyDownHandlerCanSwallowAKey)
     form.Code->SetFocus();
     QTest::keyClicks(form.Code->Widget(), QStringLiteral("a b"));
     EXPECT_EQ(form.Code->Text(), QStringLiteral("ab"));
-}
-
-TEST_F(KeyTest, EnterMovesToTheNextControlExceptInAMemo)
-{
-    EntryForm form(nullptr);
-    form.UseEnterAsTab();
-    ASSERT_TRUE(uitest::ShowAndActivate(form));
-    form.Code->SetFocus();
-
-    QTest::keyClicks(form.Code->Widget(), QStringLiteral("12"));
-    QTest::keyClick(form.Code->Widget(), Qt::Key_Return);
-    EXPECT_EQ(form.Code->Text(), QStringLiteral("12"));
-    ASSERT_TRUE(form.Notes->Focused());
-
-    QTest::keyClicks(form.Notes->Widget(), QStringLiteral("a"));
-    QTest::keyClick(form.Notes->Widget(), Qt::Key_Return);
-    QTest::keyClicks(form.Notes->Widget(), QStringLiteral("b"));
-    EXPECT_TRUE(form.Notes->Focused());
-    EXPECT_EQ(form.Notes->Lines(), QStringList({"a", "b"}));
-
-    // Tab leaves the memo, Enter leaves the last edit for the first one.
-    QTest::keyClick(form.Notes->Widget(), Qt::Key_Tab);
-    ASSERT_TRUE(form.Name->Focused());
-    QTest::keyClick(form.Name->Widget(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(form.Code->Focused());
 }
 
 } // namespace

@@ -63,7 +63,7 @@ protected:
 TEST_P(DialectTable, EveryCaseGivesOraclesAnswer)
 {
     const QString scaleSelect = [] {
-        QStringList lines = ScaleListSelect();
+        QStringList lines = scale_statements::ListSelect();
         lines.removeLast(); // its ORDER BY
         return lines.join(QLatin1Char('\n'));
     }();

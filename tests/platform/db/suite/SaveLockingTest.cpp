@@ -28,7 +28,7 @@ TEST_F(SaveLockingTest, ASaveWaitsForTheOtherWriterAndThenSucceeds)
               "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (50, 'OUTRO USUARIO')");
 
     // Reading is not blocked by the other writer.
-    EXPECT_EQ(Opened(MarkedScaleListSelect())->RecordCount(), 3);
+    EXPECT_EQ(Opened(scale_statements::ListSelect())->RecordCount(), 3);
 
     MoveToKey(*list, 2);
     list->Edit();

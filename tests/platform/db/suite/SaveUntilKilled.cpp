@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         suite_engine::SetScaleUpdateStatements(update);
         db::TQuery list;
         list.SetDatabaseName(database.DatabaseName());
-        list.SetSQL(suite_engine::MarkedScaleListSelect());
+        list.SetSQL(scale_statements::ListSelect());
         list.SetCachedUpdates(true);
         list.SetUpdateObject(&update);
         list.Open();

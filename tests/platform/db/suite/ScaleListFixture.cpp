@@ -1,6 +1,7 @@
 #include "ScaleListFixture.h"
 
 #include "ScaleModelStatements.h"
+#include "SecondConnection.h"
 
 #include "db/Database.h"
 
@@ -21,7 +22,7 @@ void ScaleListTest::TearDown()
 
 std::unique_ptr<db::TQuery> ScaleListTest::OpenList()
 {
-    auto list = Query(MarkedScaleListSelect());
+    auto list = Query(scale_statements::ListSelect());
     list->SetCachedUpdates(true);
     list->SetUpdateObject(update.get());
     list->Open();
@@ -70,16 +71,7 @@ void ScaleListTest::MoveToKey(db::TQuery& list, double key)
 
 QString ScaleListTest::CommittedRows(const QString& sql)
 {
-    db::TDatabase elsewhere;
-    elsewhere.SetDatabaseName(QStringLiteral("Elsewhere"));
-    elsewhere.SetParams({QStringLiteral("SERVER NAME=") + path});
-    db::TQuery q;
-    q.SetDatabaseName(elsewhere.DatabaseName());
-    q.SetSQL(sql);
-    q.Open();
-    QString rows = RowsOf(q);
-    q.Close();
-    return rows.section(QLatin1Char('\n'), 1);
+    return second_connection::Rows({QStringLiteral("SERVER NAME=") + path}, sql).join(QLatin1Char('\n'));
 }
 
 QString ScaleListTest::CommittedKeys()

@@ -43,7 +43,7 @@ TEST_F(ScaleModelSaveTest, InsertUpdateAndDeleteReachTheTable)
     EXPECT_EQ(CommittedKeys(), QStringLiteral("2|4|30"));
 
     // Read again, the list shows what was saved, described by the database.
-    auto reread = Opened(ScaleListSelect());
+    auto reread = Opened(scale_statements::ListSelect());
     MoveToKey(*reread, 30);
     EXPECT_EQ(reread->FieldByName(QStringLiteral("DESCRICAO_ROTINA"))->AsString(), QStringLiteral("Fixa"));
 }

@@ -1,5 +1,7 @@
 #include "SuiteEngineFixture.h"
 
+#include "EngineQueries.h"
+
 #include "db/Exceptions.h"
 #include "db/Format.h"
 
@@ -96,30 +98,22 @@ void SuiteEngineTest::TearDown()
 
 std::unique_ptr<db::TQuery> SuiteEngineTest::Query(const QStringList& sql, const QVariantMap& params)
 {
-    auto q = std::make_unique<db::TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SetSQL(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q->ParamByName(it.key()).SetValue(it.value());
-    return q;
+    return engine_queries::Query(QStringLiteral("Data_Base"), sql, params);
 }
 
 std::unique_ptr<db::TQuery> SuiteEngineTest::Opened(const QStringList& sql, const QVariantMap& params)
 {
-    auto q = Query(sql, params);
-    q->Open();
-    return q;
+    return engine_queries::Opened(QStringLiteral("Data_Base"), sql, params);
 }
 
 void SuiteEngineTest::Exec(const QStringList& sql, const QVariantMap& params)
 {
-    Query(sql, params)->ExecSQL();
+    engine_queries::Exec(QStringLiteral("Data_Base"), sql, params);
 }
 
 QVariant SuiteEngineTest::Value(const QStringList& sql, const QVariantMap& params)
 {
-    auto q = Opened(sql, params);
-    return q->IsEmpty() ? QVariant() : q->Fields(0)->Value();
+    return engine_queries::Value(QStringLiteral("Data_Base"), sql, params);
 }
 
 QString SuiteEngineTest::Rows(const QStringList& sql, const QVariantMap& params)
