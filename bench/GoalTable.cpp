@@ -7,8 +7,8 @@ namespace {
 void line(const std::string& program, const std::string& what, const std::string& figure, const std::string& spread,
           const std::string& goal, const char* verdict)
 {
-    std::printf("GOAL|%s|%s|%s|%s|%s|%s\n", program.c_str(), what.c_str(), figure.c_str(), spread.c_str(),
-                goal.c_str(), verdict);
+    std::printf("GOAL|%s|%s|%s|%s|%s|%s\n", program.c_str(), what.c_str(), figure.c_str(), spread.c_str(), goal.c_str(),
+                verdict);
     std::fflush(stdout);
 }
 
@@ -27,8 +27,8 @@ void ReportRatioGoal(const std::string& program, const std::string& what, const 
                     static_cast<int>(ratios.Rounds()), goal);
 }
 
-void ReportRatioGoal(const std::string& program, const std::string& what, double median, double lowest,
-                     double highest, int rounds, double goal)
+void ReportRatioGoal(const std::string& program, const std::string& what, double median, double lowest, double highest,
+                     int rounds, double goal)
 {
     const bool met = median > 0 && median <= goal;
     const std::string spread = rounds > 0 ? format("%.2f-%.2f, %.0f rounds", lowest, highest, rounds) : "-";

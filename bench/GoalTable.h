@@ -12,8 +12,8 @@
 void ReportRatioGoal(const std::string& program, const std::string& what, const RoundRatios& ratios, double goal);
 // The same from figures a program keeps itself; rounds 0 when the figure is
 // a ratio of medians rather than of rounds (no spread to show).
-void ReportRatioGoal(const std::string& program, const std::string& what, double median, double lowest,
-                     double highest, int rounds, double goal);
+void ReportRatioGoal(const std::string& program, const std::string& what, double median, double lowest, double highest,
+                     int rounds, double goal);
 // A measured amount (MiB, say): met when it is at most `goal`.
 void ReportAmountGoal(const std::string& program, const std::string& what, double figure, const std::string& unit,
                       double goal);

@@ -55,8 +55,7 @@ void Create(const QString& path, int rows)
     // through every number once: unique names in an order unrelated to the
     // key, and sorting by name has real work to do.
     exec(db.get(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + count +
-                       ") INSERT INTO " + table +
-                       " SELECT i, 'ITEM ' || substr('0000000' || ((i * 7919) % " + count +
+                       ") INSERT INTO " + table + " SELECT i, 'ITEM ' || substr('0000000' || ((i * 7919) % " + count +
                        "), -7), (i % 1000) * 0.25, strftime('%Y-%m-%d 00:00:00', '2024-01-01', '+' || (i % 365) || "
                        "' days') FROM n");
     exec(db.get(), "CREATE INDEX " + table + "_NOME ON " + table + " (NOME)");

@@ -7,8 +7,7 @@
 #include "module/ModuleLifecycle.h"
 #include "ui/Application.h"
 
-ModuleSession::ModuleSession(const QString& path, const QString& login)
-    : ModuleSession(demo_suite::OpenAs(path, login))
+ModuleSession::ModuleSession(const QString& path, const QString& login) : ModuleSession(demo_suite::OpenAs(path, login))
 {
 }
 

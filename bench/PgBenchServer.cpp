@@ -34,7 +34,8 @@ PgBenchServer::PgBenchServer(const std::string& program) : program_(program)
     server_ = PQconnectdb(adminText_.c_str());
     if (PQstatus(server_) != CONNECTION_OK)
         Fail("the benchmark server does not answer: " + std::string(PQerrorMessage(server_)));
-    PQsetNoticeProcessor(server_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        server_, [](void*, const char*) {}, nullptr);
     Exec(server_, "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
     Exec(server_, "CREATE DATABASE " + database_ + " TEMPLATE template0 ENCODING 'UTF8'");
     admin_ = Connect();
@@ -47,10 +48,7 @@ PgBenchServer::~PgBenchServer()
     PQfinish(server_);
 }
 
-QString PgBenchServer::ConnectionString() const
-{
-    return QString::fromStdString(withDatabase(adminText_, database_));
-}
+QString PgBenchServer::ConnectionString() const { return QString::fromStdString(withDatabase(adminText_, database_)); }
 
 QString PgBenchServer::Uri() const
 {
@@ -60,8 +58,8 @@ QString PgBenchServer::Uri() const
         Fail("ORVEK_PG_BENCH_ADMIN is no connection string libpq reads");
     for (PQconninfoOption* option = options; option->keyword; ++option) {
         const QString keyword = QString::fromLatin1(option->keyword);
-        if (option->val && (keyword == QLatin1String("host") || keyword == QLatin1String("port") ||
-                            keyword == QLatin1String("user")))
+        if (option->val &&
+            (keyword == QLatin1String("host") || keyword == QLatin1String("port") || keyword == QLatin1String("user")))
             query << keyword + QLatin1Char('=') +
                          QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(option->val)));
     }
@@ -74,7 +72,8 @@ PGconn* PgBenchServer::Connect() const
     PGconn* connection = PQconnectdb(withDatabase(adminText_, database_).c_str());
     if (PQstatus(connection) != CONNECTION_OK)
         Fail("cannot connect to the benchmark database: " + std::string(PQerrorMessage(connection)));
-    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection, [](void*, const char*) {}, nullptr);
     return connection;
 }
 
@@ -97,8 +96,7 @@ PGresult* PgBenchServer::Prepare(PGconn* connection, const char* name, const cha
     return result;
 }
 
-PGresult* PgBenchServer::ExecPrepared(PGconn* connection, const char* name, int params,
-                                      const char* const* values) const
+PGresult* PgBenchServer::ExecPrepared(PGconn* connection, const char* name, int params, const char* const* values) const
 {
     PGresult* result = PQexecPrepared(connection, name, params, values, nullptr, nullptr, 0);
     if (!succeeded(result))
@@ -113,12 +111,17 @@ std::string PgBenchServer::ItemTable(const std::string& name, int rows)
     return "CREATE TABLE " + name +
            " (id numeric(10) NOT NULL, name varchar(40), qty numeric(10), price numeric(12,2), "
            "created timestamp(0));"
-           "INSERT INTO " + name +
+           "INSERT INTO " +
+           name +
            " SELECT i, 'item number ' || i, i % 1000, i * 0.25, "
            "timestamp '2026-01-01 08:00:00' + (i % 400) * interval '1 day' FROM generate_series(1, " +
-           std::to_string(rows) + ") i;"
-           "ALTER TABLE " + name + " ADD PRIMARY KEY (id);"
-           "ANALYZE " + name;
+           std::to_string(rows) +
+           ") i;"
+           "ALTER TABLE " +
+           name +
+           " ADD PRIMARY KEY (id);"
+           "ANALYZE " +
+           name;
 }
 
 void PgBenchServer::Fail(const std::string& what) const

@@ -230,8 +230,8 @@ double useQuery(const QSqlQuery& q)
 
 double useFields(db::TDataSet& q)
 {
-    return q.Fields(0)->AsFloat() + q.Fields(1)->AsString().size() + q.Fields(2)->AsFloat() +
-           q.Fields(3)->AsFloat() + q.Fields(4)->AsDateTime().date().day();
+    return q.Fields(0)->AsFloat() + q.Fields(1)->AsString().size() + q.Fields(2)->AsFloat() + q.Fields(3)->AsFloat() +
+           q.Fields(4)->AsDateTime().date().day();
 }
 
 double engineRead(Engine& engine, int rows, bool forwardOnly)
@@ -370,8 +370,8 @@ void BM_FullScan(benchmark::State& state)
         state.SetIterationTime(t[0].back());
     }
     reportSides(t,
-                {"full scan: engine, default dataset (CPU time)", "full scan: engine, forward-only",
-                 "full scan: C API", "full scan: QSqlQuery forward-only", "full scan: C API as a process of its own"},
+                {"full scan: engine, default dataset (CPU time)", "full scan: engine, forward-only", "full scan: C API",
+                 "full scan: QSqlQuery forward-only", "full scan: C API as a process of its own"},
                 1, 1e3, "ms");
     ReportRatioGoal(kProgram, "read 1,000,000 rows through every field, default dataset, vs the C API",
                     ratiosOf(t[0], t[2]), 1.4);
@@ -586,7 +586,9 @@ ProcessRun runQuietly(const std::vector<std::string>& args)
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
     // The CPU the process used, for the same reason as threadSeconds().
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     run.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     // A spawned process starts as a copy of this one until it runs its
     // program, and its peak counts that copy: the figure is taken while
@@ -676,8 +678,9 @@ void BM_Translate(benchmark::State& state)
         t = alternate(sides, 15, 20);
         state.SetIterationTime(t[1].back() / 20);
     }
-    reportSides(t, {"translate the list select with its markers", "translate a 2 KB statement",
-                    "open an ordered select on 1,000 rows, first 50"},
+    reportSides(t,
+                {"translate the list select with its markers", "translate a 2 KB statement",
+                 "open an ordered select on 1,000 rows, first 50"},
                 20, 1e6, "us");
     ReportRatioGoal(kProgram, "translate the list select vs opening a query on 1,000 rows", ratiosOf(t[0], t[2]), 0.1);
     ReportRatioGoal(kProgram, "translate a 2 KB statement vs opening a query on 1,000 rows", ratiosOf(t[1], t[2]), 0.1);
@@ -699,8 +702,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // Saves on a disk would time its syncs, not the engine: the files live
     // in memory when the machine has a memory file system.
-    QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/engine_bench-XXXXXX")
-                                                                      : QDir::tempPath() + QStringLiteral("/engine_bench-XXXXXX"));
+    QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                             ? QStringLiteral("/dev/shm/engine_bench-XXXXXX")
+                             : QDir::tempPath() + QStringLiteral("/engine_bench-XXXXXX"));
     g_folder = qEnvironmentVariable("ORVEK_BENCH_DIR", folder.path());
     createItems(itemPath(1000), 1000);
     createItems(itemPath(1000000), 1000000);

@@ -342,8 +342,8 @@ void printFigures(const Collector& c)
                     "over the first 1,000, %.2f ms over the last 1,000); rows fetched after the first screen %.0f, "
                     "at the end %.0f (grid rows %.0f)\n",
                     kindName(kind), c.Time(name) / 1e9, c.Counter(name, "steps"), c.Counter(name, "first_steps_ms"),
-                    c.Counter(name, "last_steps_ms"), c.Counter(name, "first_screen_rows"),
-                    c.Counter(name, "end_rows"), c.Counter(name, "grid_rows"));
+                    c.Counter(name, "last_steps_ms"), c.Counter(name, "first_screen_rows"), c.Counter(name, "end_rows"),
+                    c.Counter(name, "grid_rows"));
     }
 }
 

@@ -95,8 +95,8 @@ double useRow(const PGresult* r, int row)
 
 double useFields(db::TDataSet& q)
 {
-    return q.Fields(0)->AsFloat() + q.Fields(1)->AsString().size() + q.Fields(2)->AsFloat() +
-           q.Fields(3)->AsFloat() + q.Fields(4)->AsDateTime().date().day();
+    return q.Fields(0)->AsFloat() + q.Fields(1)->AsString().size() + q.Fields(2)->AsFloat() + q.Fields(3)->AsFloat() +
+           q.Fields(4)->AsDateTime().date().day();
 }
 
 double engineRead(Engine& engine, const char* sql, int rows)
@@ -208,7 +208,7 @@ struct Side {
 };
 
 struct SideTimes {
-    std::vector<double> cpu;  // this thread and the session's server process
+    std::vector<double> cpu; // this thread and the session's server process
     std::vector<double> wall;
 };
 
@@ -278,9 +278,10 @@ void BM_FirstScreen(benchmark::State& state)
         t = alternate(sides, 15, 50);
         state.SetIterationTime(t[0].cpu.back() / 50);
     }
-    reportSides(t, {"first 50 of 1,000,000 rows: engine", "first 50 of 1,000,000 rows: libpq",
-                    "first 50 of 1,000 rows: engine"},
-                50);
+    reportSides(
+        t,
+        {"first 50 of 1,000,000 rows: engine", "first 50 of 1,000,000 rows: libpq", "first 50 of 1,000 rows: engine"},
+        50);
     reportRatio("open an ordered select, first 50 of 1,000,000 rows, vs libpq", t[0], t[1], 2.0);
     reportRatio("the same on 1,000,000 rows vs on 1,000 rows", t[0], t[2], 1.2);
 }
@@ -305,8 +306,7 @@ void BM_Save(benchmark::State& state)
     }
     reportSides(t, {"save one record: engine", "save one record: libpq", "save one record: engine's connection alone"},
                 100);
-    reportRatio("save one record (insert, post, apply, commit) vs libpq's prepared insert and commit", t[0], t[1],
-                1.5);
+    reportRatio("save one record (insert, post, apply, commit) vs libpq's prepared insert and commit", t[0], t[1], 1.5);
     reportRatio("the same insert through the engine's connection alone vs libpq", t[2], t[1], 1.5);
 }
 

@@ -49,12 +49,18 @@ std::string itemTable(int rows)
     const std::string count = std::to_string(rows);
     return "CREATE TABLE " + table +
            " (id numeric(10) NOT NULL, nome varchar(40) NOT NULL, valor numeric(10,2), data timestamp(0));"
-           "INSERT INTO " + table + " SELECT i, 'ITEM ' || lpad(((i::bigint * 7919) % " + count +
+           "INSERT INTO " +
+           table + " SELECT i, 'ITEM ' || lpad(((i::bigint * 7919) % " + count +
            ")::text, 7, '0'), (i % 1000) * 0.25, date '2024-01-01' + (i % 365) FROM generate_series(1, " + count +
            ") i;"
-           "ALTER TABLE " + table + " ADD PRIMARY KEY (id);"
-           "CREATE INDEX item_" + count + "_nome ON " + table + " (nome);"
-           "GRANT SELECT, INSERT, UPDATE, DELETE ON " + table + " TO orvek_user";
+           "ALTER TABLE " +
+           table +
+           " ADD PRIMARY KEY (id);"
+           "CREATE INDEX item_" +
+           count + "_nome ON " + table +
+           " (nome);"
+           "GRANT SELECT, INSERT, UPDATE, DELETE ON " +
+           table + " TO orvek_user";
 }
 
 // Runs a statement of the host's session set-up on its connection.
@@ -106,9 +112,9 @@ db::HDBIDB makeSuiteAndLogIn()
     for (const suite::SuiteUser& user : created.DemoUsers)
         if (user.Login == QLatin1String("GERENTE"))
             password = user.Password;
-    const db::HDBIDB host = db::Session().OpenConnection({QStringLiteral("SERVER NAME=") + g_server->ConnectionString(),
-                                                          QStringLiteral("USER NAME=GERENTE"),
-                                                          QStringLiteral("PASSWORD=") + password});
+    const db::HDBIDB host =
+        db::Session().OpenConnection({QStringLiteral("SERVER NAME=") + g_server->ConnectionString(),
+                                      QStringLiteral("USER NAME=GERENTE"), QStringLiteral("PASSWORD=") + password});
     exec(host, QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY \"%1\"").arg(created.RolePassword));
     exec(host, QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"), 1);
     return host;
@@ -118,8 +124,7 @@ db::HDBIDB makeSuiteAndLogIn()
 // painted its first rows; closes it after.
 void showOnce(int rows, Kind kind)
 {
-    std::unique_ptr<TF_GridLista> screen(
-        ui::CreateForm<TF_GridLista>(nullptr, item_tables::QualifiedName(rows), kind));
+    std::unique_ptr<TF_GridLista> screen(ui::CreateForm<TF_GridLista>(nullptr, item_tables::QualifiedName(rows), kind));
     {
         RowsPainted painted(screen->Table());
         screen->Show();

@@ -255,8 +255,8 @@ void printFigures()
                 "[lowest, highest]):\n");
     for (const Figure& f : g_figures)
         std::printf("%-52s %10.2f %s vs %10.2f %s  ratio %5.2f [%5.2f, %5.2f] over %zu rounds (goal <= %.2f) %s\n",
-                    f.what, f.value, f.unit, f.peer, f.unit, f.ratios.Median(), f.ratios.Lowest(),
-                    f.ratios.Highest(), f.ratios.Rounds(), f.goal, f.ratios.Median() <= f.goal ? "ok" : "OVER");
+                    f.what, f.value, f.unit, f.peer, f.unit, f.ratios.Median(), f.ratios.Lowest(), f.ratios.Highest(),
+                    f.ratios.Rounds(), f.goal, f.ratios.Median() <= f.goal ? "ok" : "OVER");
     for (const Figure& f : g_figures)
         ReportRatioGoal("report", f.what, f.ratios, f.goal);
     std::printf("(the PDF's peer is the same listing of 5,000 rows: a ratio near 1 means each row costs the "

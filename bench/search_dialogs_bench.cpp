@@ -133,7 +133,7 @@ struct Dialog {
     std::function<ui::TForm*()> form;
     std::function<ui::GridTableView*()> grid;
     std::function<db::TQuery*()> query;
-    std::function<void(int rows)> open;           // shows it modally over the table
+    std::function<void(int rows)> open;             // shows it modally over the table
     std::function<void(const QString&)> startsWith; // its "Iniciado" search, letter case as typed
 };
 
@@ -152,8 +152,8 @@ std::vector<Dialog> dialogs()
         {"column search", [] { return F_PesquisaGlobal; }, [] { return F_PesquisaGlobal->DBGrid1->Table(); },
          [] { return F_PesquisaGlobal->Query; },
          [](int rows) {
-             F_PesquisaGlobal->Query->SetSQL(
-                 QStringList{QStringLiteral("SELECT ID, NOME, VALOR FROM %1 WHERE NOME LIKE :WordSearch").arg(table(rows))});
+             F_PesquisaGlobal->Query->SetSQL(QStringList{
+                 QStringLiteral("SELECT ID, NOME, VALOR FROM %1 WHERE NOME LIKE :WordSearch").arg(table(rows))});
              F_PesquisaGlobal->WordSearch = true;
              F_PesquisaGlobal->ResultField = 1;
              F_PesquisaGlobal->Open();
@@ -313,7 +313,8 @@ public:
                 auto found = r.counters.find(c);
                 return found == r.counters.end() ? 0.0 : found->second.value;
             };
-            figures.push_back({r.run_name.str(), get("ratio_median"), get("ratio_p10"), get("ratio_p90"), get("rounds")});
+            figures.push_back(
+                {r.run_name.str(), get("ratio_median"), get("ratio_p10"), get("ratio_p90"), get("rounds")});
         }
     }
     std::vector<Figure> figures;
@@ -332,9 +333,10 @@ void printFigures(const Collector& c)
                     firstScreen ? "first screen, 1,000,000 rows vs 1,000 rows"
                                 : "\"Iniciado\" search, 1,000,000 rows vs the engine alone",
                     f.median, f.p10, f.p90, f.rounds, goal, f.median <= goal ? "ok" : "OVER");
-        ReportRatioGoal("search", std::string(dialogs().at(static_cast<size_t>(index)).name) +
-                                      (firstScreen ? ": first screen, 1,000,000 rows vs 1,000 rows"
-                                                   : ": \"Iniciado\" search, 1,000,000 rows vs the engine alone"),
+        ReportRatioGoal("search",
+                        std::string(dialogs().at(static_cast<size_t>(index)).name) +
+                            (firstScreen ? ": first screen, 1,000,000 rows vs 1,000 rows"
+                                         : ": \"Iniciado\" search, 1,000,000 rows vs the engine alone"),
                         f.median, f.p10, f.p90, static_cast<int>(f.rounds), goal);
     }
 }
@@ -342,7 +344,11 @@ void printFigures(const Collector& c)
 } // namespace
 
 BENCHMARK(BM_SearchDialog_FirstScreen)->DenseRange(0, 3)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SearchDialog_StartsWithSearch)->DenseRange(0, 3)->UseManualTime()->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchDialog_StartsWithSearch)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

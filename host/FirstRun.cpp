@@ -37,9 +37,9 @@ bool EnsureDefaultDatabase(const QString& path, QWidget* parent)
         box.exec();
         return true;
     } catch (const std::exception& e) {
-        QMessageBox::critical(parent, QStringLiteral("Orvek"),
-                              QStringLiteral("Não foi possível criar a base de demonstração:\n%1")
-                                  .arg(QString::fromUtf8(e.what())));
+        QMessageBox::critical(
+            parent, QStringLiteral("Orvek"),
+            QStringLiteral("Não foi possível criar a base de demonstração:\n%1").arg(QString::fromUtf8(e.what())));
         return false;
     }
 }

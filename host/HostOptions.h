@@ -5,7 +5,7 @@
 
 // orvek-host [--database FILE] [--user NAME] [--language 1|2|3] [--company CODE] [--open balanca]
 struct HostOptions {
-    QString database;     // empty: the default embedded database
+    QString database; // empty: the default embedded database
     QString user;
     int language = 1;
     double company = 1;

@@ -35,9 +35,9 @@ void EnableSuiteRole(db::HDBIDB handle)
 db::HDBIDB Login(const QString& databasePath, const QString& user, const QString& password)
 {
     const QString serverName = db::ServerNameFor(databasePath);
-    db::HDBIDB handle = db::Session().OpenConnection({QStringLiteral("SERVER NAME=") + serverName,
-                                                      QStringLiteral("USER NAME=") + user,
-                                                      QStringLiteral("PASSWORD=") + password});
+    db::HDBIDB handle =
+        db::Session().OpenConnection({QStringLiteral("SERVER NAME=") + serverName, QStringLiteral("USER NAME=") + user,
+                                      QStringLiteral("PASSWORD=") + password});
     if (!db::IsServerConnectionText(serverName))
         return handle;
     try {
@@ -66,7 +66,8 @@ void WriteParameterRows(db::HDBIDB handle, const QString& databasePath, const QS
     database.SetHandle(handle);
     db::TQuery insert;
     insert.SetDatabaseName(database.DatabaseName());
-    insert.SetSQL(QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (:name, :value, :n)"));
+    insert.SetSQL(
+        QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (:name, :value, :n)"));
     int n = 0;
     for (const auto& [name, value] : rows) {
         insert.ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("*BDE*") + name);

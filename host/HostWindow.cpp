@@ -71,7 +71,8 @@ bool HostWindow::callModule(const std::function<void()>& call)
         if (!dynamic_cast<const db::EAbort*>(&e))
             QMessageBox::critical(this, QStringLiteral("Orvek"), text);
     } catch (...) {
-        QMessageBox::critical(this, QStringLiteral("Orvek"), QStringLiteral("O módulo falhou com um erro desconhecido."));
+        QMessageBox::critical(this, QStringLiteral("Orvek"),
+                              QStringLiteral("O módulo falhou com um erro desconhecido."));
     }
     return false;
 }
@@ -117,7 +118,4 @@ void HostWindow::retranslate()
     statusBar()->showMessage(HostWord(HostText::Status, language_).arg(user_, databasePath_));
 }
 
-void HostWindow::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-}
+void HostWindow::closeEvent(QCloseEvent* event) { event->accept(); }

@@ -32,8 +32,8 @@ db::HDBIDB logIn(const QString& databasePath, QString& user)
         if (scripted.isEmpty() || user.isEmpty() || attempt > 1) {
             LoginDialog login(user);
             if (attempt > 1)
-                login.ShowRefusal(QStringLiteral("Usuário ou senha inválidos. Tentativa %1 de %2.")
-                                      .arg(attempt).arg(MaxRefusals));
+                login.ShowRefusal(
+                    QStringLiteral("Usuário ou senha inválidos. Tentativa %1 de %2.").arg(attempt).arg(MaxRefusals));
             if (login.exec() != QDialog::Accepted)
                 return nullptr;
             user = login.User();
@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     HostOptions options;
     QString problem;
     if (!HostOptions::Parse(app.arguments(), options, problem)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orvek"), problem + QStringLiteral("\n\n") + HostOptions::Usage());
+        QMessageBox::critical(nullptr, QStringLiteral("Orvek"),
+                              problem + QStringLiteral("\n\n") + HostOptions::Usage());
         return 2;
     }
     QString databasePath = options.database;

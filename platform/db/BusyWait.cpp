@@ -51,4 +51,3 @@ bool BusyWait::KeepWaiting(int attempt)
 }
 
 } // namespace db
-

@@ -38,4 +38,3 @@ struct BusyWaitHook {
 };
 
 } // namespace db
-

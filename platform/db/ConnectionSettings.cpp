@@ -70,7 +70,8 @@ ConnectionSettings ConnectionSettings::Load()
             lines = readLines(path);
         else
             s.FileProblem = QStringLiteral("O arquivo de configuração %1 pode ser lido por outros usuários e não "
-                                           "foi usado; deixe-o legível só pelo dono (chmod 600).").arg(path);
+                                           "foi usado; deixe-o legível só pelo dono (chmod 600).")
+                                .arg(path);
     }
     s.ServerName = pick("ORVEK_SERVER_NAME", lines, QStringLiteral("SERVER NAME"));
     if (s.ServerName.isEmpty())
@@ -114,7 +115,8 @@ QString ConnectionSettings::SuiteRoleStatement() const
     if (!form.match(RolePassword).hasMatch()) {
         const QString ignored = FileProblem.isEmpty() ? QString() : QLatin1Char(' ') + FileProblem;
         throw EDatabaseError(QStringLiteral("A senha do papel ORVEK_USER não está configurada corretamente "
-                                            "(ROLE PASSWORD: letras maiúsculas e dígitos).") + ignored);
+                                            "(ROLE PASSWORD: letras maiúsculas e dígitos).") +
+                             ignored);
     }
     return QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + sql::QuotedIdentifier(RolePassword);
 }

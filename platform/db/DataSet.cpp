@@ -182,7 +182,8 @@ void TDataSet::Open()
             // what the columns without a declared type hold.
             const QVector<QVariant> first = PackedRow::Values(fetched_.Data(), cursor_->ColumnCount());
             CreateFields(*cursor_, &first);
-            rows_->push_back(makeRow(uniDirectional_ ? fetched_.Data() : arena_->Store(fetched_.Data(), fetched_.Size())));
+            rows_->push_back(
+                makeRow(uniDirectional_ ? fetched_.Data() : arena_->Store(fetched_.Data(), fetched_.Size())));
             if (!uniDirectional_)
                 fetchRows(FetchBlock - 1);
         } else {
@@ -336,12 +337,9 @@ Kind kindFromValue(const QVariant& v)
     case QMetaType::Double:
         // Numbers of expressions read as the engine's NUMBER: floats.
         return Kind::Float;
-    case QMetaType::QDateTime:
-        return Kind::DateTime;
-    case QMetaType::QByteArray:
-        return Kind::Blob;
-    default:
-        return Kind::String;
+    case QMetaType::QDateTime: return Kind::DateTime;
+    case QMetaType::QByteArray: return Kind::Blob;
+    default: return Kind::String;
     }
 }
 
@@ -853,9 +851,9 @@ void TDataSet::Delete()
             std::erase(pending_, r.changes);
         }
         if (!r.changes || r.changes->status != TUpdateStatus::usInserted)
-            deleted_.push_back({r, current_,
-                                current_ + 1 < FetchedCount() ? (*rows_)[static_cast<size_t>(current_) + 1].id
-                                                              : NoBookmark});
+            deleted_.push_back(
+                {r, current_,
+                 current_ + 1 < FetchedCount() ? (*rows_)[static_cast<size_t>(current_) + 1].id : NoBookmark});
     }
     rows_->erase(static_cast<size_t>(current_));
     if (rows_->empty())

@@ -137,8 +137,7 @@ protected:
     // Opens the engine cursor for the dataset's statement.
     virtual std::unique_ptr<ICursor> CreateCursor() = 0;
     // Runs one cached change through the update object (or raises).
-    virtual void ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values,
-                             const QVector<QVariant>& oldValues);
+    virtual void ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues);
     virtual void InternalClose() {}
     // The row layout the engine gives decides the field classes once.
     void CreateFields(const ICursor& cursor, const QVector<QVariant>* firstRow);

@@ -17,7 +17,10 @@ public:
     {
         dataSet.SetCurrentValue(fieldIndex, value);
     }
-    static bool BlobModified(const TDataSet& dataSet, int fieldIndex) { return dataSet.CurrentBlobModified(fieldIndex); }
+    static bool BlobModified(const TDataSet& dataSet, int fieldIndex)
+    {
+        return dataSet.CurrentBlobModified(fieldIndex);
+    }
     static void SetBlobModified(TDataSet& dataSet, int fieldIndex, bool modified)
     {
         dataSet.SetCurrentBlobModified(fieldIndex, modified);

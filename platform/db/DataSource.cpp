@@ -65,16 +65,34 @@ template <typename F> void TDataSource::forEachLink(F f)
             f(link);
 }
 
-void TDataSource::NotifyActiveChanged() { forEachLink([](TDataLink* l) { l->ActiveChanged(); }); }
-void TDataSource::NotifyDataSetChanged() { forEachLink([](TDataLink* l) { l->DataSetChanged(); }); }
-void TDataSource::NotifyScrolled() { forEachLink([](TDataLink* l) { l->DataSetScrolled(); }); }
-void TDataSource::NotifyRecordChanged(TField* f) { forEachLink([f](TDataLink* l) { l->RecordChanged(f); }); }
-void TDataSource::NotifyEditingChanged() { forEachLink([](TDataLink* l) { l->EditingChanged(); }); }
+void TDataSource::NotifyActiveChanged()
+{
+    forEachLink([](TDataLink* l) { l->ActiveChanged(); });
+}
+void TDataSource::NotifyDataSetChanged()
+{
+    forEachLink([](TDataLink* l) { l->DataSetChanged(); });
+}
+void TDataSource::NotifyScrolled()
+{
+    forEachLink([](TDataLink* l) { l->DataSetScrolled(); });
+}
+void TDataSource::NotifyRecordChanged(TField* f)
+{
+    forEachLink([f](TDataLink* l) { l->RecordChanged(f); });
+}
+void TDataSource::NotifyEditingChanged()
+{
+    forEachLink([](TDataLink* l) { l->EditingChanged(); });
+}
 void TDataSource::NotifyRowsFetched(int first, int count)
 {
     forEachLink([=](TDataLink* l) { l->RowsFetched(first, count); });
 }
-void TDataSource::NotifyUpdateData() { forEachLink([](TDataLink* l) { l->UpdateData(); }); }
+void TDataSource::NotifyUpdateData()
+{
+    forEachLink([](TDataLink* l) { l->UpdateData(); });
+}
 
 void TDataSource::DataSetDestroyed()
 {

@@ -39,8 +39,9 @@ void TDatabase::SetHandle(HDBIDB handle)
     if (handle == handle_)
         return;
     if (handle && !Session().Issued(handle))
-        throw EDatabaseError(QStringLiteral("Cannot bind database '%1': the handle was not issued by the Default session")
-                                 .arg(databaseName_));
+        throw EDatabaseError(
+            QStringLiteral("Cannot bind database '%1': the handle was not issued by the Default session")
+                .arg(databaseName_));
     CloseDataSets();
     forgetReconnects();
     if (ownsHandle_ && handle_) {

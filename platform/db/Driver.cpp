@@ -73,8 +73,9 @@ bool HasParam(const QStringList& params, const QString& name) { return findParam
 
 bool IsServerConnectionText(const QString& database)
 {
-    static const QRegularExpression server(QStringLiteral("^\\s*[a-z][a-z0-9+.-]*://|(^|\\s)(host|hostaddr|dbname|service)\\s*="),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression server(
+        QStringLiteral("^\\s*[a-z][a-z0-9+.-]*://|(^|\\s)(host|hostaddr|dbname|service)\\s*="),
+        QRegularExpression::CaseInsensitiveOption);
     return server.match(database).hasMatch();
 }
 

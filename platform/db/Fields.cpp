@@ -306,8 +306,7 @@ QString TDateTimeField::AsString() const
 
 // --- blobs
 
-TBlobField::TBlobField(TDataSet* ds, int index, const QString& name, TFieldType type)
-    : TField(ds, index, name, type, 0)
+TBlobField::TBlobField(TDataSet* ds, int index, const QString& name, TFieldType type) : TField(ds, index, name, type, 0)
 {
 }
 
@@ -324,8 +323,7 @@ QString TBlobField::DisplayText() const { return IsNull() ? QString() : QStringL
 bool TBlobField::Modified() const { return TDataSetAccess::BlobModified(*DataSet(), Index()); }
 void TBlobField::SetModified(bool modified) { TDataSetAccess::SetBlobModified(*DataSet(), Index(), modified); }
 
-TMemoField::TMemoField(TDataSet* ds, int index, const QString& name)
-    : TBlobField(ds, index, name, TFieldType::ftMemo)
+TMemoField::TMemoField(TDataSet* ds, int index, const QString& name) : TBlobField(ds, index, name, TFieldType::ftMemo)
 {
 }
 

@@ -15,9 +15,24 @@ class TDataSet;
 struct PackedCell;
 
 enum class TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat,
-    ftCurrency, ftBCD, ftDate, ftTime, ftDateTime, ftBytes, ftVarBytes,
-    ftAutoInc, ftBlob, ftMemo, ftGraphic
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBytes,
+    ftVarBytes,
+    ftAutoInc,
+    ftBlob,
+    ftMemo,
+    ftGraphic
 };
 
 ORVEK_DB_EXPORT QString FieldTypeName(TFieldType type);
@@ -97,7 +112,6 @@ protected:
     bool packedCell(PackedCell& cell) const;
 
 private:
-
     TDataSet* dataSet_;
     int index_;
     QString name_;

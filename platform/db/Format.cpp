@@ -46,10 +46,8 @@ bool VarIsNumber(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 QVariant Null() { return QVariant(); }
@@ -147,7 +145,8 @@ const DateFormatPlan& planFor(const QString& format)
     thread_local std::vector<DateFormatPlan> plans;
     const TFormatSettings& settings = FormatSettings();
     for (const DateFormatPlan& p : plans)
-        if (p.format == format && p.dateSeparator == settings.DateSeparator && p.timeSeparator == settings.TimeSeparator)
+        if (p.format == format && p.dateSeparator == settings.DateSeparator &&
+            p.timeSeparator == settings.TimeSeparator)
             return p;
     if (plans.size() >= 16)
         plans.clear();
@@ -215,18 +214,12 @@ QString VarToStr(const QVariant& value)
         return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return FloatToStr(value.toDouble());
-    case QMetaType::QDateTime:
-        return DateTimeToStr(value.toDateTime());
-    case QMetaType::QDate:
-        return DateToStr(QDateTime(value.toDate(), QTime(0, 0)));
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
-    default:
-        return value.toString();
+    case QMetaType::Float: return FloatToStr(value.toDouble());
+    case QMetaType::QDateTime: return DateTimeToStr(value.toDateTime());
+    case QMetaType::QDate: return DateToStr(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
+    default: return value.toString();
     }
 }
 
@@ -278,7 +271,10 @@ bool readDate(const QStringList& parts, QDate& date)
     const int dPos = fmt.indexOf(QLatin1Char('d'));
     const int mPos = fmt.indexOf(QLatin1Char('m'));
     const int yPos = fmt.indexOf(QLatin1Char('y'));
-    struct Slot { int pos; char what; };
+    struct Slot {
+        int pos;
+        char what;
+    };
     Slot order[3] = {{dPos, 'd'}, {mPos, 'm'}, {yPos, 'y'}};
     std::sort(std::begin(order), std::end(order), [](const Slot& a, const Slot& b) { return a.pos < b.pos; });
     int day = 0, month = 0, year = 0;
@@ -287,9 +283,12 @@ bool readDate(const QStringList& parts, QDate& date)
         const int v = parts.at(i).toInt(&ok);
         if (!ok)
             return false;
-        if (order[i].what == 'd') day = v;
-        if (order[i].what == 'm') month = v;
-        if (order[i].what == 'y') year = v;
+        if (order[i].what == 'd')
+            day = v;
+        if (order[i].what == 'm')
+            month = v;
+        if (order[i].what == 'y')
+            year = v;
     }
     if (parts.at(order[2].what == 'y' ? 2 : 0).size() <= 2 && year < 100)
         year += year < 50 ? 2000 : 1900;
@@ -381,10 +380,8 @@ double VarToFloat(const QVariant& value)
     if (VarIsNull(value))
         return 0;
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return StrToFloat(value.toString());
-    case QMetaType::Bool:
-        return value.toBool() ? -1 : 0;
+    case QMetaType::QString: return StrToFloat(value.toString());
+    case QMetaType::Bool: return value.toBool() ? -1 : 0;
     default: {
         bool ok = false;
         const double d = value.toDouble(&ok);
@@ -431,10 +428,7 @@ double DateTimeToDays(const QDateTime& value)
     return static_cast<double>(ms) / 86400000.0;
 }
 
-QDateTime DaysToDateTime(double days)
-{
-    return epoch().addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
-}
+QDateTime DaysToDateTime(double days) { return epoch().addMSecs(static_cast<qint64>(std::llround(days * 86400000.0))); }
 
 QString FormatFloat(const QString& format, double value)
 {

@@ -226,12 +226,8 @@ void PackedRowWriter::AddVariant(const QVariant& value)
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::LongLong:
-        AddInteger(value.toLongLong());
-        return;
-    case QMetaType::Double:
-        AddFloat(value.toDouble());
-        return;
+    case QMetaType::LongLong: AddInteger(value.toLongLong()); return;
+    case QMetaType::Double: AddFloat(value.toDouble()); return;
     case QMetaType::QString: {
         // A QString holding lone surrogates does not survive UTF-8: such a
         // one keeps its exact QVariant instead.
@@ -260,8 +256,7 @@ void PackedRowWriter::AddVariant(const QVariant& value)
         AddBlob(bytes.constData(), bytes.size());
         return;
     }
-    default:
-        break;
+    default: break;
     }
     QByteArray exact;
     QDataStream out(&exact, QIODevice::WriteOnly);
@@ -279,11 +274,26 @@ PackedCell PackedRow::Cell(const char* row, int column)
     PackedCell cell;
     switch (*p) {
     case Null: break;
-    case Int8: cell.kind = PackedCell::Kind::Integer; cell.integer = readAs<qint8>(p + 1); break;
-    case Int16: cell.kind = PackedCell::Kind::Integer; cell.integer = readAs<qint16>(p + 1); break;
-    case Int32: cell.kind = PackedCell::Kind::Integer; cell.integer = readAs<qint32>(p + 1); break;
-    case Int64: cell.kind = PackedCell::Kind::Integer; cell.integer = readAs<qint64>(p + 1); break;
-    case Float: cell.kind = PackedCell::Kind::Float; cell.real = readAs<double>(p + 1); break;
+    case Int8:
+        cell.kind = PackedCell::Kind::Integer;
+        cell.integer = readAs<qint8>(p + 1);
+        break;
+    case Int16:
+        cell.kind = PackedCell::Kind::Integer;
+        cell.integer = readAs<qint16>(p + 1);
+        break;
+    case Int32:
+        cell.kind = PackedCell::Kind::Integer;
+        cell.integer = readAs<qint32>(p + 1);
+        break;
+    case Int64:
+        cell.kind = PackedCell::Kind::Integer;
+        cell.integer = readAs<qint64>(p + 1);
+        break;
+    case Float:
+        cell.kind = PackedCell::Kind::Float;
+        cell.real = readAs<double>(p + 1);
+        break;
     case Text: cell.kind = PackedCell::Kind::Text; break;
     case DateText: cell.kind = PackedCell::Kind::DateText; break;
     case Blob: cell.kind = PackedCell::Kind::Blob; break;
@@ -304,6 +314,5 @@ QVector<QVariant> PackedRow::Values(const char* row, int count)
     }
     return values;
 }
-
 
 } // namespace db

@@ -49,8 +49,8 @@ private:
 struct PackedCell {
     enum class Kind : char { Null, Integer, Float, Text, DateText, Blob, Other };
     Kind kind = Kind::Null;
-    qint64 integer = 0;      // Integer
-    double real = 0;         // Float
+    qint64 integer = 0;         // Integer
+    double real = 0;            // Float
     const char* data = nullptr; // Text (UTF-8), DateText (ISO), Blob
     qsizetype size = 0;
 };

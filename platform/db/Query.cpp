@@ -112,7 +112,8 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
                 continue;
             }
         }
-        throw EDatabaseError(QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
+        throw EDatabaseError(
+            QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
     }
     const qint64 rows = Database().Connection().Execute(plan.text, params);
     if (rows != 1 && plan.expectsOneRow)

@@ -43,8 +43,7 @@ public:
 
 protected:
     std::unique_ptr<ICursor> CreateCursor() override;
-    void ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values,
-                     const QVector<QVariant>& oldValues) override;
+    void ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues) override;
     void InternalClose() override;
 
 private:

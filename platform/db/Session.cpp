@@ -96,9 +96,6 @@ void TSession::registerDatabase(TDatabase* database)
         d_->databases.push_back(database);
 }
 
-void TSession::unregisterDatabase(TDatabase* database)
-{
-    std::erase(d_->databases, database);
-}
+void TSession::unregisterDatabase(TDatabase* database) { std::erase(d_->databases, database); }
 
 } // namespace db

@@ -34,8 +34,8 @@ int PageStore::fontIndex(const QFont& font)
 
 int PageStore::imageIndex(const QImage& image)
 {
-    const auto found = std::find_if(images_.begin(), images_.end(),
-                                    [&](const QImage& i) { return i.cacheKey() == image.cacheKey(); });
+    const auto found =
+        std::find_if(images_.begin(), images_.end(), [&](const QImage& i) { return i.cacheKey() == image.cacheKey(); });
     if (found != images_.end())
         return static_cast<int>(found - images_.begin());
     images_.push_back(image);

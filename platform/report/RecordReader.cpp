@@ -75,6 +75,9 @@ void RecordReader::Next()
         reading_->Next();
 }
 
-db::TField* RecordReader::FindField(const QString& name) const { return reading_ ? reading_->FindField(name) : nullptr; }
+db::TField* RecordReader::FindField(const QString& name) const
+{
+    return reading_ ? reading_->FindField(name) : nullptr;
+}
 
 } // namespace report

@@ -66,8 +66,7 @@ public:
     // A new element on this band, owned by `owner`, placed as the band
     // places what is added to it: at left 1 on an empty band, otherwise 10
     // px to the right of the rightmost right edge among its elements.
-    template <class T>
-    T* CreatePrintable(db::TComponent* owner)
+    template <class T> T* CreatePrintable(db::TComponent* owner)
     {
         const double left = NextFreeLeft();
         T* printable = new T(owner);

@@ -13,8 +13,8 @@ QString TQRSysData::Text(const PrintContext& context) const
     case qrsDate: return prefix_ + db::FormatDateTime(format.ShortDateFormat, context.PrintedAt);
     case qrsTime: return prefix_ + db::FormatDateTime(format.LongTimeFormat, context.PrintedAt);
     case qrsDateTime:
-        return prefix_ + db::FormatDateTime(format.ShortDateFormat + QLatin1Char(' ') + format.LongTimeFormat,
-                                            context.PrintedAt);
+        return prefix_ +
+               db::FormatDateTime(format.ShortDateFormat + QLatin1Char(' ') + format.LongTimeFormat, context.PrintedAt);
     case qrsPageNumber: return prefix_ + QString::number(context.PageNumber);
     }
     return prefix_;

@@ -11,10 +11,7 @@
 
 namespace report {
 
-TQuickRep::TQuickRep(db::TComponent* owner) : db::TComponent(owner)
-{
-    font_ = ReportFont(QStringLiteral("Arial"), 10);
-}
+TQuickRep::TQuickRep(db::TComponent* owner) : db::TComponent(owner) { font_ = ReportFont(QStringLiteral("Arial"), 10); }
 
 TQuickRep::~TQuickRep()
 {
@@ -29,7 +26,10 @@ void TQuickRep::SetFont(const QFont& font)
     font_.setHintingPreference(QFont::PreferNoHinting);
 }
 
-void TQuickRep::removeBand(TQRBand* band) { bands_.erase(std::remove(bands_.begin(), bands_.end(), band), bands_.end()); }
+void TQuickRep::removeBand(TQRBand* band)
+{
+    bands_.erase(std::remove(bands_.begin(), bands_.end(), band), bands_.end());
+}
 
 TQRBand* TQuickRep::BandOf(TQRBandType type) const
 {

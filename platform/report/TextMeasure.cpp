@@ -22,7 +22,8 @@ TextMeasure::TextMeasure(const QFont& font) : font_(font), metrics_(font, measur
 QStringList TextMeasure::WrapWords(const QString& text, double width) const
 {
     QStringList lines;
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    const QStringList paragraphs =
+        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
         if (paragraph.isEmpty() || Width(paragraph) <= width) {
             lines << paragraph;

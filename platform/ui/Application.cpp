@@ -66,10 +66,7 @@ QObject* TApplication::Scope()
     return scope_.data();
 }
 
-void TApplication::ProcessMessages()
-{
-    QCoreApplication::processEvents();
-}
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
 
 void TApplication::CreateHandle()
 {
@@ -79,10 +76,7 @@ void TApplication::CreateHandle()
     handle_->setObjectName(QStringLiteral("TApplication"));
 }
 
-QString TApplication::Title() const
-{
-    return title_.isEmpty() ? QCoreApplication::applicationName() : title_;
-}
+QString TApplication::Title() const { return title_.isEmpty() ? QCoreApplication::applicationName() : title_; }
 
 void TApplication::HandleException(db::TComponent* sender, const std::exception& e) noexcept
 {

@@ -32,8 +32,7 @@ public:
     bool OwnsQtApplication() const { return ownQtApp_ != nullptr; }
 
     // Creates a form owned by the application and runs its create event.
-    template <class T, class... Args>
-    T* CreateForm(Args&&... args)
+    template <class T, class... Args> T* CreateForm(Args&&... args)
     {
         T* form = new T(this, std::forward<Args>(args)...);
         form->DoCreate();

@@ -27,10 +27,22 @@ protected:
             painter.drawLine(x1, y1, x2, y2);
         };
         switch (shape) {
-        case bsTopLine: line(first, 0, 0, right, 0); line(second, 0, 1, right, 1); break;
-        case bsBottomLine: line(first, 0, bottom - 1, right, bottom - 1); line(second, 0, bottom, right, bottom); break;
-        case bsLeftLine: line(first, 0, 0, 0, bottom); line(second, 1, 0, 1, bottom); break;
-        case bsRightLine: line(first, right - 1, 0, right - 1, bottom); line(second, right, 0, right, bottom); break;
+        case bsTopLine:
+            line(first, 0, 0, right, 0);
+            line(second, 0, 1, right, 1);
+            break;
+        case bsBottomLine:
+            line(first, 0, bottom - 1, right, bottom - 1);
+            line(second, 0, bottom, right, bottom);
+            break;
+        case bsLeftLine:
+            line(first, 0, 0, 0, bottom);
+            line(second, 1, 0, 1, bottom);
+            break;
+        case bsRightLine:
+            line(first, right - 1, 0, right - 1, bottom);
+            line(second, right, 0, right, bottom);
+            break;
         case bsBox:
         case bsFrame:
             painter.setPen(first);
@@ -43,10 +55,7 @@ protected:
     }
 };
 
-TBevel::TBevel(db::TComponent* owner) : TControl(owner, new BevelWidget)
-{
-    Widget()->resize(50, 50);
-}
+TBevel::TBevel(db::TComponent* owner) : TControl(owner, new BevelWidget) { Widget()->resize(50, 50); }
 
 void TBevel::SetShape(TBevelShape shape)
 {

@@ -52,10 +52,7 @@ void TComboBox::Delete(int index)
         combo->setCurrentIndex(selected > index ? selected - 1 : selected);
 }
 
-int TComboBox::ItemIndex() const
-{
-    return comboBox() ? comboBox()->currentIndex() : -1;
-}
+int TComboBox::ItemIndex() const { return comboBox() ? comboBox()->currentIndex() : -1; }
 
 void TComboBox::SetItemIndex(int index)
 {
@@ -63,9 +60,6 @@ void TComboBox::SetItemIndex(int index)
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
-QString TComboBox::Text() const
-{
-    return ItemIndex() >= 0 ? comboBox()->currentText() : QString();
-}
+QString TComboBox::Text() const { return ItemIndex() >= 0 ? comboBox()->currentText() : QString(); }
 
 } // namespace ui

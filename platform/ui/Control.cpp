@@ -272,10 +272,7 @@ void TControl::SetCaption(const QString& caption)
     CaptionChanged();
 }
 
-TPopupMenu* TControl::PopupMenu() const
-{
-    return TPopupMenu::FromMenu(popupMenu_.data());
-}
+TPopupMenu* TControl::PopupMenu() const { return TPopupMenu::FromMenu(popupMenu_.data()); }
 
 void TControl::SetPopupMenu(TPopupMenu* menu)
 {
@@ -302,10 +299,7 @@ void TControl::connectContextMenu()
     });
 }
 
-bool TControl::WidgetEvent(QEvent*)
-{
-    return false;
-}
+bool TControl::WidgetEvent(QEvent*) { return false; }
 
 void TControl::RealignParent()
 {

@@ -6,8 +6,21 @@ namespace ui {
 
 // The words of message dialogs: button captions and titles.
 enum class TDialogWord {
-    Yes, No, OK, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help,
-    Confirm, Error, Information, Warning,
+    Yes,
+    No,
+    OK,
+    Cancel,
+    Abort,
+    Retry,
+    Ignore,
+    All,
+    NoToAll,
+    YesToAll,
+    Help,
+    Confirm,
+    Error,
+    Information,
+    Warning,
 };
 
 // The word in a language (1 Portuguese, 2 Spanish, 3 English). A word with no

@@ -16,15 +16,9 @@ TEdit::TEdit(db::TComponent* owner) : TWinControl(owner, new QLineEdit)
     });
 }
 
-QLineEdit* TEdit::LineEdit() const
-{
-    return static_cast<QLineEdit*>(Widget());
-}
+QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
 
-QString TEdit::Text() const
-{
-    return LineEdit() ? LineEdit()->text() : QString();
-}
+QString TEdit::Text() const { return LineEdit() ? LineEdit()->text() : QString(); }
 
 void TEdit::SetText(const QString& text)
 {
@@ -46,10 +40,7 @@ void TEdit::SetMaxLength(int length)
         LineEdit()->setMaxLength(length > 0 ? length : 32767);
 }
 
-bool TEdit::ReadOnly() const
-{
-    return LineEdit() && LineEdit()->isReadOnly();
-}
+bool TEdit::ReadOnly() const { return LineEdit() && LineEdit()->isReadOnly(); }
 
 void TEdit::SetReadOnly(bool readOnly)
 {

@@ -15,7 +15,7 @@ QString firstAvailableSansSerif()
 {
     static const QStringList preferred = {
         QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-        QStringLiteral("Noto Sans"), QStringLiteral("FreeSans"),
+        QStringLiteral("Noto Sans"),   QStringLiteral("FreeSans"),
     };
     for (const QString& family : preferred)
         if (QFontDatabase::hasFamily(family))
@@ -65,10 +65,7 @@ QFont TFont::ToQFont() const
     return font;
 }
 
-TFont DefaultFont()
-{
-    return TFont{};
-}
+TFont DefaultFont() { return TFont{}; }
 
 TFont ToolButtonFont()
 {

@@ -111,25 +111,16 @@ TForm::~TForm()
         w->Detach();
 }
 
-FormWindow* TForm::window() const
-{
-    return static_cast<FormWindow*>(Widget());
-}
+FormWindow* TForm::window() const { return static_cast<FormWindow*>(Widget()); }
 
-QDialog* TForm::Dialog() const
-{
-    return window();
-}
+QDialog* TForm::Dialog() const { return window(); }
 
 TForm* TForm::FromWindow(const QWidget* widget)
 {
     return widget ? dynamic_cast<TForm*>(TControl::FromWidget(widget->window())) : nullptr;
 }
 
-TForm* TForm::ParentForm(const TControl* control)
-{
-    return control ? FromWindow(control->Widget()) : nullptr;
-}
+TForm* TForm::ParentForm(const TControl* control) { return control ? FromWindow(control->Widget()) : nullptr; }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
@@ -192,10 +183,7 @@ void TForm::applySizeConstraints()
     }
 }
 
-bool TForm::Visible() const
-{
-    return Widget() && Widget()->isVisible();
-}
+bool TForm::Visible() const { return Widget() && Widget()->isVisible(); }
 
 void TForm::SetVisible(bool visible)
 {
@@ -264,7 +252,8 @@ void TForm::SetModalResult(TModalResult result)
         return;
     // As a handler may set the result and go on working, the form closes
     // only once the current event is over.
-    QMetaObject::invokeMethod(Dialog(), [this] { closeModalIfAsked(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        Dialog(), [this] { closeModalIfAsked(); }, Qt::QueuedConnection);
 }
 
 void TForm::closeModalIfAsked()
@@ -296,11 +285,8 @@ void TForm::Close()
         return;
     }
     switch (askCloseAction()) {
-    case caNone:
-        break;
-    case caHide:
-        SetVisible(false);
-        break;
+    case caNone: break;
+    case caHide: SetVisible(false); break;
     case caMinimize:
         if (Widget())
             Widget()->showMinimized();
@@ -435,10 +421,8 @@ bool TForm::WidgetEvent(QEvent* event)
             return false;
         return RunKeyHandlers(this, Widget(), static_cast<QKeyEvent*>(event), OnKeyDown, OnKeyPress);
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        return false;
-    default:
-        return TWinControl::WidgetEvent(event);
+    case QEvent::FocusOut: return false;
+    default: return TWinControl::WidgetEvent(event);
     }
 }
 

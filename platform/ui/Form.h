@@ -131,8 +131,7 @@ private:
 
 // Creates a form with its owner and runs its create event once the object
 // is complete.
-template <class T, class... Args>
-T* CreateForm(db::TComponent* owner, Args&&... args)
+template <class T, class... Args> T* CreateForm(db::TComponent* owner, Args&&... args)
 {
     T* form = new T(owner, std::forward<Args>(args)...);
     form->DoCreate();

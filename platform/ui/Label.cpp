@@ -13,10 +13,7 @@ TLabel::TLabel(db::TComponent* owner) : TControl(owner, new QLabel)
     label()->resize(32, 13);
 }
 
-QLabel* TLabel::label() const
-{
-    return static_cast<QLabel*>(Widget());
-}
+QLabel* TLabel::label() const { return static_cast<QLabel*>(Widget()); }
 
 void TLabel::SetAlignment(TAlignment alignment)
 {
@@ -37,10 +34,7 @@ void TLabel::SetAutoSize(bool autoSize)
     fit();
 }
 
-bool TLabel::WordWrap() const
-{
-    return label() && label()->wordWrap();
-}
+bool TLabel::WordWrap() const { return label() && label()->wordWrap(); }
 
 void TLabel::SetWordWrap(bool wrap)
 {

@@ -39,26 +39,19 @@ void writeText(db::TComponent* component, TTextKind kind, const QString& text)
 
 int validLanguage(int language)
 {
-    return (language >= 1 && language <= TsiLangDispatcher::NumOfLanguages) ? language
-                                                                             : TsiLangDispatcher::Portuguese;
+    return (language >= 1 && language <= TsiLangDispatcher::NumOfLanguages) ? language : TsiLangDispatcher::Portuguese;
 }
 
 } // namespace
 
-TTranslatable CaptionOf(db::TComponent* component)
-{
-    return {TTextKind::Caption, component, QString(), std::nullopt};
-}
+TTranslatable CaptionOf(db::TComponent* component) { return {TTextKind::Caption, component, QString(), std::nullopt}; }
 
 TTranslatable CaptionOf(db::TComponent* component, const QString& portuguese)
 {
     return {TTextKind::Caption, component, QString(), portuguese};
 }
 
-TTranslatable HintOf(db::TComponent* component)
-{
-    return {TTextKind::Hint, component, QString(), std::nullopt};
-}
+TTranslatable HintOf(db::TComponent* component) { return {TTextKind::Hint, component, QString(), std::nullopt}; }
 
 TTranslatable HintOf(db::TComponent* component, const QString& portuguese)
 {
@@ -190,8 +183,8 @@ QString TsiLang::textIn(const Element& element, int language) const
 {
     if (language == TsiLangDispatcher::Portuguese)
         return element.portuguese;
-    const QString translated = TTranslationCatalog::Instance().Translate(language, Contexts(), element.portuguese,
-                                                                        disambiguation(element));
+    const QString translated =
+        TTranslationCatalog::Instance().Translate(language, Contexts(), element.portuguese, disambiguation(element));
     return translated.isEmpty() ? element.portuguese : translated;
 }
 

@@ -49,10 +49,7 @@ void TsiLangDispatcher::SetActiveLanguage(int language)
     emit GridTextsNotifier::Instance().changed();
 }
 
-QString TsiLangDispatcher::Language() const
-{
-    return LangNames().value(active_ - 1);
-}
+QString TsiLangDispatcher::Language() const { return LangNames().value(active_ - 1); }
 
 void TsiLangDispatcher::SetLanguage(const QString& name)
 {

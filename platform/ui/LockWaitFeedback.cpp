@@ -20,10 +20,7 @@ TLockWaitFeedback::TLockWaitFeedback()
     db::SetBusyWaitObserver([this] { Waiting(); });
 }
 
-TLockWaitFeedback::~TLockWaitFeedback()
-{
-    db::SetBusyWaitObserver({});
-}
+TLockWaitFeedback::~TLockWaitFeedback() { db::SetBusyWaitObserver({}); }
 
 void TLockWaitFeedback::Waiting()
 {

@@ -17,15 +17,9 @@ TMemo::TMemo(db::TComponent* owner) : TWinControl(owner, new QPlainTextEdit)
     });
 }
 
-QPlainTextEdit* TMemo::TextEdit() const
-{
-    return static_cast<QPlainTextEdit*>(Widget());
-}
+QPlainTextEdit* TMemo::TextEdit() const { return static_cast<QPlainTextEdit*>(Widget()); }
 
-QString TMemo::Text() const
-{
-    return TextEdit() ? TextEdit()->toPlainText() : QString();
-}
+QString TMemo::Text() const { return TextEdit() ? TextEdit()->toPlainText() : QString(); }
 
 void TMemo::SetText(const QString& text)
 {
@@ -39,15 +33,9 @@ QStringList TMemo::Lines() const
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void TMemo::SetLines(const QStringList& lines)
-{
-    SetText(lines.join(QLatin1Char('\n')));
-}
+void TMemo::SetLines(const QStringList& lines) { SetText(lines.join(QLatin1Char('\n'))); }
 
-bool TMemo::ReadOnly() const
-{
-    return TextEdit() && TextEdit()->isReadOnly();
-}
+bool TMemo::ReadOnly() const { return TextEdit() && TextEdit()->isReadOnly(); }
 
 void TMemo::SetReadOnly(bool readOnly)
 {
@@ -55,10 +43,7 @@ void TMemo::SetReadOnly(bool readOnly)
         TextEdit()->setReadOnly(readOnly);
 }
 
-bool TMemo::WordWrap() const
-{
-    return TextEdit() && TextEdit()->lineWrapMode() != QPlainTextEdit::NoWrap;
-}
+bool TMemo::WordWrap() const { return TextEdit() && TextEdit()->lineWrapMode() != QPlainTextEdit::NoWrap; }
 
 void TMemo::SetWordWrap(bool wrap)
 {

@@ -131,10 +131,7 @@ void TMenuItem::SetShortCut(const QKeySequence& shortCut)
         action_->setShortcuts(withBothEnterKeys(shortCut));
 }
 
-bool TMenuItem::Enabled() const
-{
-    return action_ && action_->isEnabled();
-}
+bool TMenuItem::Enabled() const { return action_ && action_->isEnabled(); }
 
 void TMenuItem::SetEnabled(bool enabled)
 {
@@ -142,10 +139,7 @@ void TMenuItem::SetEnabled(bool enabled)
         action_->setEnabled(enabled);
 }
 
-bool TMenuItem::Visible() const
-{
-    return action_ && action_->isVisible();
-}
+bool TMenuItem::Visible() const { return action_ && action_->isVisible(); }
 
 void TMenuItem::SetVisible(bool visible)
 {
@@ -153,10 +147,7 @@ void TMenuItem::SetVisible(bool visible)
         action_->setVisible(visible);
 }
 
-bool TMenuItem::Checked() const
-{
-    return action_ && action_->isChecked();
-}
+bool TMenuItem::Checked() const { return action_ && action_->isChecked(); }
 
 void TMenuItem::SetChecked(bool checked)
 {

@@ -57,8 +57,8 @@ TMsgDlgBtn firstPresent(TMsgDlgButtons buttons, std::initializer_list<TMsgDlgBtn
 
 } // namespace
 
-TMessageRequest BuildMessageRequest(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                                    int helpContext, int language)
+TMessageRequest BuildMessageRequest(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext,
+                                    int language)
 {
     // A dialog without buttons could never be closed.
     if (buttons == TMsgDlgButtons())
@@ -87,10 +87,7 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
     return CurrentMessagePresenter().Present(request);
 }
 
-void ShowMessage(const QString& text)
-{
-    MessageDlg(text, mtCustom, mbOK);
-}
+void ShowMessage(const QString& text) { MessageDlg(text, mtCustom, mbOK); }
 
 TMessagePresenter* SetMessagePresenter(TMessagePresenter* presenter)
 {

@@ -13,8 +13,8 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
 void ShowMessage(const QString& text);
 
 // The request MessageDlg hands to the presenter.
-TMessageRequest BuildMessageRequest(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                                    int helpContext, int language);
+TMessageRequest BuildMessageRequest(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext,
+                                    int language);
 
 // Installs the presenter every dialog goes through and returns the one it
 // replaces; nullptr puts the Qt message box back. The caller keeps ownership.

@@ -27,10 +27,7 @@ TPanel::TPanel(db::TComponent* owner) : TWinControl(owner, new PanelFrame)
     SetBevelOuter(bvRaised);
 }
 
-PanelFrame* TPanel::frame() const
-{
-    return static_cast<PanelFrame*>(Widget());
-}
+PanelFrame* TPanel::frame() const { return static_cast<PanelFrame*>(Widget()); }
 
 void TPanel::SetBevelOuter(TBevelCut bevel)
 {

@@ -36,10 +36,7 @@ TPopupMenu::~TPopupMenu()
     delete menu_.data();
 }
 
-TPopupMenu* TPopupMenu::FromMenu(const QMenu* menu)
-{
-    return menu ? registry().value(menu, nullptr) : nullptr;
-}
+TPopupMenu* TPopupMenu::FromMenu(const QMenu* menu) { return menu ? registry().value(menu, nullptr) : nullptr; }
 
 void TPopupMenu::liveAttachments(const std::function<void(QWidget*)>& visit) const
 {

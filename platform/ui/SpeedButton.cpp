@@ -20,15 +20,9 @@ TSpeedButton::TSpeedButton(db::TComponent* owner) : TControl(owner, new QToolBut
     });
 }
 
-QToolButton* TSpeedButton::button() const
-{
-    return static_cast<QToolButton*>(Widget());
-}
+QToolButton* TSpeedButton::button() const { return static_cast<QToolButton*>(Widget()); }
 
-bool TSpeedButton::Flat() const
-{
-    return button() && button()->autoRaise();
-}
+bool TSpeedButton::Flat() const { return button() && button()->autoRaise(); }
 
 void TSpeedButton::SetFlat(bool flat)
 {

@@ -30,7 +30,8 @@ const std::vector<std::unique_ptr<QTranslator>>& TTranslationCatalog::translator
     if (suffix.isEmpty())
         return loaded;
     const QDir folder(ResourceFolder());
-    const QStringList files = folder.entryList({QLatin1Char('*') + suffix + QStringLiteral(".qm")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        folder.entryList({QLatin1Char('*') + suffix + QStringLiteral(".qm")}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(folder.filePath(file)))

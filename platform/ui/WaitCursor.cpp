@@ -12,9 +12,6 @@ TWaitCursor::TWaitCursor(TCursor cursor)
     QGuiApplication::setOverrideCursor(ToCursorShape(cursor));
 }
 
-TWaitCursor::~TWaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
-}
+TWaitCursor::~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 } // namespace ui

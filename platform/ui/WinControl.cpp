@@ -68,10 +68,7 @@ void TWinControl::SetFocus()
     Widget()->setFocus(Qt::OtherFocusReason);
 }
 
-bool TWinControl::Focused() const
-{
-    return Widget() && Widget()->hasFocus();
-}
+bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
 
 void TWinControl::SetTabStop(bool tabStop)
 {
@@ -84,10 +81,7 @@ void TWinControl::SetTabStop(bool tabStop)
     widget->setFocusPolicy(Qt::FocusPolicy(tabStop ? (policy | Qt::TabFocus) : (policy & ~Qt::TabFocus)));
 }
 
-void TWinControl::SetTabOrder(int order)
-{
-    renumberSiblingsTabOrder(order);
-}
+void TWinControl::SetTabOrder(int order) { renumberSiblingsTabOrder(order); }
 
 void TWinControl::ParentChanged()
 {
@@ -168,9 +162,7 @@ void TWinControl::Realign()
 bool TWinControl::WidgetEvent(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Resize:
-        Realign();
-        return false;
+    case QEvent::Resize: Realign(); return false;
     case QEvent::FocusIn:
         if (!isWindowSwitch(static_cast<QFocusEvent*>(event)))
             DoEnter();
@@ -179,10 +171,8 @@ bool TWinControl::WidgetEvent(QEvent* event)
         if (!isWindowSwitch(static_cast<QFocusEvent*>(event)))
             DoExit();
         return false;
-    case QEvent::KeyPress:
-        return RunKeyHandlers(this, Widget(), static_cast<QKeyEvent*>(event), OnKeyDown, OnKeyPress);
-    default:
-        return false;
+    case QEvent::KeyPress: return RunKeyHandlers(this, Widget(), static_cast<QKeyEvent*>(event), OnKeyDown, OnKeyPress);
+    default: return false;
     }
 }
 

@@ -55,8 +55,8 @@ protected:
     // sender. A handler that swallows the key makes this return true; one
     // that changes the character has the new character sent to receiver
     // instead, and true is returned as well.
-    static bool RunKeyHandlers(db::TComponent* sender, QObject* receiver, QKeyEvent* event,
-                               const TKeyEvent& onKeyDown, const TKeyPressEvent& onKeyPress);
+    static bool RunKeyHandlers(db::TComponent* sender, QObject* receiver, QKeyEvent* event, const TKeyEvent& onKeyDown,
+                               const TKeyPressEvent& onKeyPress);
 
 private:
     void renumberSiblingsTabOrder(int requested);

@@ -22,7 +22,8 @@ QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    auto q = CreateQuery({QStringLiteral("select RAZAO_SOCIAL NOME from ORVEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    auto q =
+        CreateQuery({QStringLiteral("select RAZAO_SOCIAL NOME from ORVEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(codigoEmpresa);
     q->Open();
     return upperAsciiOnly(q->FieldByName(QStringLiteral("NOME"))->AsString());

@@ -35,18 +35,12 @@ ui::TFont bandFont(bool bold)
 // The message sits on the window's picture without a frame of its own.
 class BorderlessMemo : public ui::TMemo {
 public:
-    explicit BorderlessMemo(db::TComponent* owner) : ui::TMemo(owner)
-    {
-        TextEdit()->setFrameShape(QFrame::NoFrame);
-    }
+    explicit BorderlessMemo(db::TComponent* owner) : ui::TMemo(owner) { TextEdit()->setFrameShape(QFrame::NoFrame); }
 };
 
 } // namespace
 
-TF_Erro::TF_Erro(db::TComponent* owner) : ui::TForm(owner)
-{
-    build();
-}
+TF_Erro::TF_Erro(db::TComponent* owner) : ui::TForm(owner) { build(); }
 
 void TF_Erro::build()
 {
@@ -210,10 +204,8 @@ void TF_Erro::SpeedButton1Click(db::TComponent*) { SetModalResult(ui::mrOk); }
 QString TF_Erro::TechnicalInformation() const
 {
     const QStringList entries{QStringLiteral("****** Mensagem Exibida ******"),
-                              Memo1->Lines().join(QStringLiteral("\r\n")),
-                              QString(),
-                              QStringLiteral("****** Mensagem Técnica ******"),
-                              sMensagemTecnica};
+                              Memo1->Lines().join(QStringLiteral("\r\n")), QString(),
+                              QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
     QString text;
     for (const QString& entry : entries)
         text += entry + QStringLiteral("\r\n");

@@ -93,8 +93,8 @@ void TF_DetailGrid5::buildToolBand()
     B_Grava = band.AddButton(this, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
                              QStringLiteral("Gravar e fechar a tela"), true);
     Template_Separator2 = band.AddGap(this, QStringLiteral("Template_Separator2"), 8, true);
-    B_Sair = band.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                            QStringLiteral("Fechar a janela"), true);
+    B_Sair = band.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                            true);
     B_Novo->OnClick = [this](db::TComponent* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](db::TComponent* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](db::TComponent* s) { B_SairClick(s); };
@@ -110,10 +110,15 @@ void TF_DetailGrid5::buildTranslations()
     siLang_F_DetailGrid5->AddContext(QStringLiteral("TF_DetailGrid5"));
     siLang_F_DetailGrid5->Register({
         ui::CaptionOf(this),
-        ui::CaptionOf(B_Novo), ui::CaptionOf(Novo1),
-        ui::CaptionOf(B_Grava), ui::CaptionOf(Grava1),
-        ui::CaptionOf(B_Sair), ui::CaptionOf(Sair1),
-        ui::CaptionOf(Adiciona1), ui::CaptionOf(Modifica1), ui::CaptionOf(Exclui1),
+        ui::CaptionOf(B_Novo),
+        ui::CaptionOf(Novo1),
+        ui::CaptionOf(B_Grava),
+        ui::CaptionOf(Grava1),
+        ui::CaptionOf(B_Sair),
+        ui::CaptionOf(Sair1),
+        ui::CaptionOf(Adiciona1),
+        ui::CaptionOf(Modifica1),
+        ui::CaptionOf(Exclui1),
         ui::NamedString(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?")),
         ui::NamedString(QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?")),
     });

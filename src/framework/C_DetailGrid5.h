@@ -26,10 +26,10 @@ struct TSavedObject {
     QString SavedClass;
     bool Enabled = false;
     bool ReadOnly = false;
-    ui::TNotifyEvent OnShow;     // entry 0 only
-    ui::TNotifyEvent OnEnter;    // kept for derived screens
-    ui::TNotifyEvent OnExit;     // kept for derived screens
-    ui::TKeyEvent OnKeyDown;     // kept for derived screens
+    ui::TNotifyEvent OnShow;  // entry 0 only
+    ui::TNotifyEvent OnEnter; // kept for derived screens
+    ui::TNotifyEvent OnExit;  // kept for derived screens
+    ui::TKeyEvent OnKeyDown;  // kept for derived screens
 };
 using TSavedObjects = std::array<TSavedObject, 513>;
 

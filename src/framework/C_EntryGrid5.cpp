@@ -30,7 +30,6 @@
 
 #include <memory>
 
-
 TF_EntryGrid5::TF_EntryGrid5(db::TComponent* owner) : ui::TForm(owner)
 {
     SetName(QStringLiteral("F_EntryGrid5"));
@@ -138,8 +137,8 @@ void TF_EntryGrid5::buildToolBand()
     B_Print = band.AddButton(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
                              QStringLiteral("Imprime relatório de conferência"), true);
     Template_Separator3 = band.AddGap(this, QStringLiteral("Template_Separator3"), 8, true);
-    B_Sair = band.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                            QStringLiteral("Fechar a janela"), true);
+    B_Sair = band.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                            true);
 
     B_Novo->OnClick = [this](db::TComponent* s) { B_NovoClick(s); };
     B_Altera->OnClick = [this](db::TComponent* s) { B_AlteraClick(s); };
@@ -149,9 +148,9 @@ void TF_EntryGrid5::buildToolBand()
     B_Print->OnClick = [this](db::TComponent* s) { B_PrintClick(s); };
     B_Sair->OnClick = [this](db::TComponent* s) { B_SairClick(s); };
 
-    const std::pair<ui::TMenuItem*, ui::TSpeedButton*> twins[] = {
-        {Novo1, B_Novo}, {Altera1, B_Altera}, {Exclui1, B_Exclui},
-        {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
+    const std::pair<ui::TMenuItem*, ui::TSpeedButton*> twins[] = {{Novo1, B_Novo},     {Altera1, B_Altera},
+                                                                  {Exclui1, B_Exclui}, {Filtro1, B_Filtro},
+                                                                  {Imprime1, B_Print}, {Sair1, B_Sair}};
     for (const auto& [item, button] : twins)
         item->OnClick = [button](db::TComponent*) { button->Click(); };
 }
@@ -163,14 +162,20 @@ void TF_EntryGrid5::buildTranslations()
     siLang_F_EntryGrid5->AddContext(QStringLiteral("TF_EntryGrid5"));
     siLang_F_EntryGrid5->Register({
         ui::CaptionOf(this),
-        ui::CaptionOf(B_Novo), ui::CaptionOf(Novo1),
-        ui::CaptionOf(B_Altera), ui::CaptionOf(Altera1),
-        ui::CaptionOf(B_Exclui), ui::CaptionOf(Exclui1),
+        ui::CaptionOf(B_Novo),
+        ui::CaptionOf(Novo1),
+        ui::CaptionOf(B_Altera),
+        ui::CaptionOf(Altera1),
+        ui::CaptionOf(B_Exclui),
+        ui::CaptionOf(Exclui1),
         ui::CaptionOf(B_Localiza),
         ui::CaptionOf(B_Pesquisa_Principal),
-        ui::CaptionOf(B_Filtro), ui::CaptionOf(Filtro1),
-        ui::CaptionOf(B_Print), ui::CaptionOf(Imprime1),
-        ui::CaptionOf(B_Sair), ui::CaptionOf(Sair1),
+        ui::CaptionOf(B_Filtro),
+        ui::CaptionOf(Filtro1),
+        ui::CaptionOf(B_Print),
+        ui::CaptionOf(Imprime1),
+        ui::CaptionOf(B_Sair),
+        ui::CaptionOf(Sair1),
         ui::NamedString(QStringLiteral("IDS_0"), QStringLiteral("Listagem ")),
     });
     if (DataModule_Library)
@@ -236,8 +241,7 @@ namespace {
 
 // Holds an object in a variable for as long as it lives here, and empties
 // the variable on every way out.
-template <class T>
-class ClearOnExit {
+template <class T> class ClearOnExit {
 public:
     ClearOnExit(T*& variable, T* object) : variable_(variable) { variable_ = object; }
     ~ClearOnExit() { variable_ = nullptr; }

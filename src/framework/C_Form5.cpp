@@ -15,8 +15,8 @@ TF_Single_Form5::TF_Single_Form5(db::TComponent* owner) : TF_Global_Form5(owner)
     SetFont(font);
     SetKeyPreview(true);
 
-    B_Sair = band_.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                             QStringLiteral("Fechar a tela"), true);
+    B_Sair =
+        band_.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), true);
     B_Sair->SetLeft(1);
     B_Sair->OnClick = [this](db::TComponent* s) { B_SairClick(s); };
 

@@ -13,10 +13,7 @@ int SortableOrderByLine(const QStringList& sql)
     return line > 0 ? line : -1;
 }
 
-QStringList LinesBefore(const QStringList& lines, int line)
-{
-    return line < 0 ? lines : lines.mid(0, line);
-}
+QStringList LinesBefore(const QStringList& lines, int line) { return line < 0 ? lines : lines.mid(0, line); }
 
 QString OrderByLine(const QString& fieldName)
 {

@@ -71,8 +71,8 @@ ui::TSpeedButton* TToolBand::AddButton(db::TComponent* owner, const QString& nam
     return button;
 }
 
-ui::TMenuItem* AddButtonItem(db::TComponent* owner, ui::TPopupMenu* menu, const QString& name,
-                             const QString& caption, const QKeySequence& shortCut, ui::TSpeedButton* button)
+ui::TMenuItem* AddButtonItem(db::TComponent* owner, ui::TPopupMenu* menu, const QString& name, const QString& caption,
+                             const QKeySequence& shortCut, ui::TSpeedButton* button)
 {
     auto* item = new ui::TMenuItem(owner);
     item->SetName(name);

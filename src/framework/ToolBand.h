@@ -28,18 +28,17 @@ struct TToolBand {
     ui::TBevel* Bevel_Panel = nullptr;
 
     // Builds the band on `parent`, its pieces owned by `owner`.
-    static TToolBand Build(db::TComponent* owner, ui::TWinControl* parent, int buttonWidth = 70,
-                           int buttonHeight = 26);
+    static TToolBand Build(db::TComponent* owner, ui::TWinControl* parent, int buttonWidth = 70, int buttonHeight = 26);
 
     // Appends a gap of the given width (a separator or a divider).
     ui::TToolButton* AddGap(db::TComponent* owner, const QString& name, int width, bool divider) const;
     // Appends a flat button with the band's look.
-    ui::TSpeedButton* AddButton(db::TComponent* owner, const QString& name, const QString& caption,
-                                const QString& hint, bool showHint, int width = 65, int height = 26) const;
+    ui::TSpeedButton* AddButton(db::TComponent* owner, const QString& name, const QString& caption, const QString& hint,
+                                bool showHint, int width = 65, int height = 26) const;
 };
 
 // A menu item that only clicks its button, so that it does exactly what the
 // button does.
-ui::TMenuItem* AddButtonItem(db::TComponent* owner, ui::TPopupMenu* menu, const QString& name,
-                             const QString& caption, const QKeySequence& shortCut, ui::TSpeedButton* button);
+ui::TMenuItem* AddButtonItem(db::TComponent* owner, ui::TPopupMenu* menu, const QString& name, const QString& caption,
+                             const QKeySequence& shortCut, ui::TSpeedButton* button);
 ui::TMenuItem* AddSeparatorItem(db::TComponent* owner, ui::TPopupMenu* menu, const QString& name);

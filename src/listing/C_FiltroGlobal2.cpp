@@ -155,7 +155,8 @@ void TF_FiltroGlobal2::buildCriteriaPanel()
     DBEdit2->OnEnter = [this](db::TComponent* s) { DBEdit2Click(s); };
 
     int order = 0;
-    for (ui::TWinControl* c : std::initializer_list<ui::TWinControl*>{DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2})
+    for (ui::TWinControl* c :
+         std::initializer_list<ui::TWinControl*>{DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2})
         c->SetTabOrder(order++);
 }
 

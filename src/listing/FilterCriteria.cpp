@@ -28,18 +28,12 @@ struct Operator {
 
 // Sorted by word, as the operator box shows them.
 constexpr Operator kOperators[] = {
-    {"CONTENDO", "LIKE", ValueShape::Contains},
-    {"DENTRO", "IN", ValueShape::InList},
-    {"DIFERENTE", "<>", ValueShape::Single},
-    {"ENTRE", "BETWEEN", ValueShape::Between},
-    {"FINALIZADO", "LIKE", ValueShape::EndsWith},
-    {"IGUAL", "=", ValueShape::Single},
-    {"INICIADO", "LIKE", ValueShape::StartsWith},
-    {"MAIOR", ">", ValueShape::Single},
-    {"MAIOR IGUAL", ">=", ValueShape::Single},
-    {"MENOR", "<", ValueShape::Single},
-    {"MENOR IGUAL", "<=", ValueShape::Single},
-    {"NULO", "IS NULL", ValueShape::None},
+    {"CONTENDO", "LIKE", ValueShape::Contains},   {"DENTRO", "IN", ValueShape::InList},
+    {"DIFERENTE", "<>", ValueShape::Single},      {"ENTRE", "BETWEEN", ValueShape::Between},
+    {"FINALIZADO", "LIKE", ValueShape::EndsWith}, {"IGUAL", "=", ValueShape::Single},
+    {"INICIADO", "LIKE", ValueShape::StartsWith}, {"MAIOR", ">", ValueShape::Single},
+    {"MAIOR IGUAL", ">=", ValueShape::Single},    {"MENOR", "<", ValueShape::Single},
+    {"MENOR IGUAL", "<=", ValueShape::Single},    {"NULO", "IS NULL", ValueShape::None},
 };
 
 const Operator* FindOperator(const QString& word)
@@ -54,12 +48,9 @@ const Operator* FindOperator(const QString& word)
 int Severity(Outcome outcome)
 {
     switch (outcome) {
-    case Outcome::Ready:
-        return 0;
-    case Outcome::InvalidCriteria:
-        return 1;
-    case Outcome::InvalidDate:
-        return 2;
+    case Outcome::Ready: return 0;
+    case Outcome::InvalidCriteria: return 1;
+    case Outcome::InvalidDate: return 2;
     }
     return 2;
 }
@@ -98,12 +89,9 @@ Piece DateLiteral(const QString& value)
 Piece ValueLiteral(ValueKind kind, const QString& value)
 {
     switch (kind) {
-    case ValueKind::Text:
-        return {db::sql::QuotedLiteral(value), Outcome::Ready};
-    case ValueKind::Date:
-        return DateLiteral(value);
-    case ValueKind::Number:
-        break;
+    case ValueKind::Text: return {db::sql::QuotedLiteral(value), Outcome::Ready};
+    case ValueKind::Date: return DateLiteral(value);
+    case ValueKind::Number: break;
     }
     if (!db::sql::IsPlainNumber(value))
         return {QString(), Outcome::InvalidCriteria};
@@ -143,20 +131,13 @@ Piece ValuePart(ValueShape shape, ValueKind kind, const Criterion& row)
     const QString value = row.Valor1.trimmed();
     const QString percent = QStringLiteral("%");
     switch (shape) {
-    case ValueShape::Single:
-        return ValueLiteral(kind, value);
-    case ValueShape::StartsWith:
-        return ValueLiteral(kind, value + percent);
-    case ValueShape::EndsWith:
-        return ValueLiteral(kind, percent + value);
-    case ValueShape::Contains:
-        return ValueLiteral(kind, percent + value + percent);
-    case ValueShape::Between:
-        return RangeOfLiterals(kind, value, row.Valor2.trimmed());
-    case ValueShape::InList:
-        return ListOfLiterals(kind, value);
-    case ValueShape::None:
-        break;
+    case ValueShape::Single: return ValueLiteral(kind, value);
+    case ValueShape::StartsWith: return ValueLiteral(kind, value + percent);
+    case ValueShape::EndsWith: return ValueLiteral(kind, percent + value);
+    case ValueShape::Contains: return ValueLiteral(kind, percent + value + percent);
+    case ValueShape::Between: return RangeOfLiterals(kind, value, row.Valor2.trimmed());
+    case ValueShape::InList: return ListOfLiterals(kind, value);
+    case ValueShape::None: break;
     }
     return {QString(), Outcome::Ready};
 }
@@ -183,8 +164,8 @@ Piece ConditionLine(const Criterion& row, bool firstRow, const FieldClassLookup&
     const ValueKind kind = KindOfField(fieldClassOf ? fieldClassOf(field) : QString());
     const Piece connector = ConnectorOf(row, firstRow);
     const Piece value = ValuePart(op->shape, kind, row);
-    const QString line = connector.text + QStringLiteral("  ") + db::sql::QuotedIdentifier(field) + QLatin1Char(' ')
-                         + QLatin1String(op->sql) + QLatin1Char(' ') + value.text;
+    const QString line = connector.text + QStringLiteral("  ") + db::sql::QuotedIdentifier(field) + QLatin1Char(' ') +
+                         QLatin1String(op->sql) + QLatin1Char(' ') + value.text;
     return {line, Worse(connector.outcome, value.outcome)};
 }
 

@@ -23,14 +23,13 @@ namespace {
 constexpr int LandscapeShift = 328;
 
 // Numbers to the right in a plain grid's listing.
-constexpr TF_Listagem5::RightAligned GridRight = {
-    db::TFieldType::ftSmallint, db::TFieldType::ftInteger, db::TFieldType::ftWord, db::TFieldType::ftFloat,
-    db::TFieldType::ftCurrency, db::TFieldType::ftBCD};
+constexpr TF_Listagem5::RightAligned GridRight = {db::TFieldType::ftSmallint, db::TFieldType::ftInteger,
+                                                  db::TFieldType::ftWord,     db::TFieldType::ftFloat,
+                                                  db::TFieldType::ftCurrency, db::TFieldType::ftBCD};
 // A rich grid's listing also puts texts and dates to the right.
 constexpr TF_Listagem5::RightAligned ViewRight = {
-    db::TFieldType::ftString,   db::TFieldType::ftSmallint, db::TFieldType::ftInteger,
-    db::TFieldType::ftWord,     db::TFieldType::ftFloat,    db::TFieldType::ftCurrency,
-    db::TFieldType::ftBCD,      db::TFieldType::ftDateTime};
+    db::TFieldType::ftString, db::TFieldType::ftSmallint, db::TFieldType::ftInteger, db::TFieldType::ftWord,
+    db::TFieldType::ftFloat,  db::TFieldType::ftCurrency, db::TFieldType::ftBCD,     db::TFieldType::ftDateTime};
 
 db::TDataSet* dataSetOf(db::TDataSource* source) { return source ? source->DataSet() : nullptr; }
 
@@ -77,14 +76,15 @@ void TF_Listagem5::fitLayoutToListing()
 
 void TF_Listagem5::moveFooterRight()
 {
-    for (report::TQRPrintable* e : std::initializer_list<report::TQRPrintable*>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
+    for (report::TQRPrintable* e :
+         std::initializer_list<report::TQRPrintable*>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
         e->SetLeft(e->Left() + LandscapeShift);
 }
 
 void TF_Listagem5::AdicionaColuna(const Column& column, RightAligned rightAligned)
 {
-    const bool right = column.Field && std::find(rightAligned.begin(), rightAligned.end(),
-                                                 column.Field->DataType()) != rightAligned.end();
+    const bool right = column.Field && std::find(rightAligned.begin(), rightAligned.end(), column.Field->DataType()) !=
+                                           rightAligned.end();
     const db::TAlignment alignment = right ? db::TAlignment::taRightJustify : db::TAlignment::taLeftJustify;
 
     auto* heading = ColumnHeaderBand1->CreatePrintable<report::TQRLabel>(this);

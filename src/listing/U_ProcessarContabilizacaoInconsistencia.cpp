@@ -97,7 +97,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
     cxGrid1DBTableView1ESPECIE = column("ESPECIE", QStringLiteral("Espécie"), 126);
     cxGrid1DBTableView1DOCUMENTO = column("DOCUMENTO", QStringLiteral("Documento"), 146);
     // The description takes the rest of the window's width.
-    cxGrid1DBTableView1DESCRICAO = column("DESCRICAO", QStringLiteral("Descrição"), 885 - (76 + 74 + 69 + 126 + 146) - 4);
+    cxGrid1DBTableView1DESCRICAO =
+        column("DESCRICAO", QStringLiteral("Descrição"), 885 - (76 + 74 + 69 + 126 + 146) - 4);
     cxGrid1DBTableView1->Footer().Add({cxGrid1DBTableView1CODIGO_EMPRESA, ui::skCount, QStringLiteral("Total:,0")});
 }
 
@@ -153,7 +154,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
         s->SetBounds(MmToPixels(left), MmToPixels(top), MmToPixels(width), 2);
         return s;
     };
-    const auto field = [this](report::TQRBand* band, const char* name, double left, double width, db::TAlignment align) {
+    const auto field = [this](report::TQRBand* band, const char* name, double left, double width,
+                              db::TAlignment align) {
         auto* t = new report::TQRDBText(this);
         t->SetParent(band);
         t->SetDataSet(Q_Inconsistencia);
@@ -168,8 +170,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
 
     auto* header = new report::TQRBand(this, Relatorio, report::rbPageHeader);
     header->SetHeight(MmToPixels(38.1));
-    report::TQRLabel* title =
-        label(header, QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377, Arial(14, true), 97.102);
+    report::TQRLabel* title = label(header, QStringLiteral("Relação Inconsistências Contabilização"), 99.748, 11.377,
+                                    Arial(14, true), 97.102);
     title->SetAlignment(db::TAlignment::taRightJustify);
     line(header, 0.265, 18.256, 202.142);
     label(header, QStringLiteral("Empresa:"), 0.794, 20.638, Arial(9, false, true));
@@ -177,8 +179,9 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
     label(header, QStringLiteral("Período:"), 2.117, 25.400, Arial(9, false, true));
     pplbPeriodo = label(header, QString(), 15.610, 25.400, Arial(9, false, true), 67.733);
     line(header, 0, 32.808, 202.142);
-    const std::pair<const char*, double> headings[] = {{"Empresa", 0.794}, {"Data", 13.229}, {"Chave", 40.217},
-                                                        {"Espécie", 49.477}, {"Documento", 86.519}, {"Descrição", 107.950}};
+    const std::pair<const char*, double> headings[] = {{"Empresa", 0.794},    {"Data", 13.229},
+                                                       {"Chave", 40.217},     {"Espécie", 49.477},
+                                                       {"Documento", 86.519}, {"Descrição", 107.950}};
     for (const auto& [text, left] : headings)
         label(header, QString::fromUtf8(text), left, 33.338, Arial(8));
     line(header, 0, 37.306, 202.142);

@@ -76,8 +76,7 @@ TMessageRuler::TMessageRuler(db::TComponent* owner) : ui::TControl(owner, new Ru
 
 RulerWidget* TMessageRuler::ruler() const { return static_cast<RulerWidget*>(Widget()); }
 
-void TMessageRuler::SetMessage(const QByteArray& bytes, int stabilityPosition, scale::Span weight,
-                               scale::Span sequence)
+void TMessageRuler::SetMessage(const QByteArray& bytes, int stabilityPosition, scale::Span weight, scale::Span sequence)
 {
     if (RulerWidget* r = ruler()) {
         r->bytes = bytes;

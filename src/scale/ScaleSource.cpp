@@ -12,8 +12,7 @@ namespace {
 
 // A device object closed from inside one of its own signals is deleted
 // once that signal is over.
-template <class T>
-void dispose(std::unique_ptr<T>& object)
+template <class T> void dispose(std::unique_ptr<T>& object)
 {
     if (!object)
         return;
@@ -93,10 +92,10 @@ bool TScaleSource::OpenSerial(const SerialSettings& settings)
         serialError(port->error());
         return false;
     }
-    const bool framed = port->setBaudRate(settings.Baud) &&
-                        port->setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits)) &&
-                        port->setParity(parityOf(settings.Parity)) && port->setStopBits(stopBitsOf(settings.StopBits)) &&
-                        port->setFlowControl(QSerialPort::NoFlowControl);
+    const bool framed =
+        port->setBaudRate(settings.Baud) && port->setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits)) &&
+        port->setParity(parityOf(settings.Parity)) && port->setStopBits(stopBitsOf(settings.StopBits)) &&
+        port->setFlowControl(QSerialPort::NoFlowControl);
     if (!framed) {
         fail(Failure::PortSettings, port->errorString());
         return false;
@@ -121,9 +120,7 @@ void TScaleSource::serialError(int error)
     const QString systemText = serial_ ? serial_->errorString() : QString();
     const bool opened = serial_ && serial_->isOpen();
     switch (error) {
-    case QSerialPort::DeviceNotFoundError:
-        fail(Failure::PortMissing, systemText);
-        return;
+    case QSerialPort::DeviceNotFoundError: fail(Failure::PortMissing, systemText); return;
     case QSerialPort::PermissionError: {
         // Qt says the same for a port the user may not open and for one
         // another program holds: the device's own rights tell them apart.
@@ -134,14 +131,9 @@ void TScaleSource::serialError(int error)
             fail(Failure::PortNoPermission, portGroup(device.filePath()));
         return;
     }
-    case QSerialPort::OpenError:
-        fail(Failure::PortInUse, systemText);
-        return;
-    case QSerialPort::ResourceError:
-        fail(opened ? Failure::PortGone : Failure::PortOther, systemText);
-        return;
-    default:
-        fail(opened ? Failure::PortGone : Failure::PortOther, systemText);
+    case QSerialPort::OpenError: fail(Failure::PortInUse, systemText); return;
+    case QSerialPort::ResourceError: fail(opened ? Failure::PortGone : Failure::PortOther, systemText); return;
+    default: fail(opened ? Failure::PortGone : Failure::PortOther, systemText);
     }
 }
 
@@ -152,8 +144,7 @@ void TScaleSource::OpenNetwork(const QString& host, quint16 port)
     QTcpSocket* socket = socket_.get();
     connectTimer_ = std::make_unique<QTimer>();
     connectTimer_->setSingleShot(true);
-    QObject::connect(connectTimer_.get(), &QTimer::timeout, socket,
-                     [this] { fail(Failure::TimedOut, QString()); });
+    QObject::connect(connectTimer_.get(), &QTimer::timeout, socket, [this] { fail(Failure::TimedOut, QString()); });
     QObject::connect(socket, &QTcpSocket::connected, socket, [this] {
         dispose(connectTimer_);
         if (OnOpen)

@@ -17,15 +17,15 @@ class QTimer;
 class TScaleSource {
 public:
     enum class Failure {
-        PortMissing,       // no such device
-        PortNoPermission,  // the user is not in the port's group
-        PortInUse,         // another program holds it
-        PortGone,          // it went away while reading (a USB adapter pulled out)
-        PortSettings,      // the port refused the speed or framing
+        PortMissing,      // no such device
+        PortNoPermission, // the user is not in the port's group
+        PortInUse,        // another program holds it
+        PortGone,         // it went away while reading (a USB adapter pulled out)
+        PortSettings,     // the port refused the speed or framing
         PortOther,
         HostNotFound,
         Refused,
-        Dropped,           // the indicator closed the connection
+        Dropped, // the indicator closed the connection
         TimedOut,
         NetworkOther,
     };
@@ -34,7 +34,7 @@ public:
         QString Port;
         int Baud = 9600;
         int DataBits = 8;
-        QChar Parity = QLatin1Char('N'); // N, E, O, M, S
+        QChar Parity = QLatin1Char('N');        // N, E, O, M, S
         QString StopBits = QStringLiteral("1"); // 1, 1.5, 2
     };
 

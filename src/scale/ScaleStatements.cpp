@@ -4,14 +4,22 @@ namespace scale_statements {
 
 const QStringList& Columns()
 {
-    static const QStringList columns = {
-        QStringLiteral("ID_BALANCA"), QStringLiteral("NOME_MODELO_BALANCA"), QStringLiteral("ROTINA"),
-        QStringLiteral("CARACTER_INICIO"), QStringLiteral("CARACTER_FIM"), QStringLiteral("POSICAO_CARATER_ESTABILIZACAO"),
-        QStringLiteral("CARACTER_PESO"), QStringLiteral("POSICAO_INICIO_PESO"), QStringLiteral("TAMANHO_PESO"),
-        QStringLiteral("CASAS_DECIMAIS_PESO"), QStringLiteral("UTILIZA_ESTABILIZACAO_BALANCA"),
-        QStringLiteral("QUANTIDADE_VERIFICACAO_PESO"), QStringLiteral("PROTOCOLO_CAPTURA_PESO"),
-        QStringLiteral("FORMA_ENVIO_PESO"), QStringLiteral("POSICAO_INICIO_SEQ_PESAGEM"),
-        QStringLiteral("TAMANHO_SEQ_PESAGEM")};
+    static const QStringList columns = {QStringLiteral("ID_BALANCA"),
+                                        QStringLiteral("NOME_MODELO_BALANCA"),
+                                        QStringLiteral("ROTINA"),
+                                        QStringLiteral("CARACTER_INICIO"),
+                                        QStringLiteral("CARACTER_FIM"),
+                                        QStringLiteral("POSICAO_CARATER_ESTABILIZACAO"),
+                                        QStringLiteral("CARACTER_PESO"),
+                                        QStringLiteral("POSICAO_INICIO_PESO"),
+                                        QStringLiteral("TAMANHO_PESO"),
+                                        QStringLiteral("CASAS_DECIMAIS_PESO"),
+                                        QStringLiteral("UTILIZA_ESTABILIZACAO_BALANCA"),
+                                        QStringLiteral("QUANTIDADE_VERIFICACAO_PESO"),
+                                        QStringLiteral("PROTOCOLO_CAPTURA_PESO"),
+                                        QStringLiteral("FORMA_ENVIO_PESO"),
+                                        QStringLiteral("POSICAO_INICIO_SEQ_PESAGEM"),
+                                        QStringLiteral("TAMANHO_SEQ_PESAGEM")};
     return columns;
 }
 
@@ -39,8 +47,9 @@ QStringList Insert()
     QStringList params;
     for (const QString& c : Columns())
         params << QLatin1Char(':') + c;
-    return {QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA"), QStringLiteral("  (") + Columns().join(QStringLiteral(", ")) + QLatin1Char(')'),
-            QStringLiteral("VALUES"), QStringLiteral("  (") + params.join(QStringLiteral(", ")) + QLatin1Char(')')};
+    return {QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA"),
+            QStringLiteral("  (") + Columns().join(QStringLiteral(", ")) + QLatin1Char(')'), QStringLiteral("VALUES"),
+            QStringLiteral("  (") + params.join(QStringLiteral(", ")) + QLatin1Char(')')};
 }
 
 QStringList Update()

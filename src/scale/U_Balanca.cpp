@@ -184,7 +184,8 @@ void TF_Balanca::grdBalancaDBTableView1DblClick(db::TComponent*)
 
 void TF_Balanca::MainTableAfterInsert(db::TDataSet* ds)
 {
-    ds->FieldByName(QStringLiteral("ID_BALANCA"))->SetAsFloat(ProximoSequencial(QStringLiteral("ORVEK_PCP.SQ_BALANCA")));
+    ds->FieldByName(QStringLiteral("ID_BALANCA"))
+        ->SetAsFloat(ProximoSequencial(QStringLiteral("ORVEK_PCP.SQ_BALANCA")));
     ds->FieldByName(QStringLiteral("UTILIZA_ESTABILIZACAO_BALANCA"))->SetAsFloat(0);
     ds->FieldByName(QStringLiteral("ROTINA"))->SetAsString(QStringLiteral("G"));
     ds->FieldByName(QStringLiteral("CASAS_DECIMAIS_PESO"))->SetAsFloat(1);
@@ -202,8 +203,9 @@ void TF_Balanca::MainTableBeforePost(db::TDataSet* ds)
         warnAndAbort(QStringLiteral("É Necessário Informar a Quantidade Variação de Peso Maior ou Igual a Zero!"));
     if (field("PROTOCOLO_CAPTURA_PESO")->AsFloat() == 2)
         field("ROTINA")->SetAsString(QStringLiteral("G"));
-    field("DESCRICAO_ROTINA")->SetAsString(field("ROTINA")->AsString() == QLatin1String("G") ? QStringLiteral("Genérica")
-                                                                                          : QStringLiteral("Fixa"));
+    field("DESCRICAO_ROTINA")
+        ->SetAsString(field("ROTINA")->AsString() == QLatin1String("G") ? QStringLiteral("Genérica")
+                                                                        : QStringLiteral("Fixa"));
     if (field("FORMA_ENVIO_PESO")->AsFloat() != 1)
         return;
     if (field("POSICAO_INICIO_SEQ_PESAGEM")->AsFloat() <= 0)

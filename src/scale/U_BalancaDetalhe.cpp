@@ -88,8 +88,8 @@ ui::TLabel* TF_BalancaDetalhe::addLabel(const QString& caption, int top, int wid
 void TF_BalancaDetalhe::build(db::TDataSource* source)
 {
     int row = 0;
-    auto edit = [&](ui::TDBEdit*& target, const QString& name, const QString& caption, const QString& field,
-                    int width, int labelWidth = 150) {
+    auto edit = [&](ui::TDBEdit*& target, const QString& name, const QString& caption, const QString& field, int width,
+                    int labelWidth = 150) {
         addLabel(caption, rowTop(row), labelWidth);
         target = new ui::TDBEdit(this);
         target->SetName(name);
@@ -114,7 +114,8 @@ void TF_BalancaDetalhe::build(db::TDataSource* source)
     txtCodigo->SetDataField(QStringLiteral("ID_BALANCA"));
     ++row;
 
-    edit(edtNome, QStringLiteral("edtNome"), QStringLiteral("Nome Balança"), QStringLiteral("NOME_MODELO_BALANCA"), 308);
+    edit(edtNome, QStringLiteral("edtNome"), QStringLiteral("Nome Balança"), QStringLiteral("NOME_MODELO_BALANCA"),
+         308);
     edtNome->SetCharCase(ui::ecUpperCase);
     edit(edtInicioString, QStringLiteral("edtInicioString"), QStringLiteral("Caracter Inicio String"),
          QStringLiteral("CARACTER_INICIO"), 121);
@@ -202,9 +203,9 @@ void TF_BalancaDetalhe::build(db::TDataSource* source)
          QStringLiteral("TAMANHO_SEQ_PESAGEM"), 121);
 
     const std::initializer_list<ui::TWinControl*> tabOrder = {
-        edtNome, edtInicioString, edtFimString, cxDBProtocoloCapturaPeso, edtStabilizacao, edtCaracterPeso,
-        edtPosicaoInicioPeso, edtTamanhoPeso, spnCasasDecimais, chkEstabilizacaoBalanca, edtQtdeVariacao,
-        rdgTipoRotina, chkEnviaPeso, edtInicioIndicador, edtTamanhoIndicador};
+        edtNome,         edtInicioString,      edtFimString,   cxDBProtocoloCapturaPeso, edtStabilizacao,
+        edtCaracterPeso, edtPosicaoInicioPeso, edtTamanhoPeso, spnCasasDecimais,         chkEstabilizacaoBalanca,
+        edtQtdeVariacao, rdgTipoRotina,        chkEnviaPeso,   edtInicioIndicador,       edtTamanhoIndicador};
     int order = 1;
     for (ui::TWinControl* c : tabOrder)
         c->SetTabOrder(order++);

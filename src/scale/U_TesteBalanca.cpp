@@ -33,8 +33,8 @@ constexpr int RefreshMs = 100;
 constexpr int WindowWidth = 780;
 constexpr int FieldLeft = 110;
 
-const QStringList Bauds = {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
-                           QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+const QStringList Bauds = {QStringLiteral("1200"),  QStringLiteral("2400"),  QStringLiteral("4800"),
+                           QStringLiteral("9600"),  QStringLiteral("19200"), QStringLiteral("38400"),
                            QStringLiteral("57600"), QStringLiteral("115200")};
 
 } // namespace
@@ -67,9 +67,7 @@ TF_TesteBalanca::TF_TesteBalanca(db::TComponent* owner, const scale::ScaleModelV
         setStatus(text("IDS_Lendo").arg(sourceName_), false);
         enableCommands();
     };
-    source_.OnFailure = [this](TScaleSource::Failure failure, const QString& detail) {
-        sourceFailed(failure, detail);
-    };
+    source_.OnFailure = [this](TScaleSource::Failure failure, const QString& detail) { sourceFailed(failure, detail); };
     AskCaptureFile = [this] {
         return QFileDialog::getSaveFileName(Dialog(), text("IDS_TituloCaptura"), QStringLiteral("captura-balanca.bin"));
     };
@@ -145,8 +143,8 @@ void TF_TesteBalanca::build()
                                          "pelo código (13, #13, 0x0D)."),
                           10, top + 34, WindowWidth - 20);
     lblComoLer->SetHeight(30);
-    lblProblemasRegistro = addLabel(this, QStringLiteral("lblProblemasRegistro"), QString(), 10, top + 66,
-                                    WindowWidth - 20);
+    lblProblemasRegistro =
+        addLabel(this, QStringLiteral("lblProblemasRegistro"), QString(), 10, top + 66, WindowWidth - 20);
     lblProblemasRegistro->SetHeight(30);
     ui::TFont problemFont = lblProblemasRegistro->Font();
     problemFont.Color = ui::clRed;
@@ -159,10 +157,10 @@ void TF_TesteBalanca::build()
 void TF_TesteBalanca::buildSourcePanels(int top)
 {
     addLabel(this, QStringLiteral("lblOrigem"), QStringLiteral("Origem"), 10, top + 3);
-    cbOrigem = addCombo(this, QStringLiteral("cbOrigem"),
-                        {QStringLiteral("Mensagem digitada"), QStringLiteral("Porta serial"),
-                         QStringLiteral("Indicador em rede")},
-                        FieldLeft, top, 170);
+    cbOrigem = addCombo(
+        this, QStringLiteral("cbOrigem"),
+        {QStringLiteral("Mensagem digitada"), QStringLiteral("Porta serial"), QStringLiteral("Indicador em rede")},
+        FieldLeft, top, 170);
     cbOrigem->SetItemIndex(orMensagem);
     cbOrigem->OnChange = [this](db::TComponent* s) { cbOrigemChange(s); };
 
@@ -203,9 +201,9 @@ void TF_TesteBalanca::buildSourcePanels(int top)
     cbVelocidade = addCombo(pnlSerial, QStringLiteral("cbVelocidade"), Bauds, FieldLeft, 30, 90);
     cbVelocidade->SetItemIndex(static_cast<int>(Bauds.indexOf(QStringLiteral("9600"))));
     addLabel(pnlSerial, QStringLiteral("lblBitsDados"), QStringLiteral("Bits de dados"), 215, 33);
-    cbBitsDados = addCombo(pnlSerial, QStringLiteral("cbBitsDados"),
-                           {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}, 300,
-                           30, 50);
+    cbBitsDados =
+        addCombo(pnlSerial, QStringLiteral("cbBitsDados"),
+                 {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}, 300, 30, 50);
     cbBitsDados->SetItemIndex(3);
     addLabel(pnlSerial, QStringLiteral("lblParidade"), QStringLiteral("Paridade"), 365, 33);
     cbParidade = addCombo(pnlSerial, QStringLiteral("cbParidade"),
@@ -285,17 +283,28 @@ void TF_TesteBalanca::buildTranslations()
     }
     siLang_F_TesteBalanca->Register({
         ui::CaptionOf(this),
-        ui::CaptionOf(B_Inicia), ui::HintOf(B_Inicia), ui::CaptionOf(Inicia1),
-        ui::CaptionOf(B_Para), ui::HintOf(B_Para), ui::CaptionOf(Para1),
-        ui::CaptionOf(B_Captura), ui::HintOf(B_Captura), ui::CaptionOf(Captura1),
-        ui::CaptionOf(B_Limpa), ui::HintOf(B_Limpa),
-        ui::CaptionOf(B_Sair), ui::CaptionOf(Sair1),
+        ui::CaptionOf(B_Inicia),
+        ui::HintOf(B_Inicia),
+        ui::CaptionOf(Inicia1),
+        ui::CaptionOf(B_Para),
+        ui::HintOf(B_Para),
+        ui::CaptionOf(Para1),
+        ui::CaptionOf(B_Captura),
+        ui::HintOf(B_Captura),
+        ui::CaptionOf(Captura1),
+        ui::CaptionOf(B_Limpa),
+        ui::HintOf(B_Limpa),
+        ui::CaptionOf(B_Sair),
+        ui::CaptionOf(Sair1),
 #define TEXT(id, pt) ui::NamedString(QStringLiteral(id), QStringLiteral(pt))
         TEXT("IDS_MensagemDigitada", "Mensagem digitada"),
         TEXT("IDS_PortaSerial", "Porta serial"),
         TEXT("IDS_IndicadorRede", "Indicador em rede"),
-        TEXT("IDS_Nenhuma", "Nenhuma"), TEXT("IDS_Par", "Par"), TEXT("IDS_Impar", "Ímpar"),
-        TEXT("IDS_Marca", "Marca"), TEXT("IDS_Espaco", "Espaço"),
+        TEXT("IDS_Nenhuma", "Nenhuma"),
+        TEXT("IDS_Par", "Par"),
+        TEXT("IDS_Impar", "Ímpar"),
+        TEXT("IDS_Marca", "Marca"),
+        TEXT("IDS_Espaco", "Espaço"),
         TEXT("IDS_Lendo", "Lendo %1"),
         TEXT("IDS_Conectando", "Conectando a %1..."),
         TEXT("IDS_Parado", "Leitura parada"),

@@ -126,8 +126,8 @@ private:
     void buildTranslations();
     ui::TLabel* addLabel(ui::TWinControl* parent, const QString& name, const QString& caption, int left, int top,
                          int width = 0);
-    ui::TComboBox* addCombo(ui::TWinControl* parent, const QString& name, const QStringList& items, int left,
-                            int top, int width);
+    ui::TComboBox* addCombo(ui::TWinControl* parent, const QString& name, const QStringList& items, int left, int top,
+                            int width);
     QString text(const char* id) const;
 
     void readTyped();

@@ -97,8 +97,7 @@ void TF_PesquisaGlobal::buildSearchPanel()
     Label1->SetBounds(8, 8, 100, 13);
     Label1->SetCaption(QStringLiteral("Modo de Pesquisa:"));
 
-    auto radio = [this](ui::TRadioButton*& target, const QString& name, const QString& caption, int left,
-                        int width) {
+    auto radio = [this](ui::TRadioButton*& target, const QString& name, const QString& caption, int left, int width) {
         target = new ui::TRadioButton(this);
         target->SetName(name);
         target->SetParent(Panel1);
@@ -124,7 +123,8 @@ void TF_PesquisaGlobal::buildSearchPanel()
     B_Pesquisa->OnClick = [this](db::TComponent* s) { B_PesquisaClick(s); };
 
     int order = 0;
-    for (ui::TWinControl* c : std::initializer_list<ui::TWinControl*>{RadioButton1, RadioButton2, RadioButton3, Word_Search})
+    for (ui::TWinControl* c :
+         std::initializer_list<ui::TWinControl*>{RadioButton1, RadioButton2, RadioButton3, Word_Search})
         c->SetTabOrder(order++);
 }
 
@@ -149,7 +149,8 @@ void TF_PesquisaGlobal::buildMenus()
     Pesquisar1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"),
                                QKeySequence(Qt::Key_F3), B_Pesquisa);
     N1 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N1"));
-    OK1 = AddButtonItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return), B_OK);
+    OK1 = AddButtonItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return),
+                        B_OK);
     Cancela1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
                              QKeySequence(Qt::Key_Escape), B_Cancela);
     DBGrid1->SetPopupMenu(PopupMenu1);

@@ -149,7 +149,8 @@ void TF_PesquisaGlobal5Report::buildSearchPanel()
     RadioMaiuscula->SetChecked(true);
 
     int order = 0;
-    for (ui::TWinControl* c : std::initializer_list<ui::TWinControl*>{ComboBox1, ComboBox2, Word_Search, pnlAtivo, pnlCase})
+    for (ui::TWinControl* c :
+         std::initializer_list<ui::TWinControl*>{ComboBox1, ComboBox2, Word_Search, pnlAtivo, pnlCase})
         c->SetTabOrder(order++);
 }
 
@@ -174,8 +175,8 @@ void TF_PesquisaGlobal5Report::buildSelectionBar()
         target->SetFlat(true);
         target->OnClick = [this, mark](db::TComponent*) { markRows(mark); };
     };
-    button(b_SelecionarTodos, QStringLiteral("b_SelecionarTodos"), QStringLiteral("☑"), QStringLiteral("Selecionar Todos"),
-           2, Mark::All);
+    button(b_SelecionarTodos, QStringLiteral("b_SelecionarTodos"), QStringLiteral("☑"),
+           QStringLiteral("Selecionar Todos"), 2, Mark::All);
     button(b_DesmarcarTodos, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("☐"), QStringLiteral("Desmarcar Todos"),
            32, Mark::None);
     button(b_InverterSelecao, QStringLiteral("b_InverterSelecao"), QStringLiteral("⇄"),
@@ -252,7 +253,8 @@ void TF_PesquisaGlobal5Report::buildMenus()
                                QKeySequence(Qt::Key_F3), nullptr);
     Pesquisar1->OnClick = [this](db::TComponent*) { search(true); };
     N1 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N1"));
-    OK1 = AddButtonItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return), B_OK);
+    OK1 = AddButtonItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return),
+                        B_OK);
     Cancela1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
                              QKeySequence(Qt::Key_Escape), B_Cancela);
     SetPopupMenu(PopupMenu1);
@@ -300,7 +302,8 @@ void TF_PesquisaGlobal5Report::openSteps(std::optional<QStringList>& answer)
     multiple_ = parametrosPesquisa.utilizaMultiplasSelecao;
     pnlMultiplasSelecao->SetVisible(multiple_);
     grdColunSelecionado->SetVisible(multiple_);
-    if (parametrosPesquisa.nomeCampoAtivo.isEmpty() && parametrosPesquisa.Sql.toUpper().contains(QLatin1String("ATIVO")))
+    if (parametrosPesquisa.nomeCampoAtivo.isEmpty() &&
+        parametrosPesquisa.Sql.toUpper().contains(QLatin1String("ATIVO")))
         parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
     pnlAtivo->SetVisible(!parametrosPesquisa.nomeCampoAtivo.isEmpty());
     grdAtivo->DataBinding().SetFieldName(parametrosPesquisa.nomeCampoAtivo);

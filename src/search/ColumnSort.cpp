@@ -21,7 +21,8 @@ struct ClausePositions {
 
 bool isWord(const db::sql::Token& token, const char* word)
 {
-    return token.kind == db::sql::TokenKind::Identifier && token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return token.kind == db::sql::TokenKind::Identifier &&
+           token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 bool isBlank(const db::sql::Token& token)

@@ -45,7 +45,8 @@ void WordSearch()
 void FullWordSearch()
 {
     const QVariant value = F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT ROWID, ID_BALANCA, NOME_MODELO_BALANCA, CARACTER_INICIO, CARACTER_FIM FROM ORVEK_PCP.BALANCA"),
+        QStringLiteral(
+            "SELECT ROWID, ID_BALANCA, NOME_MODELO_BALANCA, CARACTER_INICIO, CARACTER_FIM FROM ORVEK_PCP.BALANCA"),
         2, 3, 1, pgWordSearch, QStringLiteral("NOME_MODELO_BALANCA"));
     Answer(QStringLiteral("Pesquisa por palavra (modelos de balança)"), QStringLiteral("Valor: ") + Shown(value));
 }

@@ -91,8 +91,8 @@ QStringList WithCondition(const QStringList& sql, const QString& conditionLine)
 
 QStringList WordSearchLayout(const QString& callerSql, const QString& orderField)
 {
-    QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(")"),
-                      clause_markers::WhereMarker(), clause_markers::OrderByMarker()};
+    QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(")"), clause_markers::WhereMarker(),
+                      clause_markers::OrderByMarker()};
     const QString order = TrimBlanksAndControls(orderField);
     if (!order.isEmpty())
         lines << QStringLiteral("ORDER BY ") + db::sql::QuotedIdentifier(order);

@@ -77,7 +77,7 @@ TWordSearchDialog::TWordSearchDialog(db::TComponent* owner, const QStringList& o
 
     int order = 0;
     for (ui::TWinControl* c : std::initializer_list<ui::TWinControl*>{ComboBox1, ComboBox2, Word_Search, RadioMaiuscula,
-                                                                       RadioMinuscula, RadioIdentico})
+                                                                      RadioMinuscula, RadioIdentico})
         c->SetTabOrder(order++);
 }
 
@@ -89,7 +89,8 @@ void TWordSearchDialog::BuildCommonParts(const QString& pesquisar1Caption, const
                                QKeySequence(Qt::Key_F3), nullptr);
     Pesquisar1->OnClick = [this](db::TComponent* s) { Pesquisar(s); };
     N1 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N1"));
-    OK1 = AddButtonItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return), B_OK);
+    OK1 = AddButtonItem(this, PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return),
+                        B_OK);
     Cancela1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
                              QKeySequence(Qt::Key_Escape), B_Cancela);
     // On the window, its short-cuts reach the grid too.

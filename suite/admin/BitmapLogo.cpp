@@ -1,6 +1,5 @@
 #include "BitmapLogo.h"
 
-
 namespace suite {
 namespace {
 
@@ -46,14 +45,14 @@ QByteArray MakeDemoLogo(int width, int height)
     AppendLittleEndian(bmp, headersSize + pixelBytes, 4);
     AppendLittleEndian(bmp, 0, 4);
     AppendLittleEndian(bmp, headersSize, 4);
-    AppendLittleEndian(bmp, 40, 4);  // BITMAPINFOHEADER
+    AppendLittleEndian(bmp, 40, 4); // BITMAPINFOHEADER
     AppendLittleEndian(bmp, static_cast<quint32>(width), 4);
     AppendLittleEndian(bmp, static_cast<quint32>(height), 4);
-    AppendLittleEndian(bmp, 1, 2);   // planes
-    AppendLittleEndian(bmp, 24, 2);  // bits per pixel
-    AppendLittleEndian(bmp, 0, 4);   // no compression
+    AppendLittleEndian(bmp, 1, 2);  // planes
+    AppendLittleEndian(bmp, 24, 2); // bits per pixel
+    AppendLittleEndian(bmp, 0, 4);  // no compression
     AppendLittleEndian(bmp, pixelBytes, 4);
-    AppendLittleEndian(bmp, 3780, 4);  // 96 dots per inch
+    AppendLittleEndian(bmp, 3780, 4); // 96 dots per inch
     AppendLittleEndian(bmp, 3780, 4);
     AppendLittleEndian(bmp, 0, 4);
     AppendLittleEndian(bmp, 0, 4);

@@ -12,8 +12,8 @@ namespace {
 
 void InsertCompanies(SqliteDatabase& database)
 {
-    SqliteStatement insert(database,
-                           "INSERT INTO ORVEK_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (?1, ?2, ?3)");
+    SqliteStatement insert(
+        database, "INSERT INTO ORVEK_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (?1, ?2, ?3)");
     for (const DemoCompany& company : DemoCompanies())
         insert.Bind(1, company.Code).Bind(2, company.Name).Bind(3, company.Logo).Run();
 }
@@ -44,9 +44,9 @@ void InsertScales(SqliteDatabase& database)
         insert.Run();
     }
     // The sequence continues after the demo models.
-    SqliteStatement advance(database,
-                            "UPDATE ORVEK__SEQUENCIA SET PROXIMO_VALOR = (SELECT MAX(ID_BALANCA) + 1 FROM ORVEK_PCP__BALANCA) "
-                            "WHERE NOME = 'ORVEK_PCP.SQ_BALANCA'");
+    SqliteStatement advance(
+        database, "UPDATE ORVEK__SEQUENCIA SET PROXIMO_VALOR = (SELECT MAX(ID_BALANCA) + 1 FROM ORVEK_PCP__BALANCA) "
+                  "WHERE NOME = 'ORVEK_PCP.SQ_BALANCA'");
     advance.Run();
 }
 

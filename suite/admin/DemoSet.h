@@ -16,7 +16,7 @@ namespace suite {
 struct DemoCompany {
     int Code;
     QString Name;
-    QVariant Logo;  // a Windows bitmap, or null
+    QVariant Logo; // a Windows bitmap, or null
 };
 QList<DemoCompany> DemoCompanies();
 

@@ -21,7 +21,10 @@ QString ProgramFolder()
 // Re-disables loading however the load ends.
 class LoadingEnabled {
 public:
-    explicit LoadingEnabled(sqlite3* db) : db_(db) { sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr); }
+    explicit LoadingEnabled(sqlite3* db) : db_(db)
+    {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+    }
     ~LoadingEnabled() { sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr); }
     LoadingEnabled(const LoadingEnabled&) = delete;
     LoadingEnabled& operator=(const LoadingEnabled&) = delete;

@@ -16,8 +16,10 @@ namespace {
 [[noreturn]] void Fail(const QString& to, int error)
 {
     if (error == EEXIST)
-        throw SuiteDatabaseError(QStringLiteral("%1 already exists; a suite database is only created as a new file.").arg(to));
-    throw SuiteDatabaseError(QStringLiteral("Cannot create %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(error))));
+        throw SuiteDatabaseError(
+            QStringLiteral("%1 already exists; a suite database is only created as a new file.").arg(to));
+    throw SuiteDatabaseError(
+        QStringLiteral("Cannot create %1: %2").arg(to, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 } // namespace

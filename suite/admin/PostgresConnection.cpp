@@ -73,13 +73,11 @@ PostgresConnection::PostgresConnection(const QString& target)
     if (PQstatus(connection_) != CONNECTION_OK)
         Fail(QStringLiteral("Cannot connect to the database server"));
     // The server's notices ("... does not exist, skipping") are no news to an operator.
-    PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection_, [](void*, const char*) {}, nullptr);
 }
 
-PostgresConnection::~PostgresConnection()
-{
-    PQfinish(connection_);
-}
+PostgresConnection::~PostgresConnection() { PQfinish(connection_); }
 
 void PostgresConnection::ExecuteScript(const QString& sql)
 {
@@ -88,10 +86,7 @@ void PostgresConnection::ExecuteScript(const QString& sql)
         throw SuiteDatabaseError(QStringLiteral("%1: %2").arg(Description(), ServerMessage(connection_, result.get())));
 }
 
-void PostgresConnection::Execute(const QString& sql, const QVariantList& parameters)
-{
-    Value(sql, parameters);
-}
+void PostgresConnection::Execute(const QString& sql, const QVariantList& parameters) { Value(sql, parameters); }
 
 QVariant PostgresConnection::Value(const QString& sql, const QVariantList& parameters)
 {
@@ -107,9 +102,9 @@ QVariant PostgresConnection::Value(const QString& sql, const QVariantList& param
 
 QString PostgresConnection::EncryptedPassword(const QString& role, const QString& password)
 {
-    return Checked(PQencryptPasswordConn(connection_, password.toUtf8().constData(), role.toUtf8().constData(),
-                                         "scram-sha-256"),
-                   QStringLiteral("Cannot encrypt a password"));
+    return Checked(
+        PQencryptPasswordConn(connection_, password.toUtf8().constData(), role.toUtf8().constData(), "scram-sha-256"),
+        QStringLiteral("Cannot encrypt a password"));
 }
 
 QString PostgresConnection::QuotedIdentifier(const QString& name)

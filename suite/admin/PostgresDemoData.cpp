@@ -22,25 +22,25 @@ void InsertScales(PostgresConnection& connection)
     QStringList placeholders;
     for (int i = 1; i <= DemoScaleColumnCount; ++i)
         placeholders << QStringLiteral("$%1").arg(i);
-    const QString insert = QStringLiteral("INSERT INTO orvek_pcp.balanca (%1) VALUES (%2)")
-                               .arg(QString::fromLatin1(DemoScaleColumns).toLower(), placeholders.join(QLatin1String(", ")));
+    const QString insert =
+        QStringLiteral("INSERT INTO orvek_pcp.balanca (%1) VALUES (%2)")
+            .arg(QString::fromLatin1(DemoScaleColumns).toLower(), placeholders.join(QLatin1String(", ")));
     for (const QVariantList& values : DemoScaleRows())
         connection.Execute(insert, values);
     // The sequence continues after the demo models.
-    connection.Execute(QStringLiteral("SELECT setval('orvek_pcp.sq_balanca', (SELECT max(id_balanca) FROM orvek_pcp.balanca)::bigint)"));
+    connection.Execute(QStringLiteral(
+        "SELECT setval('orvek_pcp.sq_balanca', (SELECT max(id_balanca) FROM orvek_pcp.balanca)::bigint)"));
 }
 
-QString RoleName(const SuiteUser& user)
-{
-    return user.Login.toLower();
-}
+QString RoleName(const SuiteUser& user) { return user.Login.toLower(); }
 
 void RefuseExistingRole(PostgresConnection& connection, const QString& role)
 {
     if (!connection.Value(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1"), {role}).isNull())
-        throw SuiteDatabaseError(QStringLiteral("The role %1 already exists on this server; the demo users are only "
-                                                "created as new roles. Drop it first, or create the database without --demo.")
-                                     .arg(role));
+        throw SuiteDatabaseError(
+            QStringLiteral("The role %1 already exists on this server; the demo users are only "
+                           "created as new roles. Drop it first, or create the database without --demo.")
+                .arg(role));
 }
 
 } // namespace
@@ -51,10 +51,10 @@ void CreatePostgresUser(PostgresConnection& connection, const SuiteUser& user)
     connection.Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2 IN ROLE orvek_user")
                            .arg(connection.QuotedIdentifier(role),
                                 connection.QuotedLiteral(connection.EncryptedPassword(role, user.Password))));
-    connection.Execute(QStringLiteral("INSERT INTO orvek.usuario (login, nome, no_insert, no_update, no_delete) "
-                                      "VALUES ($1, $2, $3, $4, $5)"),
-                       {user.Login.toUpper(), user.Name, user.NoInsert ? 1 : 0, user.NoUpdate ? 1 : 0,
-                        user.NoDelete ? 1 : 0});
+    connection.Execute(
+        QStringLiteral("INSERT INTO orvek.usuario (login, nome, no_insert, no_update, no_delete) "
+                       "VALUES ($1, $2, $3, $4, $5)"),
+        {user.Login.toUpper(), user.Name, user.NoInsert ? 1 : 0, user.NoUpdate ? 1 : 0, user.NoDelete ? 1 : 0});
 }
 
 void InsertPostgresDemoRecords(PostgresConnection& connection)

@@ -11,9 +11,9 @@ namespace {
 
 void RefuseDatabaseWithTheSuite(PostgresConnection& connection)
 {
-    const QVariant schema = connection.Value(QStringLiteral(
-        "SELECT string_agg(nspname, ', ' ORDER BY nspname) FROM pg_catalog.pg_namespace "
-        "WHERE nspname IN ('orvek', 'orvek_pcp', 'orvek_fis', 'orvek_cripto')"));
+    const QVariant schema = connection.Value(
+        QStringLiteral("SELECT string_agg(nspname, ', ' ORDER BY nspname) FROM pg_catalog.pg_namespace "
+                       "WHERE nspname IN ('orvek', 'orvek_pcp', 'orvek_fis', 'orvek_cripto')"));
     if (!schema.isNull())
         throw SuiteDatabaseError(QStringLiteral("The %1 already holds the suite's objects (schema %2); the suite's "
                                                 "objects are only created in an empty database.")

@@ -44,7 +44,8 @@ void SqliteDatabase::Close()
 
 void SqliteDatabase::Fail(const QString& doing) const
 {
-    throw SuiteDatabaseError(QStringLiteral("%1: %2 failed: %3").arg(path_, doing, QString::fromUtf8(sqlite3_errmsg(db_))));
+    throw SuiteDatabaseError(
+        QStringLiteral("%1: %2 failed: %3").arg(path_, doing, QString::fromUtf8(sqlite3_errmsg(db_))));
 }
 
 } // namespace suite

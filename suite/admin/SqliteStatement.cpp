@@ -13,10 +13,7 @@ SqliteStatement::SqliteStatement(SqliteDatabase& database, const char* sql) : da
         database.Fail(QStringLiteral("preparing \"%1\"").arg(QString::fromUtf8(sql)));
 }
 
-SqliteStatement::~SqliteStatement()
-{
-    sqlite3_finalize(statement_);
-}
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
 
 SqliteStatement& SqliteStatement::Bind(int index, const QVariant& value)
 {
@@ -29,7 +26,8 @@ SqliteStatement& SqliteStatement::Bind(int index, const QVariant& value)
                                    SQLITE_TRANSIENT);
     } else if (value.typeId() == QMetaType::Double) {
         code = sqlite3_bind_double(statement_, index, value.toDouble());
-    } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Bool) {
+    } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+               value.typeId() == QMetaType::Bool) {
         code = sqlite3_bind_int64(statement_, index, value.toLongLong());
     } else {
         const QByteArray text = value.toString().toUtf8();

@@ -21,7 +21,8 @@ void RefuseExistingPath(const QString& path)
         throw SuiteDatabaseError(QStringLiteral("No file name was given for the suite database."));
     const QFileInfo target(path);
     if (target.exists() || target.isSymLink())
-        throw SuiteDatabaseError(QStringLiteral("%1 already exists; a suite database is only created as a new file.").arg(path));
+        throw SuiteDatabaseError(
+            QStringLiteral("%1 already exists; a suite database is only created as a new file.").arg(path));
     if (!target.absoluteDir().exists())
         throw SuiteDatabaseError(QStringLiteral("The folder %1 does not exist.").arg(target.absolutePath()));
 }
@@ -67,9 +68,11 @@ CreatedSuiteDatabase CreateSuiteDatabase(const QString& path, const CreateOption
 
     // Built beside its final name, so the rename stays on one file system;
     // the temporary file is removed on every way out until the rename.
-    QTemporaryFile building(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.creating").arg(target.fileName())));
+    QTemporaryFile building(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.creating").arg(target.fileName())));
     if (!building.open())
-        throw SuiteDatabaseError(QStringLiteral("Cannot create a file in %1: %2").arg(target.absolutePath(), building.errorString()));
+        throw SuiteDatabaseError(
+            QStringLiteral("Cannot create a file in %1: %2").arg(target.absolutePath(), building.errorString()));
     building.close();
 
     Build(building.fileName(), options, result);

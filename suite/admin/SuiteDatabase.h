@@ -8,7 +8,7 @@ namespace suite {
 // A user of the suite with the password that was made for it, reported once
 // when the database is created.
 struct SuiteUser {
-    QString Login;  // upper case, as the suite stores it
+    QString Login; // upper case, as the suite stores it
     QString Name;
     QString Password;
     bool NoInsert = false;
@@ -25,7 +25,7 @@ struct CreateOptions {
 };
 
 struct CreatedSuiteDatabase {
-    QString Path;  // the file, or the database and its server
+    QString Path; // the file, or the database and its server
     QString RolePassword;
     bool RolePasswordGenerated = false;
     QList<SuiteUser> DemoUsers;

@@ -10,8 +10,9 @@ namespace suite {
 // that says what went wrong and where, ready to show an operator.
 class SuiteDatabaseError : public std::runtime_error {
 public:
-    explicit SuiteDatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit SuiteDatabaseError(const QString& message) : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
 
     const QString& Message() const { return message_; }
 

@@ -39,7 +39,8 @@ public:
         if (r.HasWeight && (r.WeightSpan.First < 1 || r.WeightSpan.Last() > r.Bytes.size()))
             std::abort();
         if (r.HasWeight && !r.Read() && r.Problem != scale::FrameProblem::RecordField &&
-            r.Problem != scale::FrameProblem::ShorterThanSequence && r.Problem != scale::FrameProblem::NonDigitInSequence &&
+            r.Problem != scale::FrameProblem::ShorterThanSequence &&
+            r.Problem != scale::FrameProblem::NonDigitInSequence &&
             r.Problem != scale::FrameProblem::NoDigitsInSequence && r.Problem != scale::FrameProblem::SequenceTooLong)
             std::abort();
         seen.push_back({r.Problem, r.HasWeight, r.WeightUnits, r.HasSequence, r.Sequence});

@@ -105,10 +105,13 @@ TEST_F(HostWithModule, RowsAreWrittenWithoutSecretsAndTheModuleConsumesThemThenI
     const QString path = FreshCopy(folder);
     db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
     host_session::WriteParameterRows(handle, path, FullUser, 3, 2);
-    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where name = '*BDE*LANGUAGE' and c_value = '3'")),
-              QStringLiteral("1"));
-    EXPECT_EQ(Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where upper(name) like '%PASSWORD%'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        Scalar(handle, QStringLiteral(
+                           "select count(*) from orvek.orvek_session where name = '*BDE*LANGUAGE' and c_value = '3'")),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        Scalar(handle, QStringLiteral("select count(*) from orvek.orvek_session where upper(name) like '%PASSWORD%'")),
+        QStringLiteral("0"));
 
     ModuleLoader module;
     module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
@@ -158,7 +161,6 @@ TEST_F(HostWithModule, AMissingDefaultDatabaseIsCreatedWithTheDemoSetAndTheUsers
     EXPECT_FALSE(settings & (QFile::ReadOther | QFile::ReadGroup));
     qunsetenv("XDG_CONFIG_HOME");
 }
-
 
 // The Pesquisas menu reaches the module's lookup dialogs through the
 // demonstration export: one entry per dialog, the answer in a message.

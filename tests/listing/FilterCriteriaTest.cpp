@@ -84,8 +84,8 @@ struct OutcomeCase {
 
 TEST(FilterCriteria, OperatorBoxListsTheTwelveWordsSorted)
 {
-    const QStringList expected = {"CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "FINALIZADO", "IGUAL",
-                                  "INICIADO", "MAIOR", "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"};
+    const QStringList expected = {"CONTENDO", "DENTRO", "DIFERENTE",   "ENTRE", "FINALIZADO",  "IGUAL",
+                                  "INICIADO", "MAIOR",  "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"};
     EXPECT_EQ(OperatorWords(), expected);
     EXPECT_EQ(ConnectorWords(), (QStringList{"E", "OU"}));
 }
@@ -135,15 +135,19 @@ TEST(FilterCriteria, RowsReplaceTheWherePartAndKeepTheOrderByPartLast)
     const Rewrite rewrite = Filter(sql, {Row("NOME", "IGUAL", "a", "", "OU"), Row("QTD", "MAIOR", "1", "", "E"),
                                          Row("PESO", "MENOR", "2", "", "OU")});
     ASSERT_EQ(rewrite.Result, Outcome::Ready);
-    const QStringList where = {Select, W, QStringLiteral("WHERE "), QStringLiteral(R"(  "NOME" = 'a')"),
-                               QStringLiteral(R"(AND  "QTD" > 1)"), QStringLiteral(R"(OR  "PESO" < 2)")};
+    const QStringList where = {Select,
+                               W,
+                               QStringLiteral("WHERE "),
+                               QStringLiteral(R"(  "NOME" = 'a')"),
+                               QStringLiteral(R"(AND  "QTD" > 1)"),
+                               QStringLiteral(R"(OR  "PESO" < 2)")};
     EXPECT_EQ(rewrite.MainSql, where + QStringList({O, OrderBy}));
     EXPECT_EQ(rewrite.TrialSql, where + QStringList(QStringLiteral("AND 1 = 0")));
 
     // Filtering again replaces the earlier condition instead of adding to it.
     const Rewrite again = Filter(rewrite.MainSql, {Row("NOME", "NULO")});
-    EXPECT_EQ(again.MainSql, (QStringList{Select, W, QStringLiteral("WHERE "), QStringLiteral(R"(  "NOME" IS NULL )"),
-                                          O, OrderBy}));
+    EXPECT_EQ(again.MainSql,
+              (QStringList{Select, W, QStringLiteral("WHERE "), QStringLiteral(R"(  "NOME" IS NULL )"), O, OrderBy}));
 }
 
 TEST(FilterCriteria, WhereTheNewLinesGoDependsOnTheMarkers)
@@ -205,7 +209,8 @@ TEST(FilterCriteria, RefusesCriteriaThatCannotBeWrittenSafely)
         {"one bad item in a list", {Row("QTD", "DENTRO", "1,x,3")}, Outcome::InvalidCriteria},
         {"a bad second value", {Row("QTD", "ENTRE", "1", "z")}, Outcome::InvalidCriteria},
         {"an unknown operator", {Row("NOME", "PARECIDO", "a")}, Outcome::InvalidCriteria},
-        {"no connector on a later row", {Row("NOME", "NULO"), Row("NOME", "NULO", "", "", "")},
+        {"no connector on a later row",
+         {Row("NOME", "NULO"), Row("NOME", "NULO", "", "", "")},
          Outcome::InvalidCriteria},
         {"a starting pattern on a date field", {Row("DATA", "INICIADO", "01/02/2024")}, Outcome::InvalidDate},
         {"no date", {Row("DATA", "IGUAL", "amanhã")}, Outcome::InvalidDate},
@@ -214,8 +219,7 @@ TEST(FilterCriteria, RefusesCriteriaThatCannotBeWrittenSafely)
         {"a time part", {Row("DATA", "IGUAL", "15/02/2024 10:30")}, Outcome::InvalidDate},
         {"a two-digit year", {Row("DATA", "IGUAL", "15/02/24")}, Outcome::InvalidDate},
         {"a bad second date", {Row("DATA", "ENTRE", "01/02/2024", "")}, Outcome::InvalidDate},
-        {"a bad date after a bad number", {Row("QTD", "IGUAL", "x"), Row("DATA", "IGUAL", "x")},
-         Outcome::InvalidDate},
+        {"a bad date after a bad number", {Row("QTD", "IGUAL", "x"), Row("DATA", "IGUAL", "x")}, Outcome::InvalidDate},
         {"the first row's connector is not read", {Row("NOME", "NULO", "", "", "??")}, Outcome::Ready},
     };
     for (const OutcomeCase& c : cases) {

@@ -234,7 +234,8 @@ TEST_F(ListingReport, TheLogoIsReadOncePerReportAndABadOneLeavesAnEmptyBox)
     EXPECT_EQ(reads, 1);
     EXPECT_FALSE(rep.QRImage1->Picture().isNull());
 
-    demo_suite::Exec(host, QStringLiteral("UPDATE ORVEK_FIS.EMPRESA SET LOGOTIPO = 'NAO E FIGURA' WHERE CODIGO_EMPRESA = 1"));
+    demo_suite::Exec(host,
+                     QStringLiteral("UPDATE ORVEK_FIS.EMPRESA SET LOGOTIPO = 'NAO E FIGURA' WHERE CODIGO_EMPRESA = 1"));
     TF_Listagem5& bad = NewListing();
     bad.CriaRelatorio(list->grdItens);
     const auto pages = composeAll(bad);
@@ -278,15 +279,16 @@ TEST_F(ListingReport, ThePrintCommandShowsThePreviewWhichSavesTheListingAsPdf)
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Listagem Teste")));
         for (const char* heading : {"ID", "NOME", "VALOR", "DATA"})
             EXPECT_TRUE(pages[p].contains(QString::fromLatin1(heading)));
-        EXPECT_TRUE(pages[p].contains(QRegularExpression(QStringLiteral("Página:\\s+%1\\s*$").arg(p + 1),
-                                                         QRegularExpression::MultilineOption)));
+        EXPECT_TRUE(pages[p].contains(
+            QRegularExpression(QStringLiteral("Página:\\s+%1\\s*$").arg(p + 1), QRegularExpression::MultilineOption)));
         static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+(\\S.*\\S)\\s*$"),
                                             QRegularExpression::MultilineOption);
         for (auto m = row.globalMatch(pages[p]); m.hasNext();) {
             const auto match = m.next();
-            if (match.captured(2).contains(QLatin1String("NOME")) || match.captured(2).contains(QLatin1String("ALFA")) ||
-                match.captured(2).contains(QLatin1String("BETA")) || match.captured(2).contains(QLatin1String("GAMA")) ||
-                match.captured(2).contains(QLatin1String("BRIEN")))
+            if (match.captured(2).contains(QLatin1String("NOME")) ||
+                match.captured(2).contains(QLatin1String("ALFA")) ||
+                match.captured(2).contains(QLatin1String("BETA")) ||
+                match.captured(2).contains(QLatin1String("GAMA")) || match.captured(2).contains(QLatin1String("BRIEN")))
                 ids << match.captured(1).toInt();
         }
     }

@@ -23,5 +23,6 @@ TEST(ModuleLibrary, ExportsExactlyItsEntryPoints)
     for (const char* marker : {"_init", "_fini", "__bss_start", "_edata", "_end"})
         exported.removeAll(QString::fromLatin1(marker));
     exported.sort();
-    EXPECT_EQ(exported, (QStringList{"DBSync", "Ex_F_Balanca", "Ex_Pesquisas_Demo", "LibExit"})) << exported.join(' ').toStdString();
+    EXPECT_EQ(exported, (QStringList{"DBSync", "Ex_F_Balanca", "Ex_Pesquisas_Demo", "LibExit"}))
+        << exported.join(' ').toStdString();
 }

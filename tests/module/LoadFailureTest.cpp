@@ -48,10 +48,8 @@ TEST(ModuleLoadFailure, EveryEntryPointRaisesTheLoadFailureAndTheModuleStaysIner
         const char* name;
         std::function<void()> call;
     } calls[] = {
-        {"DBSync", [&] { dbSync(nullptr, nullptr, nullptr); }},
-        {"Ex_F_Balanca", [&] { exFBalanca(nullptr, 1); }},
-        {"Ex_Pesquisas_Demo", [&] { exPesquisasDemo(nullptr, 0); }},
-        {"LibExit", [&] { libExit(); }},
+        {"DBSync", [&] { dbSync(nullptr, nullptr, nullptr); }},      {"Ex_F_Balanca", [&] { exFBalanca(nullptr, 1); }},
+        {"Ex_Pesquisas_Demo", [&] { exPesquisasDemo(nullptr, 0); }}, {"LibExit", [&] { libExit(); }},
         {"Ex_F_Balanca again", [&] { exFBalanca(nullptr, 0); }},
     };
     for (const auto& c : calls) {
@@ -60,8 +58,9 @@ TEST(ModuleLoadFailure, EveryEntryPointRaisesTheLoadFailureAndTheModuleStaysIner
             c.call();
             ADD_FAILURE() << "the entry point ran";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("O módulo não foi iniciado: The running Qt application has no support for windows"));
+            EXPECT_EQ(
+                QString::fromUtf8(e.what()),
+                QStringLiteral("O módulo não foi iniciado: The running Qt application has no support for windows"));
         }
     }
     // The module made no Qt application of its own next to the host's.

@@ -31,7 +31,8 @@ protected:
     {
         if (module_lifecycle::Loaded())
             module_lifecycle::LibExit();
-        for (const char* v : {"ORVEK_SERVER_NAME", "ORVEK_USER_NAME", "ORVEK_PASSWORD", "ORVEK_ROLE_PASSWORD", "XDG_CONFIG_HOME"})
+        for (const char* v :
+             {"ORVEK_SERVER_NAME", "ORVEK_USER_NAME", "ORVEK_PASSWORD", "ORVEK_ROLE_PASSWORD", "XDG_CONFIG_HOME"})
             qunsetenv(v);
         suiteDatabase.reset();
         uitest::UiTest::TearDown();
@@ -68,7 +69,8 @@ TEST_P(LoginRefused, StopsTheQueryThatAskedForItAndTheRightSettingsThenLogIn)
     const Case cases[] = {
         {"wrong password", user, QStringLiteral("Wrong") + password, rolePassword, QStringLiteral("ORA-01017")},
         {"unknown user", QStringLiteral("NINGUEM"), password, rolePassword, QStringLiteral("ORA-01017")},
-        {"wrong role password", user, password, QStringLiteral("WRONGROLEPASSWORD0123456789AB"), QStringLiteral("ORA-01979")},
+        {"wrong role password", user, password, QStringLiteral("WRONGROLEPASSWORD0123456789AB"),
+         QStringLiteral("ORA-01979")},
         {"right settings", user, password, rolePassword, QString()},
     };
     for (const Case& c : cases) {

@@ -24,9 +24,10 @@ void ModuleTest::WriteRows(const QList<QPair<QString, QString>>& rows)
 {
     int n = 0;
     for (const auto& [name, value] : rows)
-        demo_suite::Exec(host, QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (%1, %2, %3)")
-                                   .arg(db::sql::QuotedLiteral(name), db::sql::QuotedLiteral(value))
-                                   .arg(++n));
+        demo_suite::Exec(host,
+                         QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (%1, %2, %3)")
+                             .arg(db::sql::QuotedLiteral(name), db::sql::QuotedLiteral(value))
+                             .arg(++n));
 }
 
 void ModuleTest::Sync() { module_lifecycle::DBSync(host); }

@@ -16,7 +16,7 @@ protected:
 
     // Writes the host's parameter rows (name, value) in this order.
     void WriteRows(const QList<QPair<QString, QString>>& rows);
-    void Sync() ;
+    void Sync();
     int RowsLeft();
 
     QTemporaryDir folder;

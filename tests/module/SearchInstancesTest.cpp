@@ -16,8 +16,8 @@
 // LibExit, each variable cleared before its object goes.
 TEST_F(ModuleTest, TheLookupDialogsAreCreatedFirstAndReleasedInTheSameOrder)
 {
-    const QList<db::TComponent*> expected{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5,
-                                          F_PesquisaGlobal5Report, F_Erro, DataModule_Library};
+    const QList<db::TComponent*> expected{
+        F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro, DataModule_Library};
     QList<db::TComponent*> owned;
     for (int i = 0; i < ui::Application()->ComponentCount(); ++i)
         if (expected.contains(ui::Application()->Components(i)))

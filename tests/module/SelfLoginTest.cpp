@@ -26,7 +26,8 @@ protected:
     void TearDown() override
     {
         ModuleTest::TearDown();
-        for (const char* v : {"ORVEK_SERVER_NAME", "ORVEK_USER_NAME", "ORVEK_PASSWORD", "ORVEK_ROLE_PASSWORD", "XDG_CONFIG_HOME"})
+        for (const char* v :
+             {"ORVEK_SERVER_NAME", "ORVEK_USER_NAME", "ORVEK_PASSWORD", "ORVEK_ROLE_PASSWORD", "XDG_CONFIG_HOME"})
             qunsetenv(v);
     }
     // Reloads the module so that its data module reads these settings.

@@ -65,7 +65,8 @@ TEST_F(UtilityRoutines, ANextValueThatWaitsInVainSaysTheDatabaseIsInUseNotThatTh
         FAIL();
     } catch (const db::EDatabaseError& e) {
         EXPECT_TRUE(e.IsLockConflict());
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("New key failed: database is locked"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("New key failed: database is locked")))
+            << e.Message().toStdString();
     }
     other.Run("ROLLBACK");
 }
@@ -79,7 +80,8 @@ TEST_F(UtilityRoutines, ServerClock)
 
 TEST_F(UtilityRoutines, RegistroAlteradoFollowsStateAndValues)
 {
-    auto q = CreateQuery({QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA, ROTINA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA")});
+    auto q = CreateQuery(
+        {QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA, ROTINA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA")});
     q->SetCachedUpdates(true);
     EXPECT_FALSE(RegistroAlterado(nullptr));
     EXPECT_FALSE(RegistroAlterado(q.get()));
@@ -98,7 +100,8 @@ TEST_F(UtilityRoutines, RegistroAlteradoFollowsStateAndValues)
     EXPECT_TRUE(RegistroAlterado(q.get()));
     q->Cancel();
 
-    auto logo = CreateQuery({QStringLiteral("SELECT CODIGO_EMPRESA, LOGOTIPO FROM ORVEK_FIS.EMPRESA ORDER BY CODIGO_EMPRESA")});
+    auto logo =
+        CreateQuery({QStringLiteral("SELECT CODIGO_EMPRESA, LOGOTIPO FROM ORVEK_FIS.EMPRESA ORDER BY CODIGO_EMPRESA")});
     logo->SetCachedUpdates(true);
     logo->Open();
     logo->Edit();

@@ -164,7 +164,8 @@ TEST_F(AccountingRoad, ThePrintedReportHoldsEachDescriptionWhole)
           longest.simplified()})
         EXPECT_TRUE(flat.contains(expected)) << expected.toStdString() << "\nin:\n" << printed.toStdString();
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_TRUE(flat.contains(QStringLiteral("Período: ") + today + QStringLiteral(" a ") + today)) << printed.toStdString();
+    EXPECT_TRUE(flat.contains(QStringLiteral("Período: ") + today + QStringLiteral(" a ") + today))
+        << printed.toStdString();
 }
 
 TEST_F(AccountingRoad, NothingRecordedShowsNothingAndStillRunsBothBlocksInOrder)
@@ -198,8 +199,8 @@ TEST_F(AccountingRoad, AFailureWhileFillingTheWindowStillClearsAndIsShown)
     OpenList();
     // The company's name cannot be read: the window fails while it is made.
     StatementLog log(HostHandle(host));
-    sqlite3_exec(HostHandle(host),
-                 "SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__SIMULA_CTB_ONLINE(2)", nullptr, nullptr, nullptr);
+    sqlite3_exec(HostHandle(host), "SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__SIMULA_CTB_ONLINE(2)", nullptr,
+                 nullptr, nullptr);
     sqlite3_exec(HostHandle(host), "SELECT ORVEK__PKG_ORVEK__SET_EMPRESA(1)", nullptr, nullptr, nullptr);
     sqlite3_exec(HostHandle(host), "ALTER TABLE ORVEK_FIS__EMPRESA RENAME TO EMPRESA_FORA", nullptr, nullptr, nullptr);
     QString shown;

@@ -52,7 +52,6 @@ void wordingAnswersNull(db::HDBIDB host)
     ASSERT_EQ(rc, SQLITE_OK);
 }
 
-
 struct WordingCase {
     const char* name;
     std::function<void()> prepare;

@@ -39,7 +39,9 @@ void serverClockFails(db::HDBIDB host)
     ASSERT_NE(connection, nullptr);
     const int rc = sqlite3_create_function_v2(
         connection->Handle(), "ORVEK_SYSDATE", 0, SQLITE_UTF8, nullptr,
-        [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_error(context, "the clock is unreadable", -1); },
+        [](sqlite3_context* context, int, sqlite3_value**) {
+            sqlite3_result_error(context, "the clock is unreadable", -1);
+        },
         nullptr, nullptr, nullptr);
     ASSERT_EQ(rc, SQLITE_OK);
 }

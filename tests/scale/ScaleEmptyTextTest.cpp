@@ -42,7 +42,8 @@ TEST_P(ScaleEmptyText, AClearedFieldIsStoredAsNullAndTheFilterFindsItAsNulo)
         screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
     });
     screen::Click(list.B_Altera);
-    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = 2 AND CARACTER_INICIO IS NULL")),
+    EXPECT_EQ(Stored(QStringLiteral(
+                  "SELECT COUNT(*) FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = 2 AND CARACTER_INICIO IS NULL")),
               QStringLiteral("1"));
 
     uitest::ModalHelper::OnNextModal([](QWidget* window) {

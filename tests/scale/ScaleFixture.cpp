@@ -158,7 +158,8 @@ QString ScaleTest::StoredModel(const QString& key, const QString& columns) const
         ADD_FAILURE() << "not a scale model key: '" << key.toStdString() << "'";
         return QString();
     }
-    return Stored(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = ") + key);
+    return Stored(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = ") +
+                  key);
 }
 
 int ScaleTest::StoredCount() const { return Stored(QStringLiteral("SELECT COUNT(*) FROM ORVEK_PCP.BALANCA")).toInt(); }
@@ -167,9 +168,10 @@ QString ScaleTest::NextKey() const
 {
     // Looked at, not drawn: the embedded engine keeps its sequences in a
     // table, the server in a sequence whose last value was given out.
-    return Stored(engine == test_engine::Engine::PostgreSQL
-                      ? QStringLiteral("SELECT LAST_VALUE + 1 FROM ORVEK_PCP.SQ_BALANCA")
-                      : QStringLiteral("SELECT PROXIMO_VALOR FROM ORVEK.SEQUENCIA WHERE NOME = 'ORVEK_PCP.SQ_BALANCA'"));
+    return Stored(
+        engine == test_engine::Engine::PostgreSQL
+            ? QStringLiteral("SELECT LAST_VALUE + 1 FROM ORVEK_PCP.SQ_BALANCA")
+            : QStringLiteral("SELECT PROXIMO_VALOR FROM ORVEK.SEQUENCIA WHERE NOME = 'ORVEK_PCP.SQ_BALANCA'"));
 }
 
 bool ScaleTest::InTransaction() const { return DataModule_Library->Database1->InTransaction(); }

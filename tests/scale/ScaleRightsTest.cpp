@@ -36,13 +36,15 @@ TEST_P(ScaleDelete, ExcluiAsksFirstAndDeletesOnlyOnYes)
         EXPECT_EQ(dialogs.Last().Type, ui::mtConfirmation);
         const bool deleted = answer == ui::mrYes;
         EXPECT_EQ(StoredCount(), deleted ? before - 1 : before);
-        EXPECT_EQ(StoredModel(QStringLiteral("3"), QStringLiteral("COUNT(*)")), deleted ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(StoredModel(QStringLiteral("3"), QStringLiteral("COUNT(*)")),
+                  deleted ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(screen::RowShowing(grid, KeyField, QStringLiteral("3")) >= 0, !deleted);
         EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsBrowse);
         EXPECT_FALSE(InTransaction());
     }
     // The others are where they were.
-    EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("BALANÇA CONVENCIONAL"));
+    EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")),
+              QStringLiteral("BALANÇA CONVENCIONAL"));
 }
 
 using ScaleRights = ScaleTestOn;
@@ -50,7 +52,8 @@ using ScaleRights = ScaleTestOn;
 TEST_P(ScaleRights, GerenteMayDoEverything)
 {
     TF_Balanca& list = OpenList();
-    screen::ClickRow(list.grdBalancaDBTableView1, screen::RowShowing(list.grdBalancaDBTableView1, KeyField, QStringLiteral("2")));
+    screen::ClickRow(list.grdBalancaDBTableView1,
+                     screen::RowShowing(list.grdBalancaDBTableView1, KeyField, QStringLiteral("2")));
     EXPECT_TRUE(list.B_Novo->Enabled());
     EXPECT_TRUE(list.B_Altera->Enabled());
     EXPECT_TRUE(list.B_Exclui->Enabled());
@@ -63,7 +66,7 @@ TEST_P(ScaleRights, ConsultaSeesTheRecordButNeitherAltersNorDeletesIt)
     auto* grid = list.grdBalancaDBTableView1;
     screen::ClickRow(grid, screen::RowShowing(grid, KeyField, QStringLiteral("2")));
     EXPECT_FALSE(list.B_Exclui->Enabled());
-    EXPECT_TRUE(list.B_Novo->Enabled()); // the demo lets CONSULTA create
+    EXPECT_TRUE(list.B_Novo->Enabled());   // the demo lets CONSULTA create
     ASSERT_TRUE(list.B_Altera->Enabled()); // to look at the record
 
     uitest::ScriptedPresenter dialogs; // nothing is asked
@@ -72,15 +75,16 @@ TEST_P(ScaleRights, ConsultaSeesTheRecordButNeitherAltersNorDeletesIt)
         shown = d.txtCodigo->Text() + QLatin1Char(' ') + d.edtNome->Text();
         screen::TypeInto(d.edtNome, QStringLiteral("outro nome"));
         EXPECT_EQ(d.edtNome->Text(), QStringLiteral("BALANÇA CONVENCIONAL")) << "typing is not taken";
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(d.Visible());
-        screen::Press(d, Qt::Key_Escape);
+        screen::PressKey(d, Qt::Key_Escape);
     });
     screen::Click(list.B_Altera);
     EXPECT_EQ(shown, QStringLiteral("2 BALANÇA CONVENCIONAL"));
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsBrowse);
-    EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("BALANÇA CONVENCIONAL"));
+    EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")),
+              QStringLiteral("BALANÇA CONVENCIONAL"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ScaleDelete, test_engine::BothEngines(), test_engine::EngineName);

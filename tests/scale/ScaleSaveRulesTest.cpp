@@ -66,37 +66,55 @@ TEST_P(ScaleSaveRules, EverySaveRunsTheRulesOnWhatTheUserEntered)
              Choose(d.rdgTipoRotina, QStringLiteral("Fixa"));
              Choose(d.cxDBProtocoloCapturaPeso, QStringLiteral("Tru-Test"));
          },
-         {}, QStringLiteral("G"), QStringLiteral("Genérica")},
+         {},
+         QStringLiteral("G"),
+         QStringLiteral("Genérica")},
         {"FixaStaysFixedForOtherProtocols",
          [](TF_BalancaDetalhe& d) {
              named(d);
              Choose(d.cxDBProtocoloCapturaPeso, QStringLiteral("Prix Toledo PRT1"));
              Choose(d.rdgTipoRotina, QStringLiteral("Fixa"));
          },
-         {}, QStringLiteral("F"), QStringLiteral("Fixa")},
+         {},
+         QStringLiteral("F"),
+         QStringLiteral("Fixa")},
         {"QuantityZeroIsAccepted",
          [](TF_BalancaDetalhe& d) {
              named(d);
              TypeInto(d.edtQtdeVariacao, QStringLiteral("0"));
          },
-         {}, QStringLiteral("G"), QStringLiteral("Genérica")},
+         {},
+         QStringLiteral("G"),
+         QStringLiteral("Genérica")},
         {"NegativeQuantityIsRefused",
          [](TF_BalancaDetalhe& d) {
              named(d);
              TypeInto(d.edtQtdeVariacao, QStringLiteral("-1"));
          },
-         QuantityMessage, {}, {}},
-        {"SendingWithoutTheSequenceStartIsRefused", [](TF_BalancaDetalhe& d) { sendingAfterStabilisation(d, {}, {}); },
-         StartMessage, {}, {}},
+         QuantityMessage,
+         {},
+         {}},
+        {"SendingWithoutTheSequenceStartIsRefused",
+         [](TF_BalancaDetalhe& d) { sendingAfterStabilisation(d, {}, {}); },
+         StartMessage,
+         {},
+         {}},
         {"SendingWithSequenceLengthZeroIsRefused",
          [](TF_BalancaDetalhe& d) { sendingAfterStabilisation(d, QStringLiteral("5"), QStringLiteral("0")); },
-         LengthMessage, {}, {}},
+         LengthMessage,
+         {},
+         {}},
         {"SendingWithBothSequenceFieldsIsAccepted",
          [](TF_BalancaDetalhe& d) { sendingAfterStabilisation(d, QStringLiteral("5"), QStringLiteral("3")); },
-         {}, QStringLiteral("G"), QStringLiteral("Genérica")},
+         {},
+         QStringLiteral("G"),
+         QStringLiteral("Genérica")},
         {"NotSendingNeedsNoSequenceFields", named, {}, QStringLiteral("G"), QStringLiteral("Genérica")},
         {"AnEmptyNameIsReportedBeforeANegativeQuantity",
-         [](TF_BalancaDetalhe& d) { TypeInto(d.edtQtdeVariacao, QStringLiteral("-1")); }, NameMessage, {}, {}},
+         [](TF_BalancaDetalhe& d) { TypeInto(d.edtQtdeVariacao, QStringLiteral("-1")); },
+         NameMessage,
+         {},
+         {}},
     };
 
     TF_Balanca& list = OpenList();

@@ -190,7 +190,12 @@ struct PseudoTerminal {
         if (openpty(&master, &slave, name, nullptr, nullptr) == 0)
             path = QString::fromLocal8Bit(name);
     }
-    ~PseudoTerminal() { closeMaster(); if (slave >= 0) ::close(slave); }
+    ~PseudoTerminal()
+    {
+        closeMaster();
+        if (slave >= 0)
+            ::close(slave);
+    }
     void closeMaster()
     {
         if (master >= 0)

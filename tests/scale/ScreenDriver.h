@@ -55,8 +55,7 @@ void WhenSettled(QWidget* window, std::function<bool()> ready, std::function<voi
 
 // Runs steps on the next modal window once it is shown, settled and
 // active. A window of another kind fails the test and is closed.
-template <class Form>
-void OnModal(std::function<void(Form&)> steps, std::function<bool(Form&)> ready = nullptr)
+template <class Form> void OnModal(std::function<void(Form&)> steps, std::function<bool(Form&)> ready = nullptr)
 {
     uitest::ModalHelper::OnNextModal([steps = std::move(steps), ready = std::move(ready)](QWidget* window) {
         auto* form = dynamic_cast<Form*>(ui::TForm::FromWindow(window));

@@ -27,7 +27,8 @@
 namespace {
 
 const QString KeyField = QStringLiteral("ID_BALANCA");
-const QString ListSelect = QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA");
+const QString ListSelect =
+    QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA");
 
 // The other workstation: a connection of its own as a demo user, prepared
 // as its host prepares it.
@@ -74,7 +75,8 @@ public:
         next->Open();
         const int key = next->Fields(0)->AsInteger();
         database_.StartTransaction();
-        auto insert = Query(QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (:ID, :NOME)"));
+        auto insert = Query(
+            QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (:ID, :NOME)"));
         insert->ParamByName(QStringLiteral("ID")).SetAsInteger(key);
         insert->ParamByName(QStringLiteral("NOME")).SetAsString(name);
         insert->ExecSQL();
@@ -86,7 +88,8 @@ public:
     void Hold(int key)
     {
         database_.StartTransaction();
-        auto update = Query(QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET NOME_MODELO_BALANCA = 'EM OUTRA ESTACAO' WHERE ID_BALANCA = :ID"));
+        auto update = Query(QStringLiteral(
+            "UPDATE ORVEK_PCP.BALANCA SET NOME_MODELO_BALANCA = 'EM OUTRA ESTACAO' WHERE ID_BALANCA = :ID"));
         update->ParamByName(QStringLiteral("ID")).SetAsInteger(key);
         update->ExecSQL();
         ASSERT_EQ(update->RowsAffected(), 1);
@@ -129,7 +132,7 @@ TEST_P(TwoWorkstations, EachSeesTheOthersCommittedRecordsAfterARefreshAndNothing
     screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
         mine = d.txtCodigo->Text();
         screen::TypeInto(d.edtNome, QStringLiteral("da estacao a"));
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
     });
     screen::Click(list.B_Novo);
     // ...the other one saves one of its own with its list still open...
@@ -140,7 +143,7 @@ TEST_P(TwoWorkstations, EachSeesTheOthersCommittedRecordsAfterARefreshAndNothing
     screen::ClickRow(grid, screen::RowShowing(grid, KeyField, QStringLiteral("2")));
     screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
         screen::TypeInto(d.edtNome, QStringLiteral("alterada em a"));
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
     });
     screen::Click(list.B_Altera);
     ASSERT_NE(mine.toInt(), theirs);
@@ -148,8 +151,10 @@ TEST_P(TwoWorkstations, EachSeesTheOthersCommittedRecordsAfterARefreshAndNothing
     // Reading the lists again, each finds the other's records.
     screen::Click(list.B_Sair);
     TF_Balanca& again = OpenList();
-    EXPECT_EQ(KeysOnScreen(again), (QList<int>{1, 2, 3, std::min(mine.toInt(), theirs), std::max(mine.toInt(), theirs)}));
-    EXPECT_EQ(screen::CellText(again.grdBalancaDBTableView1, screen::RowShowing(again.grdBalancaDBTableView1, KeyField, QString::number(theirs)),
+    EXPECT_EQ(KeysOnScreen(again),
+              (QList<int>{1, 2, 3, std::min(mine.toInt(), theirs), std::max(mine.toInt(), theirs)}));
+    EXPECT_EQ(screen::CellText(again.grdBalancaDBTableView1,
+                               screen::RowShowing(again.grdBalancaDBTableView1, KeyField, QString::number(theirs)),
                                QStringLiteral("NOME_MODELO_BALANCA")),
               QStringLiteral("DA ESTACAO B"));
     other.Browse();
@@ -158,7 +163,8 @@ TEST_P(TwoWorkstations, EachSeesTheOthersCommittedRecordsAfterARefreshAndNothing
     // Nothing lost: all of it is stored.
     EXPECT_EQ(StoredCount(), 5);
     EXPECT_EQ(StoredModel(mine, QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("DA ESTACAO A"));
-    EXPECT_EQ(StoredModel(QString::number(theirs), QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("DA ESTACAO B"));
+    EXPECT_EQ(StoredModel(QString::number(theirs), QStringLiteral("NOME_MODELO_BALANCA")),
+              QStringLiteral("DA ESTACAO B"));
     EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("ALTERADA EM A"));
 }
 
@@ -178,10 +184,11 @@ TEST_P(TwoWorkstations, ARecordTheOtherHoldsFailsTheSaveAfterTheWaitAndKeepsTheV
             shown = window.Memo1->Text();
             screen::Click(window.SpeedButton1);
         });
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
 
         EXPECT_TRUE(shown.startsWith(QStringLiteral("Não foi possível gravar: o "))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("está em uso por outro usuário. Aguarde alguns instantes e tente novamente.")))
+        EXPECT_TRUE(shown.contains(
+            QStringLiteral("está em uso por outro usuário. Aguarde alguns instantes e tente novamente.")))
             << shown.toStdString();
         EXPECT_TRUE(d.Visible());
         EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsEdit);
@@ -190,9 +197,10 @@ TEST_P(TwoWorkstations, ARecordTheOtherHoldsFailsTheSaveAfterTheWaitAndKeepsTheV
 
         // Once the other workstation lets go, the same values save.
         other.Release();
-        EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("BALANÇA CONVENCIONAL"))
+        EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")),
+                  QStringLiteral("BALANÇA CONVENCIONAL"))
             << "nothing of the failed save stayed";
-        screen::Press(d, Qt::Key_S, Qt::ControlModifier);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
     });
     screen::Click(list.B_Altera);
 

@@ -39,10 +39,22 @@ public:
 
     static QString problemText(const FrameReading& r)
     {
-        static const char* const names[] = {"none", "no start", "too long", "interrupted", "no end", "incomplete",
-                                            "record", "short/stability", "short/weight", "short/sequence",
-                                            "non-digit/weight", "no digits/weight", "weight too long",
-                                            "non-digit/sequence", "no digits/sequence", "sequence too long",
+        static const char* const names[] = {"none",
+                                            "no start",
+                                            "too long",
+                                            "interrupted",
+                                            "no end",
+                                            "incomplete",
+                                            "record",
+                                            "short/stability",
+                                            "short/weight",
+                                            "short/sequence",
+                                            "non-digit/weight",
+                                            "no digits/weight",
+                                            "weight too long",
+                                            "non-digit/sequence",
+                                            "no digits/sequence",
+                                            "sequence too long",
                                             "no reading"};
         QString text = QString::fromLatin1(names[static_cast<int>(r.Problem)]);
         if (r.Problem == FrameProblem::RecordField)
@@ -119,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"stable", conventional(), "<STX>S 001234<CR>", {stable}},
         Case{"moving", conventional(), "<STX>M 001234<CR>", {"12.34 moving"}},
-        Case{"noiseAndNegative", conventional(), "<LF>xx<STX>S 001234<CR><LF><STX>M -00120<CR><LF>",
+        Case{"noiseAndNegative",
+             conventional(),
+             "<LF>xx<STX>S 001234<CR><LF><STX>M -00120<CR><LF>",
              {stable, "-1.20 moving"}},
         Case{"spacesForZeros", conventional(), "<STX>S   1234<CR><STX>S      0<CR>", {stable, "0.00 stable"}},
         Case{"letterInWeight", conventional(), "<STX>S 00A234<CR>", {"stable non-digit/weight at 6 A"}},
@@ -127,33 +141,60 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"controlInWeight", conventional(), "<STX>S 0012<ETX>4<CR>", {"stable non-digit/weight at 8 <ETX>"}},
         Case{"blankWeight", conventional(), "<STX>S       <CR>", {"stable no digits/weight"}},
         Case{"shortForWeight", conventional(), "<STX>S 0012<CR>", {"stable short/weight needs 9"}},
-        Case{"shortForMark", with([](auto& v) { v.StabilityPosition = QStringLiteral("12"); }), "<STX>S 001234<CR>",
+        Case{"shortForMark",
+             with([](auto& v) { v.StabilityPosition = QStringLiteral("12"); }),
+             "<STX>S 001234<CR>",
              {"short/stability needs 12"}},
         Case{"interrupted", conventional(), "<STX>S 00<STX>S 001234<CR>", {"interrupted", stable}},
         Case{"noEnd", conventional(), "<STX>S 001234<CR><STX>S 0012", {stable, "no end"}},
         Case{"sequence", withSequence("10", "3"), "<STX>S 001234007<CR>", {"12.34 stable seq 7"}},
-        Case{"sequencePastEnd", withSequence("10", "3"), "<STX>S 00123407<CR>",
+        Case{"sequencePastEnd",
+             withSequence("10", "3"),
+             "<STX>S 00123407<CR>",
              {"12.34 stable short/sequence needs 12"}},
-        Case{"sequenceBeyond", withSequence("12", "5"), "<STX>S 001234007<CR>",
+        Case{"sequenceBeyond",
+             withSequence("12", "5"),
+             "<STX>S 001234007<CR>",
              {"12.34 stable short/sequence needs 16"}},
-        Case{"sequenceLetters", withSequence("10", "3"), "<STX>S 0012340X7<CR>",
+        Case{"sequenceLetters",
+             withSequence("10", "3"),
+             "<STX>S 0012340X7<CR>",
              {"12.34 stable non-digit/sequence at 11 X"}},
         Case{"sequenceNotTicked", withSequence("", ""), "<STX>S 001234<CR>", {"12.34 stable record field 9"}},
-        Case{"weightAtZero", with([](auto& v) { v.WeightStart = QStringLiteral("0"); }), "<STX>S 001234<CR>",
+        Case{"weightAtZero",
+             with([](auto& v) { v.WeightStart = QStringLiteral("0"); }),
+             "<STX>S 001234<CR>",
              {"stable record field 5"}},
-        Case{"weightNegative", with([](auto& v) { v.WeightStart = QStringLiteral("-4"); }), "<STX>S 001234<CR>",
+        Case{"weightNegative",
+             with([](auto& v) { v.WeightStart = QStringLiteral("-4"); }),
+             "<STX>S 001234<CR>",
              {"stable record field 5"}},
-        Case{"weightText", with([](auto& v) { v.WeightLength = QStringLiteral("seis"); }), "<STX>S 001234<CR>",
+        Case{"weightText",
+             with([](auto& v) { v.WeightLength = QStringLiteral("seis"); }),
+             "<STX>S 001234<CR>",
              {"stable record field 6"}},
-        Case{"weightPastMessage", with([](auto& v) { v.WeightLength = QStringLiteral("50"); }),
-             "<STX>S 001234<CR>", {"stable short/weight needs 53"}},
-        Case{"markAtZero", with([](auto& v) { v.StabilityPosition = QStringLiteral("0"); }), "<STX>S 001234<CR>",
+        Case{"weightPastMessage",
+             with([](auto& v) { v.WeightLength = QStringLiteral("50"); }),
+             "<STX>S 001234<CR>",
+             {"stable short/weight needs 53"}},
+        Case{"markAtZero",
+             with([](auto& v) { v.StabilityPosition = QStringLiteral("0"); }),
+             "<STX>S 001234<CR>",
              {"record field 3"}},
-        Case{"noMark", with([](auto& v) { v.StabilityPosition.clear(); v.StableCharacter.clear(); }),
-             "<STX>S 001234<CR>", {"12.34"}},
-        Case{"decimalsText", with([](auto& v) { v.Decimals = QStringLiteral("x"); }), "<STX>S 001234<CR>",
+        Case{"noMark",
+             with([](auto& v) {
+                 v.StabilityPosition.clear();
+                 v.StableCharacter.clear();
+             }),
+             "<STX>S 001234<CR>",
+             {"12.34"}},
+        Case{"decimalsText",
+             with([](auto& v) { v.Decimals = QStringLiteral("x"); }),
+             "<STX>S 001234<CR>",
              {"stable record field 7"}},
-        Case{"tenDecimals", with([](auto& v) { v.Decimals = QStringLiteral("10"); }), "<STX>S 001234<CR>",
+        Case{"tenDecimals",
+             with([](auto& v) { v.Decimals = QStringLiteral("10"); }),
+             "<STX>S 001234<CR>",
              {"0.0000001234 stable"}},
         Case{"tooManyDigits",
              with([](auto& v) { v.WeightLength = QStringLiteral("19"); }),
@@ -164,31 +205,41 @@ INSTANTIATE_TEST_SUITE_P(
                  v.StartCharacter = QStringLiteral("#2");
                  v.EndCharacter = QStringLiteral("0x0d");
              }),
-             "<STX>S 001234<13>", {stable}},
+             "<STX>S 001234<13>",
+             {stable}},
         Case{"literalCharacters",
              with([](auto& v) {
                  v.StartCharacter = QStringLiteral("$");
                  v.EndCharacter = QStringLiteral("<LF>");
                  v.StableCharacter = QStringLiteral(" ");
              }),
-             "$  001234<LF>$? 001234<LF>", {"12.34 stable", "12.34 moving"}},
+             "$  001234<LF>$? 001234<LF>",
+             {"12.34 stable", "12.34 moving"}},
         Case{"endOnly",
              with([](auto& v) {
                  v.StartCharacter.clear();
                  v.StabilityPosition = QStringLiteral("1");
                  v.WeightStart = QStringLiteral("3");
              }),
-             "S 001234<CR>M 000010<CR>", {stable, "0.10 moving"}},
+             "S 001234<CR>M 000010<CR>",
+             {stable, "0.10 moving"}},
         Case{"endOnlyJoinedLive",
-             with([](auto& v) {
-                 v.StartCharacter.clear();
-                 v.StabilityPosition = QStringLiteral("1");
-                 v.WeightStart = QStringLiteral("3");
-             }),
-             "1234<CR>S 001234<CR>", {"incomplete", stable}, true},
-        Case{"startOnly", with([](auto& v) { v.EndCharacter.clear(); }), "<STX>S 001234<STX>S 000001",
+             with(
+                 [](auto& v) {
+                     v.StartCharacter.clear();
+                     v.StabilityPosition = QStringLiteral("1");
+                     v.WeightStart = QStringLiteral("3");
+                 }),
+             "1234<CR>S 001234<CR>",
+             {"incomplete", stable},
+             true},
+        Case{"startOnly",
+             with([](auto& v) { v.EndCharacter.clear(); }),
+             "<STX>S 001234<STX>S 000001",
              {stable, "0.01 stable"}},
-        Case{"truTestLines", truTest(), "  452.5 kg<CR><LF>-3<CR><LF>0,25<LF><LF>ST 4<CR><LF>  12.5?<CR><LF>",
+        Case{"truTestLines",
+             truTest(),
+             "  452.5 kg<CR><LF>-3<CR><LF>0,25<LF><LF>ST 4<CR><LF>  12.5?<CR><LF>",
              {"452.5", "-3", "0.25", "no reading", "non-digit/weight at 7 ?"}},
         Case{"truTestLastLineWithoutBreak", truTest(), "452.5<CR><LF>453.0", {"452.5", "453.0"}},
         Case{"truTestJoinedLive", truTest(), "2.5<CR><LF>452.5<CR><LF>", {"incomplete", "452.5"}, true}),
@@ -207,8 +258,11 @@ TEST(WeightLayoutTest, NamesEachWrongFieldOfTheRecord)
          LayoutIssue::NotACharacter, false},
         {with([](auto& v) { v.EndCharacter = QStringLiteral("STX"); }), LayoutField::EndCharacter,
          LayoutIssue::SameAsStart, false},
-        {with([](auto& v) { v.StartCharacter.clear(); v.EndCharacter.clear(); }), LayoutField::EndCharacter,
-         LayoutIssue::NoDelimiter, false},
+        {with([](auto& v) {
+             v.StartCharacter.clear();
+             v.EndCharacter.clear();
+         }),
+         LayoutField::EndCharacter, LayoutIssue::NoDelimiter, false},
         {with([](auto& v) { v.EndCharacter = QStringLiteral("256"); }), LayoutField::EndCharacter,
          LayoutIssue::NotACharacter, false},
         {with([](auto& v) { v.WeightStart.clear(); }), LayoutField::WeightStart, LayoutIssue::Missing, true},
@@ -217,8 +271,7 @@ TEST(WeightLayoutTest, NamesEachWrongFieldOfTheRecord)
         {with([](auto& v) { v.Decimals = QStringLiteral("11"); }), LayoutField::Decimals, LayoutIssue::OutOfRange,
          true},
         {with([](auto& v) { v.StableCharacter.clear(); }), LayoutField::StableCharacter, LayoutIssue::Missing, true},
-        {with([](auto& v) { v.Protocol = QStringLiteral("7"); }), LayoutField::Protocol, LayoutIssue::OutOfRange,
-         true},
+        {with([](auto& v) { v.Protocol = QStringLiteral("7"); }), LayoutField::Protocol, LayoutIssue::OutOfRange, true},
         {withSequence("0", "3"), LayoutField::SequenceStart, LayoutIssue::NotPositive, true},
     };
     for (const Row& row : rows) {
@@ -283,8 +336,7 @@ TEST(WeightReaderBounds, EveryMessageLengthGivesAReadingOrAReason)
 TEST(WeightReaderBounds, RandomBytesNeverCrashAndKeepMemoryBounded)
 {
     std::mt19937 random(17);
-    const WeightLayout layouts[] = {WeightLayout::FromValues(conventional()),
-                                    WeightLayout::FromValues(truTest()),
+    const WeightLayout layouts[] = {WeightLayout::FromValues(conventional()), WeightLayout::FromValues(truTest()),
                                     WeightLayout::FromValues(withSequence("10", "3"))};
     for (const WeightLayout& layout : layouts) {
         WeightMessageReader reader(layout, true);
@@ -310,7 +362,9 @@ TEST(WeightReaderBounds, RandomBytesNeverCrashAndKeepMemoryBounded)
 TEST(ControlCharactersTest, TypedAndShownTheSameWay)
 {
     const QByteArray bytes = ParseTypedMessage(QStringLiteral("<STX>a<b<13><0x0A><nak>\n<DEL>é<>"));
-    EXPECT_EQ(bytes, QByteArray("\x02" "a<b\r\n\x15\x7f\xe9<>", 11));
+    EXPECT_EQ(bytes, QByteArray("\x02"
+                                "a<b\r\n\x15\x7f\xe9<>",
+                                11));
     EXPECT_EQ(ShowBytes(bytes), QStringLiteral("<STX>a<b<CR><LF><NAK><DEL><0xE9><>"));
     bool unreadable = false;
     EXPECT_EQ(ReadStoredCharacter(QStringLiteral(" "), &unreadable), ' ');

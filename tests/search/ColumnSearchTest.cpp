@@ -75,18 +75,17 @@ TEST_P(ColumnSearchPatterns, NarrowTheListByTheParameter)
     Check(dialog().RadioButton1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByModeAndText, ColumnSearchPatterns,
-    ::testing::Values(PatternCase{"EmptyContains", 1, "", "%%", {1, 2, 3, 4, 5}},
-                      PatternCase{"EmptyStartsWith", 2, "", "%", {1, 2, 3, 4, 5}},
-                      PatternCase{"EmptyEndsWith", 3, "", "%", {1, 2, 3, 4, 5}},
-                      PatternCase{"ContainsTrimmedRaised", 1, "  lf ", "%LF%", {1, 5}},
-                      PatternCase{"StartsWith", 2, "alfa", "ALFA%", {1, 5}},
-                      PatternCase{"EndsWith", 3, "eto", "%ETO", {5}},
-                      PatternCase{"AccentedStaysLower", 1, "ação", "%AçãO%", {}},
-                      PatternCase{"Quote", 1, "o'b", "%O'B%", {3}},
-                      PatternCase{"QuotesAndComments", 1, "'\" -- /*", "%'\" -- /*%", {}},
-                      PatternCase{"NoRow", 1, "zzz", "%ZZZ%", {}}));
+INSTANTIATE_TEST_SUITE_P(ByModeAndText, ColumnSearchPatterns,
+                         ::testing::Values(PatternCase{"EmptyContains", 1, "", "%%", {1, 2, 3, 4, 5}},
+                                           PatternCase{"EmptyStartsWith", 2, "", "%", {1, 2, 3, 4, 5}},
+                                           PatternCase{"EmptyEndsWith", 3, "", "%", {1, 2, 3, 4, 5}},
+                                           PatternCase{"ContainsTrimmedRaised", 1, "  lf ", "%LF%", {1, 5}},
+                                           PatternCase{"StartsWith", 2, "alfa", "ALFA%", {1, 5}},
+                                           PatternCase{"EndsWith", 3, "eto", "%ETO", {5}},
+                                           PatternCase{"AccentedStaysLower", 1, "ação", "%AçãO%", {}},
+                                           PatternCase{"Quote", 1, "o'b", "%O'B%", {3}},
+                                           PatternCase{"QuotesAndComments", 1, "'\" -- /*", "%'\" -- /*%", {}},
+                                           PatternCase{"NoRow", 1, "zzz", "%ZZZ%", {}}));
 
 TEST_F(ColumnSearch, TitleClicksAlternateAndKeepTheConditionAndItsParameter)
 {

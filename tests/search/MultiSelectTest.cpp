@@ -38,7 +38,8 @@ void ToggleMark(int row)
 {
     QAbstractItemView* table = view()->Table();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(row, 1).center());
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell(row, 0).right() - 2, cell(row, 0).center().y()));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      QPoint(cell(row, 0).right() - 2, cell(row, 0).center().y()));
     QTest::keyClick(table, Qt::Key_Space);
 }
 
@@ -110,15 +111,14 @@ TEST_P(MultiSelectAnswers, FollowTheSelectionRules)
 
 INSTANTIATE_TEST_SUITE_P(
     ByMode, MultiSelectAnswers,
-    ::testing::Values(
-        AnswerCase{"OneRowUnmarked", true, " WHERE ID = 3", {}, 0, -1, true, QStringList{"3"}},
-        AnswerCase{"SeveralRowsNoneMarked", true, "", {}, 0, -1, true, QStringList{}},
-        AnswerCase{"MarkedRowsInOrder", true, "", {2, 0, 4, 4}, 0, -1, true, QStringList{"1", "3"}},
-        AnswerCase{"DoubleClickAddsToMarks", true, "", {0}, 0, 3, true, QStringList{"1", "4"}},
-        AnswerCase{"Cancelled", true, "", {0}, 0, -1, false, std::nullopt},
-        AnswerCase{"SingleCurrentRow", false, "", {}, 2, -1, true, QStringList{"3"}},
-        AnswerCase{"SingleDoubleClick", false, "", {}, 0, 1, true, QStringList{"2"}},
-        AnswerCase{"SingleEmptyList", false, " WHERE 1 = 0", {}, 0, -1, true, QStringList{""}}));
+    ::testing::Values(AnswerCase{"OneRowUnmarked", true, " WHERE ID = 3", {}, 0, -1, true, QStringList{"3"}},
+                      AnswerCase{"SeveralRowsNoneMarked", true, "", {}, 0, -1, true, QStringList{}},
+                      AnswerCase{"MarkedRowsInOrder", true, "", {2, 0, 4, 4}, 0, -1, true, QStringList{"1", "3"}},
+                      AnswerCase{"DoubleClickAddsToMarks", true, "", {0}, 0, 3, true, QStringList{"1", "4"}},
+                      AnswerCase{"Cancelled", true, "", {0}, 0, -1, false, std::nullopt},
+                      AnswerCase{"SingleCurrentRow", false, "", {}, 2, -1, true, QStringList{"3"}},
+                      AnswerCase{"SingleDoubleClick", false, "", {}, 0, 1, true, QStringList{"2"}},
+                      AnswerCase{"SingleEmptyList", false, " WHERE 1 = 0", {}, 0, -1, true, QStringList{""}}));
 
 TEST_F(MultiSelect, MarkAllClearAllAndInvertKeepTheCurrentRow)
 {
@@ -198,13 +198,21 @@ TEST_F(MultiSelect, ColumnsFollowTheStatement)
     }
     const Case cases[] = {
         {"ActivityLast", WithActivity, true, {"ID", "NOME"}, {"ID", "NOME"}, true},
-        {"FourListed", "SELECT 0 AS SEL, ID, NOME, VALOR FROM ORVEK_PCP.TESTE", true, {"ID", "NOME", "VALOR"},
-         {"ID", "NOME", "VALOR"}, false},
+        {"FourListed",
+         "SELECT 0 AS SEL, ID, NOME, VALOR FROM ORVEK_PCP.TESTE",
+         true,
+         {"ID", "NOME", "VALOR"},
+         {"ID", "NOME", "VALOR"},
+         false},
         {"TwelveColumns", wide + " FROM ORVEK_PCP.TESTE", false, wideNames, wideNames, false},
         // The activity column placed before the last one shows, and the last
         // column is the hidden one.
-        {"ActivityInside", "SELECT ID, DECODE(ID, 2, 0, 1) AS ATIVO, NOME FROM ORVEK_PCP.TESTE", false, {"ID", "ATIVO"},
-         {"ID", "NOME"}, true},
+        {"ActivityInside",
+         "SELECT ID, DECODE(ID, 2, 0, 1) AS ATIVO, NOME FROM ORVEK_PCP.TESTE",
+         false,
+         {"ID", "ATIVO"},
+         {"ID", "NOME"},
+         true},
     };
     for (const Case& c : cases) {
         WhileShown([&c](QWidget*) {

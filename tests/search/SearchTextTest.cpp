@@ -22,7 +22,8 @@ TEST(ColumnSortText, SplitsOnTheOutermostClausesOnly)
         {"order", "select A from T order by A\n", "select A from T ", "", "A"},
         {"both", "select A from T WHERE A > 1 ORDER BY A\n", "select A from T ", "A > 1 ", "A"},
         {"lines", "select A\nfrom T\nwhere A > 1\norder by A\n", "select A\nfrom T\n", "A > 1\n", "A"},
-        {"literal", "select A from T where B = 'x where y order by z'\n", "select A from T ", "B = 'x where y order by z'", ""},
+        {"literal", "select A from T where B = 'x where y order by z'\n", "select A from T ",
+         "B = 'x where y order by z'", ""},
         {"quoted name", "select \"where\" from T order by 1\n", "select \"where\" from T ", "", "1"},
         {"nested select", "select A from (select A from U where A > 0 order by A) where A < 9\n",
          "select A from (select A from U where A > 0 order by A) ", "A < 9", ""},
@@ -49,7 +50,8 @@ TEST(ColumnSortText, ClicksOnATitleAlternateAndAnotherTitleStartsAscending)
         EXPECT_TRUE(text.endsWith(QString::fromUtf8(ending))) << text.toStdString();
     }
     EXPECT_TRUE(column_sort::SortedText(text + "\n", "B").endsWith(" where A > 1 order by \"B\" ASC /* ORDER ASC */"));
-    EXPECT_EQ(column_sort::SortedText("select 1 from T\n", "A\"B"), "select 1 from T\n order by \"A\"\"B\" ASC /* ORDER ASC */");
+    EXPECT_EQ(column_sort::SortedText("select 1 from T\n", "A\"B"),
+              "select 1 from T\n order by \"A\"\"B\" ASC /* ORDER ASC */");
     // An order that is exactly the quoted column leaves the text without one.
     EXPECT_EQ(column_sort::SortedText("select A from T order by \"A\"\n", "A"), "select A from T ");
 }

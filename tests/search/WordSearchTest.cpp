@@ -39,10 +39,7 @@ const Twin Full{"PesquisaGlobal5", [] { return static_cast<TWordSearchDialog*>(F
 
 void PrintTo(const Twin& twin, std::ostream* out) { *out << twin.name; }
 
-QStringList conditionLines(db::TQuery* query)
-{
-    return query->SQL().filter(QRegularExpression("^WHERE "));
-}
+QStringList conditionLines(db::TQuery* query) { return query->SQL().filter(QRegularExpression("^WHERE ")); }
 
 } // namespace
 
@@ -78,7 +75,8 @@ struct ConditionCase {
 };
 void PrintTo(const ConditionCase& c, std::ostream* out) { *out << c.what; }
 
-class WordSearchConditions : public WordSearch, public ::testing::WithParamInterface<std::tuple<Twin, ConditionCase>> {};
+class WordSearchConditions : public WordSearch,
+                             public ::testing::WithParamInterface<std::tuple<Twin, ConditionCase>> {};
 
 // Typed text reaches the database only inside the condition's literal:
 // whatever it holds, the list is narrowed by that condition alone.
@@ -104,17 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(Plain, Full),
         ::testing::Values(
-            ConditionCase{"UpperStartsWith", "NOME", "Iniciado", 0, "alf", "WHERE Upper(\"NOME\") LIKE 'ALF%' ", {1, 5}},
+            ConditionCase{
+                "UpperStartsWith", "NOME", "Iniciado", 0, "alf", "WHERE Upper(\"NOME\") LIKE 'ALF%' ", {1, 5}},
             ConditionCase{"LowerContains", "NOME", "Contendo", 1, "LF", "WHERE Lower(\"NOME\") LIKE '%lf%' ", {1, 5}},
             ConditionCase{"ExactEndsWith", "NOME", "Finalizado", 2, "ETO", "WHERE \"NOME\" LIKE '%ETO' ", {5}},
-            ConditionCase{"ExactEndsWithLowerFindsNothing", "NOME", "Finalizado", 2, "eto", "WHERE \"NOME\" LIKE '%eto' ", {}},
+            ConditionCase{
+                "ExactEndsWithLowerFindsNothing", "NOME", "Finalizado", 2, "eto", "WHERE \"NOME\" LIKE '%eto' ", {}},
             ConditionCase{"NumberGreaterOrEqual", "VALOR", ">=", 2, "15", "WHERE \"VALOR\" >= '15' ", {2, 3, 5}},
             ConditionCase{"Different", "NOME", "<>", 0, "beta", "WHERE Upper(\"NOME\") <> 'BETA' ", {1, 3, 4, 5}},
             ConditionCase{"Quote", "NOME", "Contendo", 0, "o'b", "WHERE Upper(\"NOME\") LIKE '%O''B%' ", {3}},
-            ConditionCase{"QuoteTrick", "NOME", "=", 0, "x' or '1'='1", "WHERE Upper(\"NOME\") = 'X'' OR ''1''=''1' ", {}},
+            ConditionCase{
+                "QuoteTrick", "NOME", "=", 0, "x' or '1'='1", "WHERE Upper(\"NOME\") = 'X'' OR ''1''=''1' ", {}},
             ConditionCase{"DoubleQuote", "NOME", "Contendo", 0, "a\"b", "WHERE Upper(\"NOME\") LIKE '%A\"B%' ", {}},
-            ConditionCase{"WildcardsStayWildcards", "NOME", "Iniciado", 0, "_eta%", "WHERE Upper(\"NOME\") LIKE '_ETA%%' ", {2}},
-            ConditionCase{"CommentMarks", "NOME", "Contendo", 0, "-- /* x", "WHERE Upper(\"NOME\") LIKE '%-- /* X%' ", {}},
+            ConditionCase{
+                "WildcardsStayWildcards", "NOME", "Iniciado", 0, "_eta%", "WHERE Upper(\"NOME\") LIKE '_ETA%%' ", {2}},
+            ConditionCase{
+                "CommentMarks", "NOME", "Contendo", 0, "-- /* x", "WHERE Upper(\"NOME\") LIKE '%-- /* X%' ", {}},
             ConditionCase{"LettersOnANumber", "ID", "=", 0, "abc", "WHERE Upper(\"ID\") = 'ABC' ", {}})));
 
 TEST_F(WordSearch, ALongTextIsOneLiteral)
@@ -237,8 +240,8 @@ TEST_F(WordSearch, KeysByFocus)
         Effect effect;
     };
     const Case cases[] = {
-        {&Plain, 0, Qt::Key_Return, Searched}, {&Plain, 1, Qt::Key_Return, Searched},
-        {&Plain, 3, Qt::Key_Return, Searched}, {&Plain, 4, Qt::Key_Return, Confirmed},
+        {&Plain, 0, Qt::Key_Return, Searched},  {&Plain, 1, Qt::Key_Return, Searched},
+        {&Plain, 3, Qt::Key_Return, Searched},  {&Plain, 4, Qt::Key_Return, Confirmed},
         {&Plain, 0, Qt::Key_Escape, Cancelled}, {&Plain, 2, Qt::Key_Escape, Cancelled},
         {&Plain, 4, Qt::Key_Escape, Cancelled}, {&Plain, 0, Qt::Key_F3, Searched},
         {&Plain, 4, Qt::Key_F3, Searched},      {&Full, 0, Qt::Key_Return, Searched},

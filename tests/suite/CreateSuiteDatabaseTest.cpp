@@ -15,7 +15,8 @@ namespace {
 // Sets or clears an environment variable for one test and puts it back.
 class EnvironmentVariable {
 public:
-    EnvironmentVariable(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    EnvironmentVariable(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
     {
         if (value.isNull())
             qunsetenv(name);
@@ -96,22 +97,28 @@ TEST(CreateSuiteDatabaseTest, TakesTheRolePasswordFromTheEnvironment)
     SuiteConnection db(created.Path);
     EXPECT_EQ(db.Error(QStringLiteral("SELECT ORVEK_SET_ROLE('ORVEK_USER', 'FROMTHEENVIRONMENT2024')")), QString());
     // The role keeps only a hash of it.
-    EXPECT_FALSE(db.Value(QStringLiteral("SELECT SENHA_HASH FROM ORVEK__ROLE")).toString().contains(QStringLiteral("FROMTHEENVIRONMENT")));
+    EXPECT_FALSE(db.Value(QStringLiteral("SELECT SENHA_HASH FROM ORVEK__ROLE"))
+                     .toString()
+                     .contains(QStringLiteral("FROMTHEENVIRONMENT")));
 }
 
 using DemoSetTest = DemoDatabaseTest;
 
 TEST_F(DemoSetTest, HasTwoCompaniesTheFirstWithABitmapLogo)
 {
-    EXPECT_EQ(m_db->Value(QStringLiteral("SELECT UPPER(RAZAO_SOCIAL) FROM ORVEK_FIS__EMPRESA WHERE CODIGO_EMPRESA = 1")).toString(),
+    EXPECT_EQ(m_db->Value(QStringLiteral("SELECT UPPER(RAZAO_SOCIAL) FROM ORVEK_FIS__EMPRESA WHERE CODIGO_EMPRESA = 1"))
+                  .toString(),
               QStringLiteral("FRIGORÍFICO MODELO LTDA"));
-    const QByteArray logo = m_db->Value(QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS__EMPRESA WHERE CODIGO_EMPRESA = 1")).toByteArray();
+    const QByteArray logo =
+        m_db->Value(QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS__EMPRESA WHERE CODIGO_EMPRESA = 1")).toByteArray();
     ASSERT_GT(logo.size(), 54);
     EXPECT_TRUE(logo.startsWith("BM"));
-    const auto declaredSize = static_cast<quint32>(static_cast<quint8>(logo[2])) | static_cast<quint32>(static_cast<quint8>(logo[3])) << 8 |
+    const auto declaredSize = static_cast<quint32>(static_cast<quint8>(logo[2])) |
+                              static_cast<quint32>(static_cast<quint8>(logo[3])) << 8 |
                               static_cast<quint32>(static_cast<quint8>(logo[4])) << 16;
     EXPECT_EQ(declaredSize, static_cast<quint32>(logo.size()));
-    EXPECT_TRUE(m_db->Value(QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS__EMPRESA WHERE CODIGO_EMPRESA = 2")).isNull());
+    EXPECT_TRUE(
+        m_db->Value(QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS__EMPRESA WHERE CODIGO_EMPRESA = 2")).isNull());
 }
 
 TEST_F(DemoSetTest, HasAFullAndALimitedUserWhosePasswordsWork)
@@ -120,7 +127,8 @@ TEST_F(DemoSetTest, HasAFullAndALimitedUserWhosePasswordsWork)
     ASSERT_EQ(users.size(), 2);
     for (const SuiteUser& user : users) {
         const auto session = Connect();
-        EXPECT_EQ(session->Error(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"), {user.Login.toLower(), user.Password}), QString())
+        EXPECT_EQ(session->Error(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"), {user.Login.toLower(), user.Password}),
+                  QString())
             << user.Login.toStdString();
         EXPECT_EQ(session->Value(QStringLiteral("SELECT ORVEK__PKG_ORVEK__GET_NO_UPDATE()")).toBool(), user.NoUpdate);
     }
@@ -132,11 +140,13 @@ TEST_F(DemoSetTest, HasAFullAndALimitedUserWhosePasswordsWork)
 TEST_F(DemoSetTest, HasOneScaleModelPerProtocolAndTheSequenceAfterThem)
 {
     EXPECT_EQ(m_db->Value(QStringLiteral("SELECT group_concat(PROTOCOLO_CAPTURA_PESO, ',') FROM "
-                                         "(SELECT * FROM ORVEK_PCP__BALANCA ORDER BY PROTOCOLO_CAPTURA_PESO)")).toString(),
+                                         "(SELECT * FROM ORVEK_PCP__BALANCA ORDER BY PROTOCOLO_CAPTURA_PESO)"))
+                  .toString(),
               QStringLiteral("0,1,2"));
     EXPECT_EQ(m_db->Value(QStringLiteral("SELECT NOME_MODELO_BALANCA || ' ' || ROTINA || FORMA_ENVIO_PESO || ' ' || "
                                          "(POSICAO_INICIO_SEQ_PESAGEM > 0) || (TAMANHO_SEQ_PESAGEM > 0) "
-                                         "FROM ORVEK_PCP__BALANCA WHERE PROTOCOLO_CAPTURA_PESO = 2")).toString(),
+                                         "FROM ORVEK_PCP__BALANCA WHERE PROTOCOLO_CAPTURA_PESO = 2"))
+                  .toString(),
               QStringLiteral("TRU-TEST XR5000 G1 11"));
     EXPECT_EQ(m_db->Value(QStringLiteral("SELECT ORVEK_NEXTVAL('ORVEK_PCP.SQ_BALANCA') FROM DUAL")).toInt(),
               m_db->Value(QStringLiteral("SELECT MAX(ID_BALANCA) + 1 FROM ORVEK_PCP__BALANCA")).toInt());

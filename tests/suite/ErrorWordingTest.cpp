@@ -22,19 +22,23 @@ const Case Cases[] = {
     {"CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA", "o texto informado no campo Nome Balança é maior"},
     {"ORA-12899: value too large for column \"ORVEK_PCP\".\"BALANCA\".\"ROTINA\" (actual: 2, maximum: 1)",
      "o texto informado no campo Tipo Rotina é maior"},
-    {"CHECK constraint failed: CK_PRECISION__CASAS_DECIMAIS_PESO", "o número informado no campo Casas Decimais Peso é maior"},
+    {"CHECK constraint failed: CK_PRECISION__CASAS_DECIMAIS_PESO",
+     "o número informado no campo Casas Decimais Peso é maior"},
     {"ORA-01438: value larger than specified precision allowed for this column", "um dos números informados é maior"},
     {"CHECK constraint failed: CK_NUMBER__TAMANHO_PESO", "o campo Tamanho Peso aceita somente números"},
     {"ORA-01722: invalid number", "não é um número válido"},
-    {"CHECK constraint failed: CK_NOT_NULL__NOME_MODELO_BALANCA", "o campo Nome Balança é de preenchimento obrigatório"},
-    {"NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA", "o campo Nome Balança é de preenchimento obrigatório"},
+    {"CHECK constraint failed: CK_NOT_NULL__NOME_MODELO_BALANCA",
+     "o campo Nome Balança é de preenchimento obrigatório"},
+    {"NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA",
+     "o campo Nome Balança é de preenchimento obrigatório"},
     {"ORA-01400: cannot insert NULL into (\"ORVEK_PCP\".\"BALANCA\".\"NOME_MODELO_BALANCA\")",
      "o campo Nome Balança é de preenchimento obrigatório"},
     {"CHECK constraint failed: CK_DATE__DATA", "a data informada no campo DATA não é válida"},
     {"UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA", "já existe um registro com este código"},
     {"ORA-00001: unique constraint (ORVEK_PCP.PK_BALANCA) violated", "já existe um registro com este código"},
     {"FOREIGN KEY constraint failed", "o registro está ligado a outro cadastro"},
-    {"ORA-02291: integrity constraint (X.FK) violated - parent key not found", "o registro relacionado que foi informado não existe"},
+    {"ORA-02291: integrity constraint (X.FK) violated - parent key not found",
+     "o registro relacionado que foi informado não existe"},
     {"ORA-02292: integrity constraint (X.FK) violated - child record found", "está sendo usado em outros cadastros"},
     {"database table is locked: ORVEK_PCP__BALANCA", "o banco de dados está em uso por outro usuário"},
     {"SQLITE_BUSY", "o banco de dados está em uso por outro usuário"},
@@ -82,12 +86,14 @@ TEST_F(ErrorWordingTest, LeavesUnknownMessagesAndNullAlone)
     EXPECT_EQ(Wording(*m_db, raw), raw);
     EXPECT_TRUE(m_db->Value(QStringLiteral("SELECT ORVEK__PKG_ERRO__MENSAGEM_ERRO(NULL)")).isNull());
     // A constraint message that names no column falls to the plainer wording.
-    EXPECT_TRUE(Wording(*m_db, QStringLiteral("NOT NULL constraint failed")).contains(QStringLiteral("um campo de preenchimento obrigatório")));
+    EXPECT_TRUE(Wording(*m_db, QStringLiteral("NOT NULL constraint failed"))
+                    .contains(QStringLiteral("um campo de preenchimento obrigatório")));
 }
 
 TEST_F(ErrorWordingTest, TakesTheFirstMatchingRowByOrder)
 {
-    m_db->Execute(QStringLiteral("INSERT INTO ORVEK__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (1, 'locked', 'Primeira regra.')"));
+    m_db->Execute(QStringLiteral(
+        "INSERT INTO ORVEK__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (1, 'locked', 'Primeira regra.')"));
     EXPECT_EQ(Wording(*m_db, QStringLiteral("database is locked")), QStringLiteral("Primeira regra."));
 }
 

@@ -20,17 +20,25 @@ TEST_F(InconsistencyPackageTest, OnlineAccountingErrorLeavesItsInconsistenciesTo
     m_db->Execute(QStringLiteral("SELECT ORVEK__PKG_ORVEK__SET_EMPRESA(1)"));
     const QString error = m_db->Error(Simula, {3});
     EXPECT_TRUE(error.contains(QStringLiteral("CTB_ONLINE"))) << error.toStdString();
-    EXPECT_EQ(m_db->Value(Count).toInt(), 0);  // nothing written until asked
+    EXPECT_EQ(m_db->Value(Count).toInt(), 0); // nothing written until asked
 
     m_db->Execute(Grava);
     EXPECT_EQ(m_db->Value(Count).toInt(), 3);
     EXPECT_EQ(m_db->Value(QStringLiteral("SELECT group_concat(CODIGO_EMPRESA || '/' || CHAVE, ' ') FROM "
-                                         "(SELECT * FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO ORDER BY CHAVE)")).toString(),
+                                         "(SELECT * FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO ORDER BY CHAVE)"))
+                  .toString(),
               QStringLiteral("1/1 1/2 1/3"));
-    const QString date = m_db->Value(QStringLiteral("SELECT MIN(DATA) FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO")).toString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")).match(date).hasMatch());
-    EXPECT_GT(m_db->Value(QStringLiteral("SELECT MAX(length(DESCRICAO_ERRO)) FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO")).toInt(), 250);
-    EXPECT_FALSE(m_db->Value(QStringLiteral("SELECT MIN(ESPECIE || DOCUMENTO) FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO")).isNull());
+    const QString date =
+        m_db->Value(QStringLiteral("SELECT MIN(DATA) FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO")).toString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")).match(date).hasMatch());
+    EXPECT_GT(
+        m_db->Value(QStringLiteral("SELECT MAX(length(DESCRICAO_ERRO)) FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO"))
+            .toInt(),
+        250);
+    EXPECT_FALSE(
+        m_db->Value(QStringLiteral("SELECT MIN(ESPECIE || DOCUMENTO) FROM ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO"))
+            .isNull());
 
     // The table is the session's own.
     EXPECT_EQ(Connect()->Value(Count).toInt(), 0);

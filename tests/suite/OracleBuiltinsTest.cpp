@@ -11,7 +11,7 @@ namespace {
 
 struct Case {
     const char* expression;
-    const char* expected;  // as Typed() writes it
+    const char* expected; // as Typed() writes it
 };
 
 class OracleBuiltinsTest : public ::testing::Test {
@@ -115,7 +115,8 @@ const Case ValueCases[] = {
 TEST_F(OracleBuiltinsTest, GiveOracleResults)
 {
     for (const Case& c : ValueCases)
-        EXPECT_EQ(Typed(m_db.Value(QStringLiteral("SELECT ") + QString::fromUtf8(c.expression))).toStdString(), c.expected)
+        EXPECT_EQ(Typed(m_db.Value(QStringLiteral("SELECT ") + QString::fromUtf8(c.expression))).toStdString(),
+                  c.expected)
             << c.expression;
 }
 
@@ -125,8 +126,10 @@ const Case ErrorCases[] = {
     {"TO_DATE('32/01/2024', 'DD/MM/YYYY')", "ORA-01847: day of month must be between 1 and last day of month"},
     {"TO_DATE('31/02/2024', 'DD/MM/YYYY')", "ORA-01839: date not valid for month specified"},
     {"TO_DATE('29/02/2023', 'DD/MM/YYYY')", "ORA-01839: date not valid for month specified"},
-    {"TO_DATE('ab/01/2024', 'DD/MM/YYYY')", "ORA-01858: a non-numeric character was found where a numeric was expected"},
-    {"TO_DATE('01/01/2024 10', 'DD/MM/YYYY')", "ORA-01830: date format picture ends before converting entire input string"},
+    {"TO_DATE('ab/01/2024', 'DD/MM/YYYY')",
+     "ORA-01858: a non-numeric character was found where a numeric was expected"},
+    {"TO_DATE('01/01/2024 10', 'DD/MM/YYYY')",
+     "ORA-01830: date format picture ends before converting entire input string"},
     {"TO_DATE('25:00', 'HH24:MI')", "ORA-01850: hour must be between 0 and 23"},
     {"TO_DATE('10:60', 'HH24:MI')", "ORA-01851: minutes must be between 0 and 59"},
     {"TO_DATE('01/01/0000', 'DD/MM/YYYY')", "ORA-01841"},
@@ -153,7 +156,9 @@ const Case ErrorCases[] = {
 TEST_F(OracleBuiltinsTest, FailWithOracleErrors)
 {
     for (const Case& c : ErrorCases)
-        EXPECT_EQ(m_db.Error(QStringLiteral("SELECT ") + QString::fromUtf8(c.expression)).left(static_cast<int>(strlen(c.expected))).toStdString(),
+        EXPECT_EQ(m_db.Error(QStringLiteral("SELECT ") + QString::fromUtf8(c.expression))
+                      .left(static_cast<int>(strlen(c.expected)))
+                      .toStdString(),
                   c.expected)
             << c.expression;
 }
@@ -161,7 +166,9 @@ TEST_F(OracleBuiltinsTest, FailWithOracleErrors)
 TEST_F(OracleBuiltinsTest, SysdateIsTheLocalClockToTheSecond)
 {
     const QString sysdate = m_db.Value(QStringLiteral("SELECT ORVEK_SYSDATE()")).toString();
-    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")).match(sysdate).hasMatch()) << sysdate.toStdString();
+    ASSERT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")).match(sysdate).hasMatch())
+        << sysdate.toStdString();
     const QDateTime read = QDateTime::fromString(sysdate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     EXPECT_LE(qAbs(read.secsTo(QDateTime::currentDateTime())), 5);
 }
@@ -169,9 +176,14 @@ TEST_F(OracleBuiltinsTest, SysdateIsTheLocalClockToTheSecond)
 TEST_F(OracleBuiltinsTest, DateParsedByToDateSortsAndFormatsBack)
 {
     // What TO_DATE gives is what DATE columns store, so TO_CHAR reads it back.
-    EXPECT_EQ(m_db.Value(QStringLiteral("SELECT TO_CHAR(TO_DATE('7/8/2023 9:05', 'DD/MM/YYYY HH24:MI'), 'DD/MM/YYYY HH24:MI:SS')")).toString(),
+    EXPECT_EQ(m_db.Value(QStringLiteral(
+                             "SELECT TO_CHAR(TO_DATE('7/8/2023 9:05', 'DD/MM/YYYY HH24:MI'), 'DD/MM/YYYY HH24:MI:SS')"))
+                  .toString(),
               QStringLiteral("07/08/2023 09:05:00"));
-    EXPECT_EQ(m_db.Value(QStringLiteral("SELECT TO_DATE('31/12/2023', 'DD/MM/YYYY') < TO_DATE('01/01/2024', 'DD/MM/YYYY')")).toInt(), 1);
+    EXPECT_EQ(
+        m_db.Value(QStringLiteral("SELECT TO_DATE('31/12/2023', 'DD/MM/YYYY') < TO_DATE('01/01/2024', 'DD/MM/YYYY')"))
+            .toInt(),
+        1);
 }
 
 } // namespace

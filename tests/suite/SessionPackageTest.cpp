@@ -22,16 +22,17 @@ using SessionRowsTest = DemoDatabaseTest;
 TEST_F(SessionRowsTest, AreSeenAndDeletedOnlyByTheirOwnConnection)
 {
     const auto host = Connect();
-    const QString insert = QStringLiteral("INSERT INTO ORVEK__ORVEK_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)");
+    const QString insert =
+        QStringLiteral("INSERT INTO ORVEK__ORVEK_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)");
     host->Execute(insert, {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 2});
     host->Execute(insert, {QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("1"), 1});
     host->Execute(insert, {QStringLiteral("X*BDE*LATER"), QStringLiteral("kept"), 3});
     host->Execute(insert, {QStringLiteral("*bde*LOWER"), QStringLiteral("kept"), 4});
     m_db->Execute(insert, {QStringLiteral("*BDE*OTHER SESSION"), QStringLiteral("x"), 1});
 
-    const QString select = QStringLiteral(
-        "SELECT group_concat(NAME || '=' || C_VALUE, ';') FROM "
-        "(SELECT * FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE)");
+    const QString select =
+        QStringLiteral("SELECT group_concat(NAME || '=' || C_VALUE, ';') FROM "
+                       "(SELECT * FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE)");
     EXPECT_EQ(host->Value(select).toString(), QStringLiteral("*BDE*DEFAULT COMPANY=1;*BDE*LANGUAGE=3"));
 
     host->Execute(QStringLiteral("DELETE FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%'"));
@@ -51,7 +52,8 @@ TEST_F(CurrentCompanyTest, IsKeptPerConnectionAsAnInteger)
     EXPECT_EQ(Typed(m_db->Value(get)), QStringLiteral("int:2"));
     EXPECT_EQ(Typed(Connect()->Value(get)), QStringLiteral("null"));
 
-    EXPECT_TRUE(m_db->Error(QStringLiteral("SELECT ORVEK__PKG_ORVEK__SET_EMPRESA('abc')")).startsWith(QStringLiteral("ORA-06502")));
+    EXPECT_TRUE(m_db->Error(QStringLiteral("SELECT ORVEK__PKG_ORVEK__SET_EMPRESA('abc')"))
+                    .startsWith(QStringLiteral("ORA-06502")));
     EXPECT_EQ(Typed(m_db->Value(get)), QStringLiteral("int:2"));
     m_db->Execute(QStringLiteral("SELECT ORVEK__PKG_ORVEK__SET_EMPRESA(NULL)"));
     EXPECT_EQ(Typed(m_db->Value(get)), QStringLiteral("null"));
@@ -62,7 +64,8 @@ using LoginTest = DemoDatabaseTest;
 TEST_F(LoginTest, SetsTheUserOnlyWithTheRightPassword)
 {
     EXPECT_TRUE(m_db->Value(QStringLiteral("SELECT ORVEK_USER()")).isNull());
-    m_db->Execute(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"), {QStringLiteral("gerente"), PasswordOf(QStringLiteral("GERENTE"))});
+    m_db->Execute(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"),
+                  {QStringLiteral("gerente"), PasswordOf(QStringLiteral("GERENTE"))});
     EXPECT_EQ(m_db->Value(QStringLiteral("SELECT ORVEK_USER()")).toString(), QStringLiteral("GERENTE"));
 
     const QString denied = QStringLiteral("ORA-01017: invalid username/password; logon denied");
@@ -74,7 +77,8 @@ TEST_F(LoginTest, SetsTheUserOnlyWithTheRightPassword)
         {QStringLiteral("CONSULTA"), QVariant()},
     };
     for (const QVariantList& attempt : attempts) {
-        EXPECT_EQ(m_db->Error(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"), attempt), denied) << attempt[0].toString().toStdString();
+        EXPECT_EQ(m_db->Error(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"), attempt), denied)
+            << attempt[0].toString().toStdString();
         // A failed login leaves the connection without a user.
         EXPECT_TRUE(m_db->Value(QStringLiteral("SELECT ORVEK_USER()")).isNull());
     }
@@ -85,8 +89,10 @@ using RightsTest = DemoDatabaseTest;
 TEST_F(RightsTest, FollowTheLoggedInUser)
 {
     // A user whose rights were never filled in: NULL, which the module reads as 0.
-    m_db->Execute(QStringLiteral("INSERT INTO ORVEK__USUARIO (LOGIN, NOME, SENHA_HASH) VALUES ('SEMDIREITOS', 'Sem direitos', ?1)"),
-                  {HashPassword(QStringLiteral("senha-sem-direitos"))});
+    m_db->Execute(
+        QStringLiteral(
+            "INSERT INTO ORVEK__USUARIO (LOGIN, NOME, SENHA_HASH) VALUES ('SEMDIREITOS', 'Sem direitos', ?1)"),
+        {HashPassword(QStringLiteral("senha-sem-direitos"))});
     struct Expectation {
         QString login, password, rights;
     };
@@ -102,14 +108,16 @@ TEST_F(RightsTest, FollowTheLoggedInUser)
             session->Execute(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"), {c.login, c.password});
         QStringList rights;
         for (const char* right : {"INSERT", "UPDATE", "DELETE"})
-            rights << Typed(session->Value(QStringLiteral("SELECT ORVEK__PKG_ORVEK__GET_NO_%1() FROM DUAL").arg(QLatin1String(right))));
+            rights << Typed(session->Value(
+                QStringLiteral("SELECT ORVEK__PKG_ORVEK__GET_NO_%1() FROM DUAL").arg(QLatin1String(right))));
         EXPECT_EQ(rights.join(QLatin1Char(' ')), c.rights) << c.login.toStdString();
     }
 }
 
 TEST_F(RightsTest, AreWithdrawnWhenTheUserLeavesTheSuite)
 {
-    m_db->Execute(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"), {QStringLiteral("gerente"), PasswordOf(QStringLiteral("GERENTE"))});
+    m_db->Execute(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"),
+                  {QStringLiteral("gerente"), PasswordOf(QStringLiteral("GERENTE"))});
     m_db->Execute(QStringLiteral("DELETE FROM ORVEK__USUARIO WHERE LOGIN = 'GERENTE'"));
     EXPECT_EQ(m_db->Value(QStringLiteral("SELECT ORVEK__PKG_ORVEK__GET_NO_INSERT()")).toInt(), 1);
 }
@@ -151,9 +159,10 @@ TEST_F(SequenceTest, NextValIsSharedAndCurrValIsPerConnection)
     const auto other = Connect();
     const QString next = QStringLiteral("SELECT ORVEK_NEXTVAL('ORVEK_PCP.SQ_BALANCA') SEQUENCIAL FROM DUAL");
     const QString current = QStringLiteral("SELECT ORVEK_CURRVAL('ORVEK_PCP.SQ_BALANCA') FROM DUAL");
-    EXPECT_EQ(Typed(m_db->Value(next)), QStringLiteral("int:4"));  // after the three demo models
+    EXPECT_EQ(Typed(m_db->Value(next)), QStringLiteral("int:4")); // after the three demo models
     EXPECT_EQ(Typed(other->Value(next)), QStringLiteral("int:5"));
-    EXPECT_EQ(Typed(m_db->Value(QStringLiteral("SELECT ORVEK_NEXTVAL('orvek_pcp.sq_balanca')"))), QStringLiteral("int:6"));
+    EXPECT_EQ(Typed(m_db->Value(QStringLiteral("SELECT ORVEK_NEXTVAL('orvek_pcp.sq_balanca')"))),
+              QStringLiteral("int:6"));
     EXPECT_EQ(Typed(m_db->Value(current)), QStringLiteral("int:6"));
     EXPECT_EQ(Typed(other->Value(current)), QStringLiteral("int:5"));
 }
@@ -162,7 +171,8 @@ TEST_F(SequenceTest, FailsAsOracleDoes)
 {
     EXPECT_EQ(m_db->Error(QStringLiteral("SELECT ORVEK_CURRVAL('ORVEK_PCP.SQ_BALANCA') FROM DUAL")),
               QStringLiteral("ORA-08002: sequence ORVEK_PCP.SQ_BALANCA.CURRVAL is not yet defined in this session"));
-    for (const char* call : {"ORVEK_NEXTVAL('ORVEK_PCP.SQ_NAO_EXISTE')", "ORVEK_CURRVAL('SQ_NAO_EXISTE')", "ORVEK_NEXTVAL(NULL)"})
+    for (const char* call :
+         {"ORVEK_NEXTVAL('ORVEK_PCP.SQ_NAO_EXISTE')", "ORVEK_CURRVAL('SQ_NAO_EXISTE')", "ORVEK_NEXTVAL(NULL)"})
         EXPECT_EQ(m_db->Error(QStringLiteral("SELECT %1 FROM DUAL").arg(QLatin1String(call))),
                   QStringLiteral("ORA-02289: sequence does not exist"))
             << call;

@@ -79,7 +79,8 @@ TEST_F(SuiteDbCommandTest, LeavesAnExistingFileUntouchedAndSaysWhy)
     ASSERT_EQ(Run({QStringLiteral("create"), Path("plant.db")}).exitCode, 0);
     const auto fingerprint = [&] {
         QFile file(Path("plant.db"));
-        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
+        return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                              : QByteArray();
     };
     const QByteArray before = fingerprint();
 

@@ -37,7 +37,8 @@ QString BuiltFile(const QString& name)
 
 SuiteConnection::SuiteConnection(const QString& path)
 {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << sqlite3_errmsg(m_db);
     sqlite3_busy_timeout(m_db, 2000);
     LoadSuiteExtension(m_db);
@@ -45,10 +46,7 @@ SuiteConnection::SuiteConnection(const QString& path)
     Execute(QStringLiteral("PRAGMA case_sensitive_like = ON"));
 }
 
-SuiteConnection::~SuiteConnection()
-{
-    sqlite3_close_v2(m_db);
-}
+SuiteConnection::~SuiteConnection() { sqlite3_close_v2(m_db); }
 
 QVariant SuiteConnection::Value(const QString& sql, const QVariantList& parameters)
 {
@@ -58,10 +56,7 @@ QVariant SuiteConnection::Value(const QString& sql, const QVariantList& paramete
     return first;
 }
 
-void SuiteConnection::Execute(const QString& sql, const QVariantList& parameters)
-{
-    Value(sql, parameters);
-}
+void SuiteConnection::Execute(const QString& sql, const QVariantList& parameters) { Value(sql, parameters); }
 
 QString SuiteConnection::Error(const QString& sql, const QVariantList& parameters)
 {
@@ -93,7 +88,8 @@ QVariant ColumnValue(sqlite3_stmt* statement)
     case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(statement, 0)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, 0));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0)));
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                                   sqlite3_column_bytes(statement, 0)));
     case SQLITE_TEXT:
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
     default: return {};
@@ -130,7 +126,8 @@ QString Typed(const QVariant& value)
         return QStringLiteral("null");
     switch (value.typeId()) {
     case QMetaType::LongLong: return QStringLiteral("int:") + value.toString();
-    case QMetaType::Double: return QStringLiteral("real:") + QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::Double:
+        return QStringLiteral("real:") + QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QByteArray: return QStringLiteral("blob:") + QString::fromLatin1(value.toByteArray().toHex());
     default: return QStringLiteral("text:") + value.toString();
     }
@@ -143,9 +140,6 @@ void DemoDatabaseTest::SetUp()
     m_db = Connect();
 }
 
-std::unique_ptr<SuiteConnection> DemoDatabaseTest::Connect() const
-{
-    return std::make_unique<SuiteConnection>(m_path);
-}
+std::unique_ptr<SuiteConnection> DemoDatabaseTest::Connect() const { return std::make_unique<SuiteConnection>(m_path); }
 
 } // namespace suite::test

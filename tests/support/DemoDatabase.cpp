@@ -17,20 +17,14 @@ DemoDatabase::DemoDatabase(test_engine::Engine engine)
 
 DemoDatabase::~DemoDatabase() = default;
 
-QString DemoDatabase::Login(const QString& demoLogin) const
-{
-    return server_ ? server_->Login(demoLogin) : demoLogin;
-}
+QString DemoDatabase::Login(const QString& demoLogin) const { return server_ ? server_->Login(demoLogin) : demoLogin; }
 
 QString DemoDatabase::Password(const QString& demoLogin) const
 {
     return server_ ? server_->Password(demoLogin) : demo_suite::Password(demoLogin);
 }
 
-QString DemoDatabase::RolePassword() const
-{
-    return server_ ? server_->RolePassword() : demo_suite::RolePassword();
-}
+QString DemoDatabase::RolePassword() const { return server_ ? server_->RolePassword() : demo_suite::RolePassword(); }
 
 QStringList DemoDatabase::Params(const QString& demoLogin) const
 {

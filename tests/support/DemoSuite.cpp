@@ -58,7 +58,10 @@ QStringList Params(const QString& path, const QString& login)
 
 QStringList ReaderParams(const QString& path) { return {QStringLiteral("SERVER NAME=") + path}; }
 
-db::HDBIDB OpenAs(const QString& path, const QString& login) { return db::Session().OpenConnection(Params(path, login)); }
+db::HDBIDB OpenAs(const QString& path, const QString& login)
+{
+    return db::Session().OpenConnection(Params(path, login));
+}
 
 namespace {
 std::unique_ptr<db::TDatabase> bound(db::HDBIDB handle)

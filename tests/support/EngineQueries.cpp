@@ -36,7 +36,8 @@ QVariant Value(const QString& databaseName, const QStringList& sql, const QVaria
 void RunOnFile(const QString& path, const char* sql)
 {
     sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     char* error = nullptr;
     const int rc = opened == SQLITE_OK ? sqlite3_exec(db, sql, nullptr, nullptr, &error) : opened;
     const std::string message = error ? error : (opened == SQLITE_OK ? "" : sqlite3_errmsg(db));

@@ -21,9 +21,9 @@ TF_GridLista::~TF_GridLista() { DoDestroy(); }
 
 QStringList TF_GridLista::SelectOf(const QString& table)
 {
-    return {QStringLiteral("SELECT T.ID, T.NOME, T.VALOR, T.DATA"), QStringLiteral("  FROM ") + table + QStringLiteral(" T"),
-            QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
-            QStringLiteral("ORDER BY T.ID")};
+    return {QStringLiteral("SELECT T.ID, T.NOME, T.VALOR, T.DATA"),
+            QStringLiteral("  FROM ") + table + QStringLiteral(" T"), QStringLiteral("/* Clausula WHERE */"),
+            QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY T.ID")};
 }
 
 ui::GridTableView* TF_GridLista::Table() const { return grdItens ? grdItens->Table() : cxgItensTV->Table(); }

@@ -88,10 +88,7 @@ void ModalHelper::OnNextModal(Action action)
     watcher->actions.push_back(std::move(action));
 }
 
-bool ModalHelper::Pending()
-{
-    return watcher && !watcher->actions.empty();
-}
+bool ModalHelper::Pending() { return watcher && !watcher->actions.empty(); }
 
 void ModalHelper::Reset()
 {

@@ -25,7 +25,8 @@ PgDemoSuite::PgDemoSuite() : database_(std::make_unique<PgTestDatabase>())
             users_ << user;
         }
     } catch (const suite::SuiteDatabaseError& error) {
-        throw std::runtime_error("the demo suite could not be made on the test server: " + error.Message().toStdString());
+        throw std::runtime_error("the demo suite could not be made on the test server: " +
+                                 error.Message().toStdString());
     }
 }
 

@@ -22,7 +22,8 @@ using Result = std::unique_ptr<PGresult, ResultClear>;
 Connection connect(const QString& conninfo)
 {
     Connection c(PQconnectdb(conninfo.toUtf8().constData()));
-    PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        c.get(), [](void*, const char*) {}, nullptr);
     if (PQstatus(c.get()) != CONNECTION_OK)
         throw std::runtime_error("the PostgreSQL test server does not answer (" + conninfo.toStdString() +
                                  "; CTest starts it with scripts/pg-test-server): " + PQerrorMessage(c.get()));

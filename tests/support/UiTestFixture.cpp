@@ -103,10 +103,7 @@ bool ShowAndActivate(ui::TForm& form)
     return QTest::qWaitForWindowActive(form.Dialog());
 }
 
-void UiTest::SetUpTestSuite()
-{
-    EnsureUiApplication();
-}
+void UiTest::SetUpTestSuite() { EnsureUiApplication(); }
 
 void UiTest::TearDown()
 {

@@ -91,7 +91,8 @@ void sizeColumns(ui::TDBGrid& grid)
         ui::TColumn* column = grid.Columns().Items(i);
         const db::TField* field = column->Field();
         const double byContent = (field ? field->DisplayWidth() : 10) * digit;
-        column->SetWidth(static_cast<int>(std::ceil(std::max(byContent, heading.Width(column->Title().Caption())))) + 4);
+        column->SetWidth(static_cast<int>(std::ceil(std::max(byContent, heading.Width(column->Title().Caption())))) +
+                         4);
     }
 }
 

@@ -187,8 +187,7 @@ void putField(const db::TField& field, Output& out)
         if (!field.IsNull())
             out.PutNumber(field.AsFloat());
         break;
-    default:
-        out.PutCell(field.AsUtf8());
+    default: out.PutCell(field.AsUtf8());
     }
 }
 

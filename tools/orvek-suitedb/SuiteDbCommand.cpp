@@ -11,20 +11,20 @@ namespace {
 constexpr int Success = 0;
 constexpr int Failure = 1;
 
-const QString Usage = QStringLiteral(
-    "Usage: orvek-suitedb create FILE [--demo]\n"
-    "       orvek-suitedb create postgresql://[user@]host[:port]/dbname [--demo]\n"
-    "  Creates a new suite database in FILE (an existing file is never touched),\n"
-    "  or the suite's objects in an empty database of a PostgreSQL server, logged\n"
-    "  in as an administrator who may create roles (the password from PGPASSWORD\n"
-    "  or ~/.pgpass). A database that already holds them is refused.\n"
-    "  --demo  adds two companies, two users and three scale models; on a server\n"
-    "          the two users become login roles of their own.\n"
-    "The password of the role ORVEK_USER comes from the environment variable\n"
-    "ORVEK_ROLE_PASSWORD when it is set; otherwise one is generated and shown once.\n");
+const QString Usage =
+    QStringLiteral("Usage: orvek-suitedb create FILE [--demo]\n"
+                   "       orvek-suitedb create postgresql://[user@]host[:port]/dbname [--demo]\n"
+                   "  Creates a new suite database in FILE (an existing file is never touched),\n"
+                   "  or the suite's objects in an empty database of a PostgreSQL server, logged\n"
+                   "  in as an administrator who may create roles (the password from PGPASSWORD\n"
+                   "  or ~/.pgpass). A database that already holds them is refused.\n"
+                   "  --demo  adds two companies, two users and three scale models; on a server\n"
+                   "          the two users become login roles of their own.\n"
+                   "The password of the role ORVEK_USER comes from the environment variable\n"
+                   "ORVEK_ROLE_PASSWORD when it is set; otherwise one is generated and shown once.\n");
 
 struct CreateRequest {
-    QString target;  // a file, or a postgresql:// URI
+    QString target; // a file, or a postgresql:// URI
     bool demo = false;
 };
 
@@ -61,9 +61,12 @@ std::optional<CreateRequest> ParseCreate(const QStringList& arguments, QString& 
 QString RightsText(const suite::SuiteUser& user)
 {
     QStringList rights;
-    if (!user.NoInsert) rights << QStringLiteral("insert");
-    if (!user.NoUpdate) rights << QStringLiteral("update");
-    if (!user.NoDelete) rights << QStringLiteral("delete");
+    if (!user.NoInsert)
+        rights << QStringLiteral("insert");
+    if (!user.NoUpdate)
+        rights << QStringLiteral("update");
+    if (!user.NoDelete)
+        rights << QStringLiteral("delete");
     return rights.isEmpty() ? QStringLiteral("read only") : rights.join(QStringLiteral(", "));
 }
 
@@ -87,7 +90,8 @@ void Report(const suite::CreatedSuiteDatabase& created, QTextStream& out)
 
 int RunSuiteDbCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    if (arguments.size() == 1 && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"))) {
+    if (arguments.size() == 1 &&
+        (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"))) {
         out << Usage;
         return Success;
     }

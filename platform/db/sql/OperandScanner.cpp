@@ -12,26 +12,21 @@ namespace {
 bool IsClauseWord(const Token& token)
 {
     static const WordSet words = {
-        QStringLiteral("ALL"),       QStringLiteral("AND"),     QStringLiteral("ANY"),
-        QStringLiteral("AS"),        QStringLiteral("ASC"),     QStringLiteral("BETWEEN"),
-        QStringLiteral("BY"),        QStringLiteral("CONNECT"), QStringLiteral("CROSS"),
-        QStringLiteral("DELETE"),    QStringLiteral("DESC"),    QStringLiteral("DISTINCT"),
-        QStringLiteral("ELSE"),      QStringLiteral("END"),     QStringLiteral("ESCAPE"),
-        QStringLiteral("EXCEPT"),    QStringLiteral("EXISTS"),  QStringLiteral("FETCH"),
-        QStringLiteral("FOR"),       QStringLiteral("FROM"),    QStringLiteral("FULL"),
-        QStringLiteral("GROUP"),     QStringLiteral("HAVING"),  QStringLiteral("IN"),
-        QStringLiteral("INNER"),     QStringLiteral("INSERT"),  QStringLiteral("INTERSECT"),
-        QStringLiteral("INTO"),      QStringLiteral("IS"),      QStringLiteral("JOIN"),
-        QStringLiteral("LEFT"),      QStringLiteral("LIKE"),    QStringLiteral("LIMIT"),
-        QStringLiteral("MINUS"),     QStringLiteral("NATURAL"), QStringLiteral("NOT"),
-        QStringLiteral("NULLS"),     QStringLiteral("OFFSET"),  QStringLiteral("ON"),
-        QStringLiteral("OR"),        QStringLiteral("ORDER"),   QStringLiteral("OUTER"),
-        QStringLiteral("PRIOR"),     QStringLiteral("RETURNING"), QStringLiteral("RIGHT"),
-        QStringLiteral("SELECT"),    QStringLiteral("SET"),     QStringLiteral("SOME"),
-        QStringLiteral("START"),     QStringLiteral("THEN"),    QStringLiteral("UNION"),
-        QStringLiteral("UNIQUE"),    QStringLiteral("UPDATE"),  QStringLiteral("USING"),
-        QStringLiteral("VALUES"),    QStringLiteral("WHEN"),    QStringLiteral("WHERE"),
-        QStringLiteral("WITH"),
+        QStringLiteral("ALL"),    QStringLiteral("AND"),     QStringLiteral("ANY"),       QStringLiteral("AS"),
+        QStringLiteral("ASC"),    QStringLiteral("BETWEEN"), QStringLiteral("BY"),        QStringLiteral("CONNECT"),
+        QStringLiteral("CROSS"),  QStringLiteral("DELETE"),  QStringLiteral("DESC"),      QStringLiteral("DISTINCT"),
+        QStringLiteral("ELSE"),   QStringLiteral("END"),     QStringLiteral("ESCAPE"),    QStringLiteral("EXCEPT"),
+        QStringLiteral("EXISTS"), QStringLiteral("FETCH"),   QStringLiteral("FOR"),       QStringLiteral("FROM"),
+        QStringLiteral("FULL"),   QStringLiteral("GROUP"),   QStringLiteral("HAVING"),    QStringLiteral("IN"),
+        QStringLiteral("INNER"),  QStringLiteral("INSERT"),  QStringLiteral("INTERSECT"), QStringLiteral("INTO"),
+        QStringLiteral("IS"),     QStringLiteral("JOIN"),    QStringLiteral("LEFT"),      QStringLiteral("LIKE"),
+        QStringLiteral("LIMIT"),  QStringLiteral("MINUS"),   QStringLiteral("NATURAL"),   QStringLiteral("NOT"),
+        QStringLiteral("NULLS"),  QStringLiteral("OFFSET"),  QStringLiteral("ON"),        QStringLiteral("OR"),
+        QStringLiteral("ORDER"),  QStringLiteral("OUTER"),   QStringLiteral("PRIOR"),     QStringLiteral("RETURNING"),
+        QStringLiteral("RIGHT"),  QStringLiteral("SELECT"),  QStringLiteral("SET"),       QStringLiteral("SOME"),
+        QStringLiteral("START"),  QStringLiteral("THEN"),    QStringLiteral("UNION"),     QStringLiteral("UNIQUE"),
+        QStringLiteral("UPDATE"), QStringLiteral("USING"),   QStringLiteral("VALUES"),    QStringLiteral("WHEN"),
+        QStringLiteral("WHERE"),  QStringLiteral("WITH"),
     };
     return words.Holds(token);
 }
@@ -91,15 +86,12 @@ bool OperandScanner::EndsOperand(int i) const
     case TokenKind::Number:
     case TokenKind::String:
     case TokenKind::Parameter:
-    case TokenKind::QuotedIdentifier:
-        return true;
+    case TokenKind::QuotedIdentifier: return true;
     case TokenKind::Identifier:
         // CASE opens an operand; END closes one.
         return RoleAt(i) == Role::End || RoleAt(i) == Role::Other;
-    case TokenKind::Symbol:
-        return RoleAt(i) == Role::Close;
-    default:
-        return false;
+    case TokenKind::Symbol: return RoleAt(i) == Role::Close;
+    default: return false;
     }
 }
 
@@ -121,15 +113,11 @@ int OperandScanner::PrimaryEnd(int i, int end) const
     switch (token.kind) {
     case TokenKind::Number:
     case TokenKind::String:
-    case TokenKind::Parameter:
-        return i + 1;
-    case TokenKind::Symbol:
-        return RoleAt(i) == Role::Open && Partner(i) < end ? Partner(i) + 1 : -1;
+    case TokenKind::Parameter: return i + 1;
+    case TokenKind::Symbol: return RoleAt(i) == Role::Open && Partner(i) < end ? Partner(i) + 1 : -1;
     case TokenKind::Identifier:
-    case TokenKind::QuotedIdentifier:
-        break;
-    default:
-        return -1;
+    case TokenKind::QuotedIdentifier: break;
+    default: return -1;
     }
     if (RoleAt(i) == Role::Case)
         return Partner(i) < end ? Partner(i) + 1 : -1;

@@ -57,7 +57,7 @@ Translation StatementsTranslation(const TokenSpan& text, const StatementTranslat
         const TokenSpan statement = WithoutOuterWhitespace(piece);
         RefuseBlockAmongStatements(statement);
         translation.statements.append(IsSetRole(statement) ? TranslateSetRole(statement, translator.Engine())
-                                                            : translator.Statement(statement));
+                                                           : translator.Statement(statement));
     }
     return translation;
 }

@@ -18,8 +18,8 @@ struct FromItem {
 
 struct JoinCondition {
     TokenSpan tokens;
-    QString outerTable;     // the table marked with (+); empty for none
-    QSet<QString> tables;   // every table whose column it reads
+    QString outerTable;   // the table marked with (+); empty for none
+    QSet<QString> tables; // every table whose column it reads
 };
 
 QString NameOf(const Token& token)
@@ -38,10 +38,10 @@ bool IsJoinWord(const Token& token)
 bool IsConditionWord(const Token& token)
 {
     static const WordSet words = {
-        QStringLiteral("AND"),  QStringLiteral("NOT"),    QStringLiteral("IS"),      QStringLiteral("NULL"),
-        QStringLiteral("IN"),   QStringLiteral("LIKE"),   QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"),
-        QStringLiteral("CASE"), QStringLiteral("WHEN"),   QStringLiteral("THEN"),    QStringLiteral("ELSE"),
-        QStringLiteral("END"),  QStringLiteral("SYSDATE"), QStringLiteral("USER"),   QStringLiteral("DATE"),
+        QStringLiteral("AND"),  QStringLiteral("NOT"),     QStringLiteral("IS"),      QStringLiteral("NULL"),
+        QStringLiteral("IN"),   QStringLiteral("LIKE"),    QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"),
+        QStringLiteral("CASE"), QStringLiteral("WHEN"),    QStringLiteral("THEN"),    QStringLiteral("ELSE"),
+        QStringLiteral("END"),  QStringLiteral("SYSDATE"), QStringLiteral("USER"),    QStringLiteral("DATE"),
     };
     return words.Holds(token);
 }
@@ -192,8 +192,8 @@ std::optional<QString> JoinedFrom(const QVector<FromItem>& items, const QVector<
             }
             if (!ready)
                 continue;
-            text += QStringLiteral("\nLEFT JOIN ") + TextOf(WithoutOuterWhitespace(item.tokens)) + QStringLiteral("\nON ")
-                + on.join(QStringLiteral("\nAND "));
+            text += QStringLiteral("\nLEFT JOIN ") + TextOf(WithoutOuterWhitespace(item.tokens)) +
+                    QStringLiteral("\nON ") + on.join(QStringLiteral("\nAND "));
             placed.insert(item.name);
             progress = true;
             break;

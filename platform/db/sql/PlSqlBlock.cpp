@@ -13,16 +13,14 @@ namespace {
 bool IsPlSqlStatementWord(const Token& token)
 {
     static const WordSet words = {
-        QStringLiteral("BEGIN"),    QStringLiteral("CASE"),   QStringLiteral("CLOSE"),
-        QStringLiteral("COMMIT"),   QStringLiteral("CONTINUE"), QStringLiteral("DECLARE"),
-        QStringLiteral("END"),      QStringLiteral("EXCEPTION"), QStringLiteral("EXECUTE"),
-        QStringLiteral("EXIT"),     QStringLiteral("FETCH"),  QStringLiteral("FOR"),
-        QStringLiteral("FORALL"),   QStringLiteral("GOTO"),   QStringLiteral("IF"),
-        QStringLiteral("LOCK"),     QStringLiteral("LOOP"),   QStringLiteral("MERGE"),
-        QStringLiteral("NULL"),     QStringLiteral("OPEN"),   QStringLiteral("PIPE"),
-        QStringLiteral("PRAGMA"),   QStringLiteral("RAISE"),  QStringLiteral("RETURN"),
-        QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("SELECT"),
-        QStringLiteral("SET"),      QStringLiteral("WHILE"),  QStringLiteral("WITH"),
+        QStringLiteral("BEGIN"),    QStringLiteral("CASE"),      QStringLiteral("CLOSE"),  QStringLiteral("COMMIT"),
+        QStringLiteral("CONTINUE"), QStringLiteral("DECLARE"),   QStringLiteral("END"),    QStringLiteral("EXCEPTION"),
+        QStringLiteral("EXECUTE"),  QStringLiteral("EXIT"),      QStringLiteral("FETCH"),  QStringLiteral("FOR"),
+        QStringLiteral("FORALL"),   QStringLiteral("GOTO"),      QStringLiteral("IF"),     QStringLiteral("LOCK"),
+        QStringLiteral("LOOP"),     QStringLiteral("MERGE"),     QStringLiteral("NULL"),   QStringLiteral("OPEN"),
+        QStringLiteral("PIPE"),     QStringLiteral("PRAGMA"),    QStringLiteral("RAISE"),  QStringLiteral("RETURN"),
+        QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("SELECT"), QStringLiteral("SET"),
+        QStringLiteral("WHILE"),    QStringLiteral("WITH"),
     };
     return words.Holds(token);
 }
@@ -49,8 +47,8 @@ bool IsRoutineCall(const TokenSpan& statement, int first)
 bool IsBlockEnd(const TokenSpan& statement, int first, const TokenSpan& rest)
 {
     int next = NextSignificant(statement, first + 1);
-    if (next < statement.end && statement[next].kind == TokenKind::Identifier
-        && !IsPlSqlStatementWord(statement[next])) // END IF, END LOOP close no block
+    if (next < statement.end && statement[next].kind == TokenKind::Identifier &&
+        !IsPlSqlStatementWord(statement[next])) // END IF, END LOOP close no block
         next = NextSignificant(statement, next + 1);
     return next >= statement.end && HoldsOnlyTrivia(rest);
 }
@@ -59,8 +57,7 @@ bool IsBlockEnd(const TokenSpan& statement, int first, const TokenSpan& rest)
 // a transaction to some engines, and would not fail there.
 [[noreturn]] void RaiseMissingEnd(const TokenSpan& block)
 {
-    throw EDatabaseError(
-        QStringLiteral("PL/SQL block at position %1 has no END").arg(block[block.begin].position));
+    throw EDatabaseError(QStringLiteral("PL/SQL block at position %1 has no END").arg(block[block.begin].position));
 }
 
 } // namespace
@@ -68,7 +65,7 @@ bool IsBlockEnd(const TokenSpan& statement, int first, const TokenSpan& rest)
 bool StartsPlSqlBlock(const Token& token) { return IsWord(token, u"BEGIN") || IsWord(token, u"DECLARE"); }
 
 std::optional<QVector<TranslatedStatement>> TranslatePlSqlBlock(const TokenSpan& block,
-                                                                 const StatementTranslator& translator)
+                                                                const StatementTranslator& translator)
 {
     if (!IsWord(block[block.begin], u"BEGIN"))
         return std::nullopt;

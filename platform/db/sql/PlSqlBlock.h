@@ -19,6 +19,6 @@ bool StartsPlSqlBlock(const Token& token);
 // assignments, exception handlers) or text after its END. Raises
 // db::EDatabaseError when the block has no END.
 std::optional<QVector<TranslatedStatement>> TranslatePlSqlBlock(const TokenSpan& block,
-                                                                 const StatementTranslator& translator);
+                                                                const StatementTranslator& translator);
 
 } // namespace db::sql

@@ -27,10 +27,7 @@ QString Mirrored(const QString& comparison)
     return QString();
 }
 
-bool IsBoundValue(const Token& token)
-{
-    return token.kind == TokenKind::Number || token.kind == TokenKind::Parameter;
-}
+bool IsBoundValue(const Token& token) { return token.kind == TokenKind::Number || token.kind == TokenKind::Parameter; }
 
 std::optional<RownumBound> BoundOf(const TokenSpan& conjunct)
 {
@@ -74,13 +71,14 @@ std::optional<TokenEdit> WithFirstRowsLimit(const TokenSpan& span, int select, T
         if (k != boundAt)
             remaining.append(TextOf(conjuncts[k]).trimmed());
     }
-    QString where = remaining.isEmpty() ? QStringLiteral("\n")
-                                        : QStringLiteral("WHERE ") + remaining.join(QStringLiteral("\nAND ")) + QLatin1Char('\n');
+    QString where = remaining.isEmpty()
+                        ? QStringLiteral("\n")
+                        : QStringLiteral("WHERE ") + remaining.join(QStringLiteral("\nAND ")) + QLatin1Char('\n');
     const int last = LastSignificant(span, level.whereEnd, level.end);
     const int limitAt = last < 0 ? level.whereEnd : last + 1;
     return TokenEdit{level.where, limitAt,
-                     where + TextOf(span.Sub(level.whereEnd, limitAt)) + QLatin1Char('\n')
-                         + FirstRowsClause(engine, bound->comparison, bound->value)};
+                     where + TextOf(span.Sub(level.whereEnd, limitAt)) + QLatin1Char('\n') +
+                         FirstRowsClause(engine, bound->comparison, bound->value)};
 }
 
 } // namespace db::sql

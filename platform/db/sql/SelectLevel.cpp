@@ -9,11 +9,10 @@ namespace {
 bool EndsWhere(const Token& token)
 {
     static const WordSet words = {
-        QStringLiteral("GROUP"),  QStringLiteral("HAVING"), QStringLiteral("ORDER"),
-        QStringLiteral("UNION"),  QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"),
-        QStringLiteral("EXCEPT"), QStringLiteral("CONNECT"), QStringLiteral("START"),
-        QStringLiteral("FOR"),    QStringLiteral("FETCH"),  QStringLiteral("OFFSET"),
-        QStringLiteral("LIMIT"),  QStringLiteral("WINDOW"),
+        QStringLiteral("GROUP"), QStringLiteral("HAVING"),    QStringLiteral("ORDER"),  QStringLiteral("UNION"),
+        QStringLiteral("MINUS"), QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("CONNECT"),
+        QStringLiteral("START"), QStringLiteral("FOR"),       QStringLiteral("FETCH"),  QStringLiteral("OFFSET"),
+        QStringLiteral("LIMIT"), QStringLiteral("WINDOW"),
     };
     return words.Holds(token);
 }
@@ -21,10 +20,9 @@ bool EndsWhere(const Token& token)
 bool IsAggregateName(const Token& token)
 {
     static const WordSet names = {
-        QStringLiteral("COUNT"),  QStringLiteral("SUM"),      QStringLiteral("AVG"),
-        QStringLiteral("MIN"),    QStringLiteral("MAX"),      QStringLiteral("LISTAGG"),
-        QStringLiteral("MEDIAN"), QStringLiteral("STDDEV"),   QStringLiteral("VARIANCE"),
-        QStringLiteral("GROUP_CONCAT"),
+        QStringLiteral("COUNT"),    QStringLiteral("SUM"),          QStringLiteral("AVG"),    QStringLiteral("MIN"),
+        QStringLiteral("MAX"),      QStringLiteral("LISTAGG"),      QStringLiteral("MEDIAN"), QStringLiteral("STDDEV"),
+        QStringLiteral("VARIANCE"), QStringLiteral("GROUP_CONCAT"),
     };
     return names.Holds(token);
 }

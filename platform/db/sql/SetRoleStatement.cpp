@@ -32,8 +32,7 @@ std::optional<QString> Password(const TokenSpan& span, int from)
         password = UnquotedIdentifier(span[first]);
     } else {
         end = first;
-        while (end < span.end
-               && (span[end].kind == TokenKind::Identifier || span[end].kind == TokenKind::Number)) {
+        while (end < span.end && (span[end].kind == TokenKind::Identifier || span[end].kind == TokenKind::Number)) {
             password += span[end].text;
             ++end;
         }
@@ -67,8 +66,7 @@ TranslatedStatement TranslateSetRole(const TokenSpan& statement, TargetEngine en
     const int by = identified >= 0 ? ExpectWord(statement, identified + 1, u"BY") : -1;
     const std::optional<QString> password = by >= 0 ? Password(statement, by + 1) : std::nullopt;
     if (!password) {
-        throw EDatabaseError(QStringLiteral(
-            "SET ROLE is understood only as SET ROLE name IDENTIFIED BY password"));
+        throw EDatabaseError(QStringLiteral("SET ROLE is understood only as SET ROLE name IDENTIFIED BY password"));
     }
     return EnableRole(engine, *name, *password);
 }

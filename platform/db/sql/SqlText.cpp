@@ -85,8 +85,7 @@ private:
 
     // Predicates are passed as lambdas so that the test of each character
     // is inlined rather than called through a pointer.
-    template <typename Predicate>
-    int WhileEnd(int i, Predicate accepts) const
+    template <typename Predicate> int WhileEnd(int i, Predicate accepts) const
     {
         while (i < text_.size() && accepts(text_[i]))
             ++i;
@@ -185,9 +184,9 @@ private:
     {
         const char16_t first = text_[start].unicode();
         const char16_t second = CharAt(start + 1).unicode();
-        const bool pair = (first == u'|' && second == u'|') || (first == u'<' && second == u'>')
-            || (first == u'!' && second == u'=') || (first == u'>' && second == u'=')
-            || (first == u'<' && second == u'=');
+        const bool pair = (first == u'|' && second == u'|') || (first == u'<' && second == u'>') ||
+                          (first == u'!' && second == u'=') || (first == u'>' && second == u'=') ||
+                          (first == u'<' && second == u'=');
         if (pair)
             return start + 2;
         // Keep a character outside the basic plane whole.

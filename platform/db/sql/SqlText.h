@@ -20,8 +20,8 @@ enum class TokenKind : unsigned char {
     QuotedIdentifier, // "Name", text includes the quotes
     String,           // 'text' or q'[text]', text includes the quotes ('' inside)
     Number,
-    Parameter,        // :name or :1; text includes the colon
-    Symbol            // operators and punctuation; ":=" and "||" are one token
+    Parameter, // :name or :1; text includes the colon
+    Symbol     // operators and punctuation; ":=" and "||" are one token
 };
 
 // Laid out with the text first so that a token takes 32 bytes: a long

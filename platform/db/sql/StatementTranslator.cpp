@@ -117,12 +117,8 @@ private:
 class StatementWriter {
 public:
     StatementWriter(TargetEngine engine, const QVector<QString>& schemas, const TokenSpan& span, bool routineCall)
-        : engine_(engine),
-          schemas_(schemas),
-          span_(span),
-          routineCall_(routineCall),
-          first_(NextSignificant(span, span.begin)),
-          deleteWithoutFrom_(DeleteWithoutFrom(span, first_)),
+        : engine_(engine), schemas_(schemas), span_(span), routineCall_(routineCall),
+          first_(NextSignificant(span, span.begin)), deleteWithoutFrom_(DeleteWithoutFrom(span, first_)),
           operands_(span)
     {
     }
@@ -155,9 +151,8 @@ private:
             }
             if (operands_.MayStartOperand(i, afterOperand)) {
                 const bool whole = i == begin && range != Range::Any;
-                const std::optional<OperatorChain> chain = whole && range == Range::ProductTerm
-                                                               ? std::nullopt
-                                                               : operands_.OperatorsAt(i, end, !whole);
+                const std::optional<OperatorChain> chain =
+                    whole && range == Range::ProductTerm ? std::nullopt : operands_.OperatorsAt(i, end, !whole);
                 if (chain) {
                     WriteChain(*chain);
                     i = chain->end;
@@ -191,7 +186,8 @@ private:
         QVarLengthArray<CallForm, 16> calls;
         for (int k = 0; k < chain.operators.size(); ++k) {
             if (startsCall(k))
-                calls.append(isConcatenation(k) ? ConcatenationForm(engine_) : ArithmeticForm(engine_, chain.operators[k]));
+                calls.append(isConcatenation(k) ? ConcatenationForm(engine_)
+                                                : ArithmeticForm(engine_, chain.operators[k]));
         }
         for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
             text_ += call->open;
@@ -220,14 +216,9 @@ private:
         const Token& token = span_[i];
         switch (token.kind) {
         case TokenKind::Identifier:
-        case TokenKind::QuotedIdentifier:
-            return WriteNameAt(i);
-        case TokenKind::String:
-            WriteStringAt(i);
-            return i + 1;
-        case TokenKind::Parameter:
-            text_ += Placeholder(engine_, ParameterNumber(token.text.mid(1)));
-            return i + 1;
+        case TokenKind::QuotedIdentifier: return WriteNameAt(i);
+        case TokenKind::String: WriteStringAt(i); return i + 1;
+        case TokenKind::Parameter: text_ += Placeholder(engine_, ParameterNumber(token.text.mid(1))); return i + 1;
         case TokenKind::Symbol:
             if (IsForeignParameterMarker(engine_, token.text)) {
                 throw EDatabaseError(
@@ -237,9 +228,7 @@ private:
             if (IsSymbol(token, u")"))
                 NameDerivedTableClosedAt(i);
             return i + 1;
-        default:
-            text_ += token.text;
-            return i + 1;
+        default: text_ += token.text; return i + 1;
         }
     }
 
@@ -278,7 +267,8 @@ private:
             text = DualTable(engine_);
         } else if (const int next = ConditionalAt(end, parts, star, routine, followedByParenthesis); next > 0) {
             return next;
-        } else if (const QString function = BuiltinAt(parts, star, routine, followedByParenthesis); !function.isEmpty()) {
+        } else if (const QString function = BuiltinAt(parts, star, routine, followedByParenthesis);
+                   !function.isEmpty()) {
             text = function;
         } else {
             text = Joined(parts, engine_) + (star ? QStringLiteral(".*") : QString());
@@ -332,10 +322,10 @@ private:
     bool IsFromItemAt(int open) const
     {
         static const WordSet otherClauses = {
-            QStringLiteral("SELECT"), QStringLiteral("WHERE"),  QStringLiteral("ON"),        QStringLiteral("HAVING"),
-            QStringLiteral("BY"),     QStringLiteral("SET"),    QStringLiteral("VALUES"),    QStringLiteral("INTO"),
-            QStringLiteral("UNION"),  QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
-            QStringLiteral("USING"),  QStringLiteral("IN"),     QStringLiteral("EXISTS")};
+            QStringLiteral("SELECT"), QStringLiteral("WHERE"), QStringLiteral("ON"),        QStringLiteral("HAVING"),
+            QStringLiteral("BY"),     QStringLiteral("SET"),   QStringLiteral("VALUES"),    QStringLiteral("INTO"),
+            QStringLiteral("UNION"),  QStringLiteral("MINUS"), QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+            QStringLiteral("USING"),  QStringLiteral("IN"),    QStringLiteral("EXISTS")};
         for (int k = open - 1; k >= span_.begin; --k) {
             const Token& token = span_[k];
             if (IsSymbol(token, u")")) {
@@ -357,12 +347,12 @@ private:
     bool IsNamedAfter(int close) const
     {
         static const WordSet followers = {
-            QStringLiteral("WHERE"),  QStringLiteral("GROUP"),   QStringLiteral("ORDER"),  QStringLiteral("HAVING"),
-            QStringLiteral("UNION"),  QStringLiteral("MINUS"),   QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
-            QStringLiteral("CONNECT"), QStringLiteral("START"),  QStringLiteral("JOIN"),   QStringLiteral("INNER"),
-            QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),   QStringLiteral("FULL"),   QStringLiteral("CROSS"),
-            QStringLiteral("NATURAL"), QStringLiteral("ON"),     QStringLiteral("USING"),  QStringLiteral("FETCH"),
-            QStringLiteral("OFFSET"), QStringLiteral("LIMIT"),   QStringLiteral("FOR"),    QStringLiteral("WINDOW")};
+            QStringLiteral("WHERE"),   QStringLiteral("GROUP"), QStringLiteral("ORDER"),     QStringLiteral("HAVING"),
+            QStringLiteral("UNION"),   QStringLiteral("MINUS"), QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+            QStringLiteral("CONNECT"), QStringLiteral("START"), QStringLiteral("JOIN"),      QStringLiteral("INNER"),
+            QStringLiteral("LEFT"),    QStringLiteral("RIGHT"), QStringLiteral("FULL"),      QStringLiteral("CROSS"),
+            QStringLiteral("NATURAL"), QStringLiteral("ON"),    QStringLiteral("USING"),     QStringLiteral("FETCH"),
+            QStringLiteral("OFFSET"),  QStringLiteral("LIMIT"), QStringLiteral("FOR"),       QStringLiteral("WINDOW")};
         const int next = NextSignificant(span_, close + 1);
         return next < span_.end && IsNamePart(span_[next]) && !followers.Holds(span_[next]);
     }
@@ -422,8 +412,8 @@ private:
 
     static bool IsComparison(const Token& token)
     {
-        return IsSymbol(token, u"=") || IsSymbol(token, u"<>") || IsSymbol(token, u"!=") || IsSymbol(token, u"<")
-            || IsSymbol(token, u"<=") || IsSymbol(token, u">") || IsSymbol(token, u">=");
+        return IsSymbol(token, u"=") || IsSymbol(token, u"<>") || IsSymbol(token, u"!=") || IsSymbol(token, u"<") ||
+               IsSymbol(token, u"<=") || IsSymbol(token, u">") || IsSymbol(token, u">=");
     }
 
     int PreviousSignificant(int from) const { return LastSignificant(span_, span_.begin, from); }
@@ -446,8 +436,8 @@ private:
                 return std::nullopt;
             const int before = PreviousSignificant(open);
             const std::optional<TokenSpan> routine = NameEndingAt(before);
-            const bool called = routine && span_[before].kind != TokenKind::String
-                && !IsKeywordBeforeParenthesis(span_[before]);
+            const bool called =
+                routine && span_[before].kind != TokenKind::String && !IsKeywordBeforeParenthesis(span_[before]);
             return span_.Sub(called ? routine->begin : open, last + 1);
         }
         if (!IsNamePart(span_[last]))
@@ -462,13 +452,13 @@ private:
     static bool IsKeywordBeforeParenthesis(const Token& token)
     {
         static const WordSet words = {
-            QStringLiteral("AND"),    QStringLiteral("OR"),     QStringLiteral("NOT"),   QStringLiteral("WHERE"),
-            QStringLiteral("ON"),     QStringLiteral("WHEN"),   QStringLiteral("THEN"),  QStringLiteral("ELSE"),
-            QStringLiteral("SELECT"), QStringLiteral("IN"),     QStringLiteral("EXISTS"), QStringLiteral("HAVING"),
-            QStringLiteral("BY"),     QStringLiteral("IS"),     QStringLiteral("LIKE"),  QStringLiteral("BETWEEN"),
-            QStringLiteral("CASE"),   QStringLiteral("ALL"),    QStringLiteral("ANY"),   QStringLiteral("SOME"),
-            QStringLiteral("FROM"),   QStringLiteral("JOIN"),   QStringLiteral("SET"),   QStringLiteral("VALUES"),
-            QStringLiteral("INTO"),   QStringLiteral("RETURN"), QStringLiteral("PRIOR"), QStringLiteral("UNION"),
+            QStringLiteral("AND"),    QStringLiteral("OR"),        QStringLiteral("NOT"),    QStringLiteral("WHERE"),
+            QStringLiteral("ON"),     QStringLiteral("WHEN"),      QStringLiteral("THEN"),   QStringLiteral("ELSE"),
+            QStringLiteral("SELECT"), QStringLiteral("IN"),        QStringLiteral("EXISTS"), QStringLiteral("HAVING"),
+            QStringLiteral("BY"),     QStringLiteral("IS"),        QStringLiteral("LIKE"),   QStringLiteral("BETWEEN"),
+            QStringLiteral("CASE"),   QStringLiteral("ALL"),       QStringLiteral("ANY"),    QStringLiteral("SOME"),
+            QStringLiteral("FROM"),   QStringLiteral("JOIN"),      QStringLiteral("SET"),    QStringLiteral("VALUES"),
+            QStringLiteral("INTO"),   QStringLiteral("RETURN"),    QStringLiteral("PRIOR"),  QStringLiteral("UNION"),
             QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("AS"),
         };
         return words.Holds(token);
@@ -483,8 +473,8 @@ private:
                 return NameEndingAt(PreviousSignificant(before));
             const int low = PreviousSignificant(before);
             const int between = low >= span_.begin ? PreviousSignificant(low) : low;
-            if (IsWord(span_[before], u"AND") && span_[low].kind == TokenKind::String && between >= span_.begin
-                && IsWord(span_[between], u"BETWEEN"))
+            if (IsWord(span_[before], u"AND") && span_[low].kind == TokenKind::String && between >= span_.begin &&
+                IsWord(span_[between], u"BETWEEN"))
                 return NameEndingAt(PreviousSignificant(between));
         }
         const int after = NextSignificant(span_, i + 1);
@@ -516,8 +506,8 @@ private:
         }
         const Token& first = span_[i];
         if (end - i == 1) {
-            if (IsWord(first, u"DATE") || IsWord(first, u"MINUS") || IsWord(first, u"ROWNUM")
-                || IsWord(first, u"SYSDATE") || IsWord(first, u"USER"))
+            if (IsWord(first, u"DATE") || IsWord(first, u"MINUS") || IsWord(first, u"ROWNUM") ||
+                IsWord(first, u"SYSDATE") || IsWord(first, u"USER"))
                 return false;
         } else {
             const Token& last = span_[end - 1];
@@ -568,11 +558,10 @@ private:
     // DECODE and NVL2 written as CASE where the engine needs it: the index
     // one past the call, or 0 when the call is written as it is (then the
     // engine's own error comes back for a wrong number of arguments).
-    int ConditionalAt(int end, const QVector<NamePart>& parts, bool star, bool routine,
-                      bool followedByParenthesis)
+    int ConditionalAt(int end, const QVector<NamePart>& parts, bool star, bool routine, bool followedByParenthesis)
     {
-        if (!WritesConditionalFunctionsAsCase(engine_) || routine || star || !followedByParenthesis
-            || parts.size() != 1 || parts[0].quoted)
+        if (!WritesConditionalFunctionsAsCase(engine_) || routine || star || !followedByParenthesis ||
+            parts.size() != 1 || parts[0].quoted)
             return 0;
         const bool decode = parts[0].name == QLatin1String("DECODE");
         if (!decode && parts[0].name != QLatin1String("NVL2"))
@@ -587,8 +576,9 @@ private:
         QStringList written;
         for (const TokenSpan& argument : arguments)
             written.append(Written(WithoutOuterWhitespace(argument)));
-        text_ += decode ? DecodeCase(written) : QStringLiteral("CASE WHEN (%1) IS NOT NULL THEN %2 ELSE %3 END")
-                                                       .arg(written[0], written[1], written[2]);
+        text_ += decode ? DecodeCase(written)
+                        : QStringLiteral("CASE WHEN (%1) IS NOT NULL THEN %2 ELSE %3 END")
+                              .arg(written[0], written[1], written[2]);
         return close + 1;
     }
 

@@ -65,12 +65,12 @@ QString SchemaObjectName(TargetEngine engine, const QVector<NamePart>& parts)
 QString SequenceValue(TargetEngine engine, SequenceOperation operation, const QString& sequenceName)
 {
     if (engine == TargetEngine::PostgreSQL) {
-        const QString function = operation == SequenceOperation::NextValue ? QStringLiteral("nextval")
-                                                                           : QStringLiteral("currval");
+        const QString function =
+            operation == SequenceOperation::NextValue ? QStringLiteral("nextval") : QStringLiteral("currval");
         return function + QLatin1Char('(') + QuotedLiteral(sequenceName.toLower()) + QLatin1Char(')');
     }
-    const QString function = operation == SequenceOperation::NextValue ? QStringLiteral("ORVEK_NEXTVAL")
-                                                                       : QStringLiteral("ORVEK_CURRVAL");
+    const QString function =
+        operation == SequenceOperation::NextValue ? QStringLiteral("ORVEK_NEXTVAL") : QStringLiteral("ORVEK_CURRVAL");
     return function + QLatin1Char('(') + QuotedLiteral(sequenceName) + QLatin1Char(')');
 }
 
@@ -102,11 +102,11 @@ QString FunctionName(TargetEngine engine, const QString& name)
     if (name == QLatin1String("NVL"))
         return QStringLiteral("COALESCE");
     static const QSet<QString> runtime = {
-        QStringLiteral("TO_DATE"),   QStringLiteral("TO_CHAR"),        QStringLiteral("TO_NUMBER"),
-        QStringLiteral("TRUNC"),     QStringLiteral("ADD_MONTHS"),     QStringLiteral("LAST_DAY"),
-        QStringLiteral("NEXT_DAY"),  QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("INSTR"),
-        QStringLiteral("SUBSTR"),    QStringLiteral("LPAD"),           QStringLiteral("RPAD"),
-        QStringLiteral("GREATEST"),  QStringLiteral("LEAST")};
+        QStringLiteral("TO_DATE"),  QStringLiteral("TO_CHAR"),        QStringLiteral("TO_NUMBER"),
+        QStringLiteral("TRUNC"),    QStringLiteral("ADD_MONTHS"),     QStringLiteral("LAST_DAY"),
+        QStringLiteral("NEXT_DAY"), QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("INSTR"),
+        QStringLiteral("SUBSTR"),   QStringLiteral("LPAD"),           QStringLiteral("RPAD"),
+        QStringLiteral("GREATEST"), QStringLiteral("LEAST")};
     return runtime.contains(name) ? QStringLiteral("pg_temp.orvek_") + name.toLower() : QString();
 }
 
@@ -146,10 +146,11 @@ QString DateLiteral(TargetEngine engine, const QString& value)
     const bool server = engine == TargetEngine::PostgreSQL;
     const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
     if (date.isValid() && date.year() >= 1) {
-        return (server ? QStringLiteral("TIMESTAMP ") : QString())
-            + QuotedLiteral(date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+        return (server ? QStringLiteral("TIMESTAMP ") : QString()) +
+               QuotedLiteral(date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
     }
-    return (server ? QStringLiteral("pg_temp.orvek_to_date(") : QStringLiteral("TO_DATE(")) + QuotedLiteral(value) + QStringLiteral(", 'YYYY-MM-DD')");
+    return (server ? QStringLiteral("pg_temp.orvek_to_date(") : QStringLiteral("TO_DATE(")) + QuotedLiteral(value) +
+           QStringLiteral(", 'YYYY-MM-DD')");
 }
 
 // The engine stores a DATE as text and cannot tell a date column from a text
@@ -188,8 +189,8 @@ QString FirstRowsClause(TargetEngine engine, const QString& comparison, const QS
             rows = QStringLiteral("CASE WHEN ") + number + QStringLiteral(" = 1 THEN 1 ELSE 0 END");
         return QStringLiteral("LIMIT CAST(") + rows + QStringLiteral(" AS bigint)");
     }
-    return QStringLiteral("LIMIT ORVEK_ROWNUM_LIMIT(") + value + QStringLiteral(", ") + QuotedLiteral(comparison)
-        + QLatin1Char(')');
+    return QStringLiteral("LIMIT ORVEK_ROWNUM_LIMIT(") + value + QStringLiteral(", ") + QuotedLiteral(comparison) +
+           QLatin1Char(')');
 }
 
 TranslatedStatement EnableRole(TargetEngine engine, const QString& role, const QString& password)
@@ -199,14 +200,16 @@ TranslatedStatement EnableRole(TargetEngine engine, const QString& role, const Q
         // it): the password travels only as a bound value.
         const QString roleName = QStringLiteral("orvek role");
         const QString passwordName = QStringLiteral("orvek password");
-        TranslatedStatement statement{QStringLiteral("SELECT orvek.orvek_set_role($1, $2)"),
-                                      {roleName, passwordName}, false, {}};
+        TranslatedStatement statement{
+            QStringLiteral("SELECT orvek.orvek_set_role($1, $2)"), {roleName, passwordName}, false, {}};
         statement.ownValues = {{roleName, role}, {passwordName, password}};
         return statement;
     }
-    return TranslatedStatement{QStringLiteral("SELECT ORVEK_SET_ROLE(") + QuotedLiteral(role) + QStringLiteral(", ")
-                                   + QuotedLiteral(password) + QLatin1Char(')'),
-                               {}, false, {}};
+    return TranslatedStatement{QStringLiteral("SELECT ORVEK_SET_ROLE(") + QuotedLiteral(role) + QStringLiteral(", ") +
+                                   QuotedLiteral(password) + QLatin1Char(')'),
+                               {},
+                               false,
+                               {}};
 }
 
 bool IsForeignParameterMarker(TargetEngine engine, const QString& symbol)

@@ -59,8 +59,8 @@ inline bool EqualsUpperAscii(QStringView text, QStringView upperWord)
 // White space and comments: they separate, they never mean anything.
 inline bool IsTrivia(const Token& token)
 {
-    return token.kind == TokenKind::Whitespace || token.kind == TokenKind::LineComment
-        || token.kind == TokenKind::BlockComment;
+    return token.kind == TokenKind::Whitespace || token.kind == TokenKind::LineComment ||
+           token.kind == TokenKind::BlockComment;
 }
 
 // An unquoted name equal to `word` (written in upper case) without regard to case.
@@ -82,14 +82,12 @@ inline bool IsSymbol(const Token& token, QStringView symbol)
 
 // The same for a word or symbol written as a literal, whose length is known
 // without counting.
-template <std::size_t N>
-inline bool IsWord(const Token& token, const char16_t (&word)[N])
+template <std::size_t N> inline bool IsWord(const Token& token, const char16_t (&word)[N])
 {
     return IsWord(token, QStringView(word, qsizetype(N - 1)));
 }
 
-template <std::size_t N>
-inline bool IsSymbol(const Token& token, const char16_t (&symbol)[N])
+template <std::size_t N> inline bool IsSymbol(const Token& token, const char16_t (&symbol)[N])
 {
     return IsSymbol(token, QStringView(symbol, qsizetype(N - 1)));
 }

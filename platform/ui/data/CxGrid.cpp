@@ -74,10 +74,7 @@ void TcxGrid::levelGone(TcxGridLevel* level)
     showActiveView();
 }
 
-TcxGridDBTableView* TcxGrid::ActiveView() const
-{
-    return levels_.empty() ? nullptr : levels_.front()->GridView();
-}
+TcxGridDBTableView* TcxGrid::ActiveView() const { return levels_.empty() ? nullptr : levels_.front()->GridView(); }
 
 void TcxGrid::showActiveView()
 {

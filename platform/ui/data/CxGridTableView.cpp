@@ -252,8 +252,8 @@ int TcxGridDBTableViewPrivate::DefaultWidth(const TcxGridDBColumn& column) const
 // ---------------------------------------------------------------- view
 
 TcxGridDBTableView::TcxGridDBTableView(db::TComponent* owner)
-    : TWinControl(owner, new CxViewFrame), d_(std::make_unique<TcxGridDBTableViewPrivate>(*this)),
-      dataController_(*d_), controller_(*d_), optionsData_(*d_), optionsView_(*d_), optionsCustomize_(*d_)
+    : TWinControl(owner, new CxViewFrame), d_(std::make_unique<TcxGridDBTableViewPrivate>(*this)), dataController_(*d_),
+      controller_(*d_), optionsData_(*d_), optionsView_(*d_), optionsCustomize_(*d_)
 {
     CxViewFrame* frame = Frame();
     GridTableView* table = frame->table;
@@ -273,7 +273,8 @@ TcxGridDBTableView::TcxGridDBTableView(db::TComponent* owner)
             applyLayout();
     });
     QHeaderView* header = table->horizontalHeader();
-    QObject::connect(header, &QHeaderView::sectionClicked, table, [this](int section) { headerSectionClicked(section); });
+    QObject::connect(header, &QHeaderView::sectionClicked, table,
+                     [this](int section) { headerSectionClicked(section); });
     QObject::connect(header, &QHeaderView::sectionResized, table,
                      [this](int section, int, int size) { sectionResized(section, size); });
     QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, table, [this] { UpdateBandStrip(); });
@@ -345,7 +346,8 @@ TcxGridDBColumn* TcxGridDBTableView::GetColumnByFieldName(const QString& fieldNa
 
 int TcxGridDBTableView::VisibleColumnCount() const
 {
-    return static_cast<int>(std::count_if(d_->columns.begin(), d_->columns.end(), [](auto* c) { return c->IsShown(); }));
+    return static_cast<int>(
+        std::count_if(d_->columns.begin(), d_->columns.end(), [](auto* c) { return c->IsShown(); }));
 }
 
 TcxGridDBColumn* TcxGridDBTableView::VisibleColumns(int index) const
@@ -495,8 +497,7 @@ void TcxGridDBTableView::applyAutoWidth()
     int used = 0;
     for (size_t k = 0; k < shown.size(); ++k) {
         const int i = shown[k];
-        const int width = k + 1 == shown.size() ? available - used
-                                                : Columns(i)->Width() * available / total;
+        const int width = k + 1 == shown.size() ? available - used : Columns(i)->Width() * available / total;
         table->setColumnWidth(i, std::max(width, Columns(i)->MinWidth()));
         used += width;
     }
@@ -529,15 +530,16 @@ void TcxGridDBTableView::applyOptions()
     table->verticalHeader()->setFixedWidth(optionsView_.Indicator() ? 14 : 0);
     d_->model->SetShowsIndicator(optionsView_.Indicator());
     table->SetGridLines(optionsView_.GridLines(), optionsView_.GridLines());
-    table->horizontalHeader()->setSectionResizeMode(
-        optionsCustomize_.ColumnSizing() && !optionsView_.ColumnAutoWidth() ? QHeaderView::Interactive
-                                                                            : QHeaderView::Fixed);
-    table->setHorizontalScrollBarPolicy(optionsView_.ColumnAutoWidth() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    table->horizontalHeader()->setSectionResizeMode(optionsCustomize_.ColumnSizing() && !optionsView_.ColumnAutoWidth()
+                                                        ? QHeaderView::Interactive
+                                                        : QHeaderView::Fixed);
+    table->setHorizontalScrollBarPolicy(optionsView_.ColumnAutoWidth() ? Qt::ScrollBarAlwaysOff
+                                                                       : Qt::ScrollBarAsNeeded);
     d_->model->SetEditingAllowed(optionsData_.Editing());
-    table->setEditTriggers(optionsData_.Editing() ? QAbstractItemView::DoubleClicked |
-                                                        QAbstractItemView::EditKeyPressed |
-                                                        QAbstractItemView::AnyKeyPressed
-                                                  : QAbstractItemView::NoEditTriggers);
+    table->setEditTriggers(optionsData_.Editing()
+                               ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed
+                               : QAbstractItemView::NoEditTriggers);
     applyLayout();
 }
 
@@ -569,7 +571,7 @@ void TcxGridDBTableView::applyStyles()
 
     const TcxStyle* header = styles_.Effective(TcxGridStyle::Header);
     table->horizontalHeader()->setFont(header && header->AssignedValues().testFlag(svFont) ? header->Font().ToQFont()
-                                                                                            : contentFont());
+                                                                                           : contentFont());
     const QString headerRules = styleRules(header);
     table->horizontalHeader()->setStyleSheet(
         headerRules.isEmpty() ? QString()
@@ -577,16 +579,15 @@ void TcxGridDBTableView::applyStyles()
                                                "border-left: none; border-top: none; padding: 2px; }")
                                     .arg(headerRules));
     const QString indicatorRules = styleRules(styles_.Effective(TcxGridStyle::Indicator));
-    table->verticalHeader()->setStyleSheet(
-        indicatorRules.isEmpty() ? QString()
-                                 : QStringLiteral("QHeaderView::section { %1 border: 1px solid #a0a0a0; "
-                                                  "border-left: none; border-top: none; }")
-                                       .arg(indicatorRules));
+    table->verticalHeader()->setStyleSheet(indicatorRules.isEmpty()
+                                               ? QString()
+                                               : QStringLiteral("QHeaderView::section { %1 border: 1px solid #a0a0a0; "
+                                                                "border-left: none; border-top: none; }")
+                                                     .arg(indicatorRules));
 
     const TcxStyle* groupByBox = styles_.Effective(TcxGridStyle::GroupByBox);
-    frame->groupByBox->setStyleSheet(styleRules(groupByBox).isEmpty()
-                                         ? QString()
-                                         : QStringLiteral("QLabel { %1 }").arg(styleRules(groupByBox)));
+    frame->groupByBox->setStyleSheet(
+        styleRules(groupByBox).isEmpty() ? QString() : QStringLiteral("QLabel { %1 }").arg(styleRules(groupByBox)));
     if (groupByBox && groupByBox->AssignedValues().testFlag(svFont))
         frame->groupByBox->setFont(groupByBox->Font().ToQFont());
 
@@ -717,11 +718,8 @@ bool TcxGridDBTableView::tableEvent(QEvent* event)
             return true;
         return dataKey(key->key(), key->modifiers());
     }
-    case QEvent::Resize:
-        applyAutoWidth();
-        return false;
-    default:
-        return false;
+    case QEvent::Resize: applyAutoWidth(); return false;
+    default: return false;
     }
 }
 
@@ -745,8 +743,7 @@ bool TcxGridDBTableView::dataKey(int key, Qt::KeyboardModifiers modifiers)
         });
         return true;
     }
-    if (key == Qt::Key_Escape && ds->Editing() &&
-        (optionsData_.Editing() || optionsData_.Inserting())) {
+    if (key == Qt::Key_Escape && ds->Editing() && (optionsData_.Editing() || optionsData_.Inserting())) {
         Guarded(this, [ds] { ds->Cancel(); });
         return true;
     }

@@ -136,7 +136,8 @@ void TcxLocalizer::publish()
         SetGridTranslations({});
         return;
     }
-    SetGridTranslations(languages_.empty() ? QHash<QString, QString>{} : languages_[static_cast<size_t>(language_)].Texts);
+    SetGridTranslations(languages_.empty() ? QHash<QString, QString>{}
+                                           : languages_[static_cast<size_t>(language_)].Texts);
 }
 
 } // namespace ui

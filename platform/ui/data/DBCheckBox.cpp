@@ -24,10 +24,7 @@ bool listHolds(const QString& list, const QString& text)
     return false;
 }
 
-QString firstOf(const QString& list)
-{
-    return list.section(QLatin1Char(';'), 0, 0);
-}
+QString firstOf(const QString& list) { return list.section(QLatin1Char(';'), 0, 0); }
 
 Qt::CheckState toQt(TCheckBoxState state)
 {

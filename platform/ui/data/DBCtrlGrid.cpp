@@ -306,8 +306,7 @@ bool TDBCtrlGrid::keyPressed(int key, Qt::KeyboardModifiers modifiers)
             return false;
         Guarded(this, [ds] { ds->Delete(); });
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

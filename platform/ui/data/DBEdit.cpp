@@ -126,14 +126,13 @@ namespace {
 // that takes any text.
 QString acceptedPattern(const db::TField& field)
 {
-    const QString point = QRegularExpression::escape(QString(db::FormatSettings().DecimalSeparator)) +
-                          QStringLiteral("|\\.");
+    const QString point =
+        QRegularExpression::escape(QString(db::FormatSettings().DecimalSeparator)) + QStringLiteral("|\\.");
     switch (field.DataType()) {
     case db::TFieldType::ftSmallint:
     case db::TFieldType::ftInteger:
     case db::TFieldType::ftWord:
-    case db::TFieldType::ftAutoInc:
-        return QStringLiteral("-?\\d*");
+    case db::TFieldType::ftAutoInc: return QStringLiteral("-?\\d*");
     case db::TFieldType::ftFloat:
     case db::TFieldType::ftCurrency:
     case db::TFieldType::ftBCD: {
@@ -151,9 +150,9 @@ QString acceptedPattern(const db::TField& field)
     case db::TFieldType::ftDate:
     case db::TFieldType::ftTime:
     case db::TFieldType::ftDateTime:
-        return QStringLiteral("[\\d%1: ]*").arg(QRegularExpression::escape(QString(db::FormatSettings().DateSeparator)));
-    default:
-        return QString();
+        return QStringLiteral("[\\d%1: ]*")
+            .arg(QRegularExpression::escape(QString(db::FormatSettings().DateSeparator)));
+    default: return QString();
     }
 }
 
@@ -257,8 +256,7 @@ bool TDBEdit::WidgetEvent(QEvent* event)
         if (OnDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             Guarded(this, [this] { OnDblClick(this); });
         break;
-    default:
-        break;
+    default: break;
     }
     return TWinControl::WidgetEvent(event);
 }

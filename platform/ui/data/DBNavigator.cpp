@@ -98,18 +98,17 @@ void TDBNavigator::createButtons()
         button->setToolTip(QString::fromLatin1(look.Hint));
         button->setFocusPolicy(Qt::NoFocus);
         const TNavigateBtn which = look.Button;
-        QObject::connect(button, &QToolButton::clicked, button, [this, which] {
-            Guarded(this, [this, which] { BtnClick(which); });
-        });
+        QObject::connect(button, &QToolButton::clicked, button,
+                         [this, which] { Guarded(this, [this, which] { BtnClick(which); }); });
     }
 }
 
 QToolButton* TDBNavigator::Button(TNavigateBtn button) const
 {
     QWidget* widget = Widget();
-    return widget ? widget->findChild<QToolButton*>(QString::fromLatin1(objectNameFor(button)),
-                                                     Qt::FindDirectChildrenOnly)
-                  : nullptr;
+    return widget
+               ? widget->findChild<QToolButton*>(QString::fromLatin1(objectNameFor(button)), Qt::FindDirectChildrenOnly)
+               : nullptr;
 }
 
 void TDBNavigator::SetVisibleButtons(TButtonSet buttons)

@@ -188,7 +188,8 @@ void TCustomDBRadioGroup::applyFrame()
         return;
     group->setTitle(showBorder_ ? Caption() : QString());
     group->setFlat(!showBorder_);
-    group->setStyleSheet(showBorder_ ? QString() : QStringLiteral("QGroupBox { border: none; margin: 0px; padding: 0px; }"));
+    group->setStyleSheet(showBorder_ ? QString()
+                                     : QStringLiteral("QGroupBox { border: none; margin: 0px; padding: 0px; }"));
 }
 
 void TCustomDBRadioGroup::PaintRowValue(QPainter& painter, const QRect& rect, int row) const

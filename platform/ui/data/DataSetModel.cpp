@@ -60,10 +60,7 @@ DataSetModel::DataSetModel(db::TComponent* errorSender, QObject* parent)
 
 DataSetModel::~DataSetModel() = default;
 
-db::TDataSet* DataSetModel::ActiveDataSet() const
-{
-    return link_.Active() ? link_.DataSet() : nullptr;
-}
+db::TDataSet* DataSetModel::ActiveDataSet() const { return link_.Active() ? link_.DataSet() : nullptr; }
 
 void DataSetModel::SetColumns(std::vector<TDataColumnSpec> columns)
 {
@@ -289,10 +286,7 @@ void DataSetModel::announceIndicator()
     markedRow_ = current;
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : rows_;
-}
+int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int DataSetModel::columnCount(const QModelIndex& parent) const
 {
@@ -310,16 +304,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         if (columnLayout.CheckBox || !field)
             return QVariant();
         return FieldDisplayText(field, FieldValueAt(field, dataSetRow(index.row())));
-    case Qt::EditRole:
-        return field ? FieldEditText(field, FieldValueAt(field, dataSetRow(index.row()))) : QString();
+    case Qt::EditRole: return field ? FieldEditText(field, FieldValueAt(field, dataSetRow(index.row()))) : QString();
     case Qt::TextAlignmentRole:
         if (columnLayout.Alignment)
             return QVariant::fromValue(*columnLayout.Alignment);
         return QVariant::fromValue(field ? toQt(field->Alignment()) : Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::CheckStateRole:
-        return columnLayout.CheckBox ? checkState(index.row(), index.column()) : QVariant();
-    default:
-        return QVariant();
+    case Qt::CheckStateRole: return columnLayout.CheckBox ? checkState(index.row(), index.column()) : QVariant();
+    default: return QVariant();
     }
 }
 
@@ -393,7 +384,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     const TDataColumnSpec& columnLayout = columns_[static_cast<size_t>(index.column())];
     if (role == Qt::CheckStateRole && columnLayout.CheckBox) {
         const bool checked = value.toInt() == Qt::Checked;
-        return writeCell(index.row(), index.column(), checked ? columnLayout.ValueChecked : columnLayout.ValueUnchecked);
+        return writeCell(index.row(), index.column(),
+                         checked ? columnLayout.ValueChecked : columnLayout.ValueUnchecked);
     }
     if (role == Qt::EditRole && !columnLayout.CheckBox)
         return writeCell(index.row(), index.column(), value.toString());

@@ -23,7 +23,7 @@ namespace ui {
 // mark, ticked when the value's text equals ValueChecked.
 struct TDataColumnSpec {
     QString FieldName;
-    QString Caption; // empty: the field's display label
+    QString Caption;                        // empty: the field's display label
     std::optional<Qt::Alignment> Alignment; // unset: the field's own
     Qt::Alignment HeaderAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool Editable = false;

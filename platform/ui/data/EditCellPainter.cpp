@@ -20,8 +20,8 @@ constexpr int ComboBoxTextMargin = 2;
 
 } // namespace
 
-void EditCellPainter::PaintLineEdit(QPainter& painter, const QRect& rect, const QString& text,
-                                    Qt::Alignment alignment, Overflow overflow) const
+void EditCellPainter::PaintLineEdit(QPainter& painter, const QRect& rect, const QString& text, Qt::Alignment alignment,
+                                    Overflow overflow) const
 {
     QStyleOptionFrame frame;
     frame.initFrom(&control_);
@@ -34,9 +34,8 @@ void EditCellPainter::PaintLineEdit(QPainter& painter, const QRect& rect, const 
     control_.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, &control_);
     const QRect textRect = rect.adjusted(LineEditTextMargin, 0, -LineEditTextMargin, 0);
     painter.setFont(control_.font());
-    const QString shown = overflow == Overflow::Elide
-        ? painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width())
-        : text;
+    const QString shown =
+        overflow == Overflow::Elide ? painter.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()) : text;
     drawText(painter, textRect, alignment, shown);
     painter.restore();
 }
@@ -60,8 +59,7 @@ void EditCellPainter::PaintComboBox(QPainter& painter, const QRect& rect, const 
     painter.restore();
 }
 
-void EditCellPainter::drawText(QPainter& painter, const QRect& area, Qt::Alignment alignment,
-                               const QString& text) const
+void EditCellPainter::drawText(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QString& text) const
 {
     painter.setPen(control_.palette().color(QPalette::Text));
     painter.drawText(area, int(alignment | Qt::AlignVCenter), text);

@@ -82,8 +82,8 @@ FastCellDelegate::Colors FastCellDelegate::colorsOf(const QStyleOptionViewItem& 
     const QPalette::ColorGroup group = colorGroupOf(option);
     Colors colors;
     if (option.state.testFlag(QStyle::State_Selected)) {
-        colors.Background = look.Background.isValid() ? QBrush(look.Background)
-                                                      : option.palette.brush(group, QPalette::Highlight);
+        colors.Background =
+            look.Background.isValid() ? QBrush(look.Background) : option.palette.brush(group, QPalette::Highlight);
         colors.Text = look.Text.isValid() ? look.Text : option.palette.color(group, QPalette::HighlightedText);
         return colors;
     }
@@ -175,9 +175,9 @@ void FastCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setBrushOrigin(origin);
     }
     const QVariant value = index.data(Qt::DisplayRole);
-    const QString text = !value.isValid()                            ? QString()
+    const QString text = !value.isValid()                         ? QString()
                          : value.userType() == QMetaType::QString ? value.toString()
-                                                                    : displayText(value, option.locale);
+                                                                  : displayText(value, option.locale);
     if (spansLines(text)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -218,8 +218,8 @@ void FastCellDelegate::drawFocusFrame(QPainter& painter, const QStyleOptionViewI
     frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
     const QPalette::ColorGroup group =
         option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    frame.backgroundColor =
-        option.palette.color(group, option.state.testFlag(QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+    frame.backgroundColor = option.palette.color(
+        group, option.state.testFlag(QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
     if (!frame.rect.isValid())
         return;
 

@@ -11,8 +11,8 @@ namespace {
 bool isBinaryBlob(const db::TField* field)
 {
     const db::TFieldType type = field->DataType();
-    return type == db::TFieldType::ftBlob || type == db::TFieldType::ftGraphic ||
-           type == db::TFieldType::ftBytes || type == db::TFieldType::ftVarBytes;
+    return type == db::TFieldType::ftBlob || type == db::TFieldType::ftGraphic || type == db::TFieldType::ftBytes ||
+           type == db::TFieldType::ftVarBytes;
 }
 
 } // namespace

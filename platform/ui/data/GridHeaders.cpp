@@ -30,8 +30,8 @@ bool SectionPaintCacheHeader::SectionLook::operator==(const SectionLook& o) cons
            IconAlignment == o.IconAlignment && Section == o.Section && Position == o.Position &&
            SelectedPosition == o.SelectedPosition && SortIndicator == o.SortIndicator && Direction == o.Direction &&
            ElideMode == o.ElideMode && DragTarget == o.DragTarget && Palette == o.Palette &&
-           Background == o.Background && Foreground == o.Foreground && PixelRatio == o.PixelRatio &&
-           Text == o.Text && Font == o.Font;
+           Background == o.Background && Foreground == o.Foreground && PixelRatio == o.PixelRatio && Text == o.Text &&
+           Font == o.Font;
 }
 
 size_t qHash(const SectionPaintCacheHeader::SectionLook& look, size_t seed)
@@ -89,11 +89,12 @@ void SectionPaintCacheHeader::paintSection(QPainter* painter, const QRect& rect,
     else if (option.sortIndicator == QStyleOptionHeader::SortUp)
         option.sortIndicator = QStyleOptionHeader::SortDown;
     // A section with brushes of its own has them start at its corner.
-    const bool ownBrushes = option.palette.brush(QPalette::Button) != viewButton ||
-                            option.palette.brush(QPalette::Window) != viewWindow;
+    const bool ownBrushes =
+        option.palette.brush(QPalette::Button) != viewButton || option.palette.brush(QPalette::Window) != viewWindow;
     // Brushes drawn from the header's corner would come out shifted in a
     // copy: those sections are drawn each time.
-    const bool patterned = !ownBrushes && (viewButton.style() > Qt::SolidPattern || viewWindow.style() > Qt::SolidPattern);
+    const bool patterned =
+        !ownBrushes && (viewButton.style() > Qt::SolidPattern || viewWindow.style() > Qt::SolidPattern);
     SectionLook key;
     if (patterned || !lookOf(option, *painter, &key)) {
         style()->drawControl(QStyle::CE_Header, &option, painter, this);

@@ -104,7 +104,8 @@ void GridTableView::SetDataModel(DataSetModel* model)
     if (!model)
         return;
     QObject::connect(model, &DataSetModel::currentRowChanged, this, [this](int row) { followRecord(row); });
-    QObject::connect(model, &DataSetModel::indicatorChanged, this, [this](int row) { indicatorHeader_->RepaintRow(row); });
+    QObject::connect(model, &DataSetModel::indicatorChanged, this,
+                     [this](int row) { indicatorHeader_->RepaintRow(row); });
     // The rows are replaced in place when the dataset opens or closes: an
     // editor open on a cell would otherwise write into another record.
     QObject::connect(model, &DataSetModel::activeChanged, this, [this] {

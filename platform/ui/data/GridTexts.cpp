@@ -38,7 +38,8 @@ QString BuiltInGridText(TGridText text)
         const char* english;
     };
     static const QHash<int, Texts> texts = {
-        {int(TGridText::NoDataInfo), {"<Nenhum dado para exibir>", "<No hay datos para mostrar>", "<No data to display>"}},
+        {int(TGridText::NoDataInfo),
+         {"<Nenhum dado para exibir>", "<No hay datos para mostrar>", "<No data to display>"}},
         {int(TGridText::GroupByBoxCaption),
          {"Arraste o título de uma coluna para cá para agrupar por ela",
           "Arrastre el título de una columna hasta aquí para agrupar por ella",

@@ -7,8 +7,8 @@ namespace scale {
 namespace {
 
 constexpr std::array<const char*, 32> Names = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
-    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT", "LF",  "VT",  "FF", "CR", "SO", "SI",
+    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
 
 constexpr unsigned char Delete = 127;
 
@@ -121,8 +121,7 @@ QString ShowByte(unsigned char byte, bool bare)
 {
     if (byte >= 0x20 && byte < Delete)
         return QString(QLatin1Char(static_cast<char>(byte)));
-    const QString name = byte < 0x80 ? ControlName(byte)
-                                     : QStringLiteral("0x") + QString::number(byte, 16).toUpper();
+    const QString name = byte < 0x80 ? ControlName(byte) : QStringLiteral("0x") + QString::number(byte, 16).toUpper();
     return bare ? name : QLatin1Char('<') + name + QLatin1Char('>');
 }
 

@@ -24,8 +24,8 @@ enum class FrameProblem : unsigned char {
     WeightTooLong,        // more significant digits than a weight can hold
     NonDigitInSequence,
     NoDigitsInSequence,
-    SequenceTooLong,      // more significant digits than a number holds
-    NoReadingInLine,      // a Tru-Test line with no number in it
+    SequenceTooLong, // more significant digits than a number holds
+    NoReadingInLine, // a Tru-Test line with no number in it
 };
 
 enum class Stability : unsigned char { NotRead, Stable, Unstable };
@@ -44,7 +44,7 @@ struct FrameReading {
     bool HasWeight = false;
     long long WeightUnits = 0; // the weight in its smallest unit, sign included
     int Decimals = 0;
-    Span WeightSpan;           // where the weight was read
+    Span WeightSpan; // where the weight was read
     bool HasSequence = false;
     long long Sequence = 0;
 

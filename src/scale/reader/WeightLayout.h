@@ -26,13 +26,13 @@ enum class LayoutField : unsigned char {
 // What is wrong with one of those fields.
 enum class LayoutIssue : unsigned char {
     None,
-    NotACharacter,   // a text that is neither one character, a name nor a code
-    NotANumber,      // text where a whole number is expected
-    NotPositive,     // a position or length of 0 or below
-    OutOfRange,      // decimals beyond 0..10, a length beyond what a number holds
-    Missing,         // needed and empty
-    SameAsStart,     // the end character is the start character
-    NoDelimiter,     // neither a start nor an end character
+    NotACharacter, // a text that is neither one character, a name nor a code
+    NotANumber,    // text where a whole number is expected
+    NotPositive,   // a position or length of 0 or below
+    OutOfRange,    // decimals beyond 0..10, a length beyond what a number holds
+    Missing,       // needed and empty
+    SameAsStart,   // the end character is the start character
+    NoDelimiter,   // neither a start nor an end character
 };
 
 struct LayoutProblem {

@@ -314,7 +314,8 @@ FrameReading WeightMessageReader::readFields(QByteArrayView m) const
                      : Stability::Unstable;
     }
 
-    if (const LayoutField f = firstProblem({LayoutField::WeightStart, LayoutField::WeightLength, LayoutField::Decimals});
+    if (const LayoutField f =
+            firstProblem({LayoutField::WeightStart, LayoutField::WeightLength, LayoutField::Decimals});
         f != LayoutField::None)
         return recordField(f);
     if (layout_.Weight.Last() > length)
@@ -339,11 +340,10 @@ FrameReading WeightMessageReader::readFields(QByteArrayView m) const
         return recordField(f);
     if (layout_.Sequence.Last() > length)
         return tooShort(FrameProblem::ShorterThanSequence, layout_.Sequence.Last());
-    const Digits sequence = readNumberField(m, layout_.Sequence, false, FrameProblem::NonDigitInSequence,
-                                            FrameProblem::NoDigitsInSequence);
+    const Digits sequence =
+        readNumberField(m, layout_.Sequence, false, FrameProblem::NonDigitInSequence, FrameProblem::NoDigitsInSequence);
     if (sequence.Problem != FrameProblem::None) {
-        r.Problem = sequence.Problem == FrameProblem::WeightTooLong ? FrameProblem::SequenceTooLong
-                                                                     : sequence.Problem;
+        r.Problem = sequence.Problem == FrameProblem::WeightTooLong ? FrameProblem::SequenceTooLong : sequence.Problem;
         r.Position = sequence.Position;
         r.Byte = sequence.Byte;
         return r;

@@ -37,17 +37,11 @@ DateTime MomentOfSeconds(std::int64_t seconds)
     return moment;
 }
 
-bool IsLastDayOfMonth(const DateTime& moment)
-{
-    return moment.day == DaysInMonth(moment.year, moment.month);
-}
+bool IsLastDayOfMonth(const DateTime& moment) { return moment.day == DaysInMonth(moment.year, moment.month); }
 
 } // namespace
 
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month)
 {
@@ -126,7 +120,8 @@ double MonthsBetween(const DateTime& first, const DateTime& second)
     if (first.day == second.day || (IsLastDayOfMonth(first) && IsLastDayOfMonth(second)))
         return wholeMonths;
     const auto dayPart = [](const DateTime& moment) {
-        return moment.day + (moment.hour * 3600 + moment.minute * 60 + moment.second) / static_cast<double>(SecondsPerDay);
+        return moment.day +
+               (moment.hour * 3600 + moment.minute * 60 + moment.second) / static_cast<double>(SecondsPerDay);
     };
     return wholeMonths + (dayPart(first) - dayPart(second)) / 31.0;
 }

@@ -15,7 +15,7 @@ namespace suite::extension {
 // until the module asks for it to be written or forgotten.
 struct Inconsistency {
     std::optional<std::int64_t> company;
-    std::string date;  // 'YYYY-MM-DD HH:MM:SS'
+    std::string date; // 'YYYY-MM-DD HH:MM:SS'
     std::int64_t key = 0;
     std::string kind;
     std::string document;

@@ -57,10 +57,7 @@ LetterCase LetterCaseOf(std::string_view written)
     return LetterCase::Upper;
 }
 
-[[noreturn]] void NotRecognized()
-{
-    throw FunctionError("ORA-01821: date format not recognized");
-}
+[[noreturn]] void NotRecognized() { throw FunctionError("ORA-01821: date format not recognized"); }
 
 bool IsPunctuation(char c)
 {

@@ -13,7 +13,9 @@ public:
     // sqliteCode is SQLite's result code to report (SQLITE_ERROR unless the
     // cause was, say, a busy database met by a nested statement).
     explicit FunctionError(const std::string& message, int sqliteCode = 1)
-        : std::runtime_error(message), code_(sqliteCode) {}
+        : std::runtime_error(message), code_(sqliteCode)
+    {
+    }
 
     int Code() const { return code_; }
 

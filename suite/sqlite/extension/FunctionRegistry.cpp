@@ -18,8 +18,9 @@ int FlagsOf(FunctionKind kind)
 int RegisterFunctions(sqlite3* db, std::initializer_list<FunctionSpec> functions, void* userData)
 {
     for (const FunctionSpec& columnLayout : functions) {
-        const int code = sqlite3_create_function_v2(db, columnLayout.name, columnLayout.argumentCount, FlagsOf(columnLayout.kind), userData,
-                                                    columnLayout.function, nullptr, nullptr, nullptr);
+        const int code =
+            sqlite3_create_function_v2(db, columnLayout.name, columnLayout.argumentCount, FlagsOf(columnLayout.kind),
+                                       userData, columnLayout.function, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK)
             return code;
     }

@@ -23,7 +23,7 @@ enum class FunctionKind {
 
 struct FunctionSpec {
     const char* name;
-    int argumentCount;  // -1 for any
+    int argumentCount; // -1 for any
     FunctionKind kind;
     ScalarFunction function;
 };

@@ -45,8 +45,8 @@ void ZeraInconsistencia(sqlite3_context* context, int, sqlite3_value**)
 
 std::string DescriptionFor(std::int64_t key)
 {
-    std::string text = "Conta contábil não encontrada para o lançamento " + std::to_string(key) +
-                       " do documento fiscal.";
+    std::string text =
+        "Conta contábil não encontrada para o lançamento " + std::to_string(key) + " do documento fiscal.";
     if (key % 3 == 0)
         text += " Verifique o cadastro do plano de contas, as regras de contabilização da espécie do documento, "
                 "o centro de custo informado no lançamento e o período contábil, que deve estar aberto para a "
@@ -68,7 +68,8 @@ void SimulaCtbOnline(sqlite3_context* context, int, sqlite3_value** arguments)
         const double wanted = count ? count->AsDouble() : 0.0;
         if (!(wanted >= 0 && wanted <= MostSimulatedInconsistencies) || wanted != std::floor(wanted))
             throw FunctionError("ORA-06502: PL/SQL: numeric or value error: the number of inconsistencies must be "
-                                "a whole number from 0 to " + std::to_string(MostSimulatedInconsistencies));
+                                "a whole number from 0 to " +
+                                std::to_string(MostSimulatedInconsistencies));
         ConnectionState& state = StateOf(context);
         const std::string now = StoredDateText(LocalNow());
         for (std::int64_t i = 0; i < static_cast<std::int64_t>(wanted); ++i) {
@@ -95,8 +96,9 @@ void RegraDemo(sqlite3_context* context, int, sqlite3_value** arguments)
         today.hour = today.minute = today.second = 0;
         const std::string date = StoredDateText(today);
         const std::string document = "MODELO " + std::to_string(key);
-        state.inconsistencies.push_back({state.company, date, key, "BALANÇA", document,
-                                         "Conta contábil de ativo imobilizado não informada para o modelo de balança."});
+        state.inconsistencies.push_back(
+            {state.company, date, key, "BALANÇA", document,
+             "Conta contábil de ativo imobilizado não informada para o modelo de balança."});
         state.inconsistencies.push_back({state.company, date, key, "BALANÇA", document,
                                          "Centro de custo da pesagem não encontrado no plano de contas."});
         state.inconsistencies.push_back(
@@ -115,12 +117,17 @@ void RegraDemo(sqlite3_context* context, int, sqlite3_value** arguments)
 
 int RegisterInconsistencyPackage(sqlite3* db, ConnectionState* state)
 {
-    return RegisterFunctions(db, {
-        {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, FunctionKind::Acting, GravaInconsistencia},
-        {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, FunctionKind::Acting, ZeraInconsistencia},
-        {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__SIMULA_CTB_ONLINE", 1, FunctionKind::Acting, SimulaCtbOnline},
-        {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__REGRA_DEMO", 1, FunctionKind::Reading, RegraDemo},
-    }, state);
+    return RegisterFunctions(
+        db,
+        {
+            {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, FunctionKind::Acting,
+             GravaInconsistencia},
+            {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, FunctionKind::Acting,
+             ZeraInconsistencia},
+            {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__SIMULA_CTB_ONLINE", 1, FunctionKind::Acting, SimulaCtbOnline},
+            {"ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__REGRA_DEMO", 1, FunctionKind::Reading, RegraDemo},
+        },
+        state);
 }
 
 } // namespace suite::extension

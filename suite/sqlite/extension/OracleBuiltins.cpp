@@ -92,7 +92,8 @@ void ToDate(sqlite3_context* context, int count, sqlite3_value** arguments)
             sqlite3_result_null(context);
             return;
         }
-        const std::optional<std::string_view> formatView = format ? std::optional<std::string_view>(*format) : std::nullopt;
+        const std::optional<std::string_view> formatView =
+            format ? std::optional<std::string_view>(*format) : std::nullopt;
         ResultText(context, StoredDateText(OracleToDate(*text, formatView, LocalNow())));
     });
 }
@@ -189,7 +190,8 @@ void Substr(sqlite3_context* context, int count, sqlite3_value** arguments)
             sqlite3_result_null(context);
             return;
         }
-        const std::optional<long long> wholeLength = length ? std::optional<long long>(WholeNumber(*length)) : std::nullopt;
+        const std::optional<long long> wholeLength =
+            length ? std::optional<long long>(WholeNumber(*length)) : std::nullopt;
         ResultOracleText(context, OracleSubstring(*text, WholeNumber(*position), wholeLength));
     });
 }
@@ -216,23 +218,25 @@ int RegisterOracleBuiltins(sqlite3* db)
 {
     // TO_DATE reads the clock for the parts a text leaves out, so SQLite
     // must not take it for a constant.
-    return RegisterFunctions(db, {
-        {"NVL", 2, FunctionKind::Pure, Nvl},
-        {"NVL2", 3, FunctionKind::Pure, Nvl2},
-        {"DECODE", -1, FunctionKind::Pure, Decode},
-        {"TO_DATE", 1, FunctionKind::Reading, ToDate},
-        {"TO_DATE", 2, FunctionKind::Reading, ToDate},
-        {"TO_CHAR", 1, FunctionKind::Pure, ToChar},
-        {"TO_CHAR", 2, FunctionKind::Pure, ToChar},
-        {"TO_NUMBER", 1, FunctionKind::Pure, ToNumber},
-        {"TO_NUMBER", 2, FunctionKind::Pure, ToNumber},
-        {"TRUNC", 1, FunctionKind::Pure, Trunc},
-        {"TRUNC", 2, FunctionKind::Pure, Trunc},
-        {"SUBSTR", 2, FunctionKind::Pure, Substr},
-        {"SUBSTR", 3, FunctionKind::Pure, Substr},
-        {"UPPER", 1, FunctionKind::Pure, Upper},
-        {"LOWER", 1, FunctionKind::Pure, Lower},
-    }, nullptr);
+    return RegisterFunctions(db,
+                             {
+                                 {"NVL", 2, FunctionKind::Pure, Nvl},
+                                 {"NVL2", 3, FunctionKind::Pure, Nvl2},
+                                 {"DECODE", -1, FunctionKind::Pure, Decode},
+                                 {"TO_DATE", 1, FunctionKind::Reading, ToDate},
+                                 {"TO_DATE", 2, FunctionKind::Reading, ToDate},
+                                 {"TO_CHAR", 1, FunctionKind::Pure, ToChar},
+                                 {"TO_CHAR", 2, FunctionKind::Pure, ToChar},
+                                 {"TO_NUMBER", 1, FunctionKind::Pure, ToNumber},
+                                 {"TO_NUMBER", 2, FunctionKind::Pure, ToNumber},
+                                 {"TRUNC", 1, FunctionKind::Pure, Trunc},
+                                 {"TRUNC", 2, FunctionKind::Pure, Trunc},
+                                 {"SUBSTR", 2, FunctionKind::Pure, Substr},
+                                 {"SUBSTR", 3, FunctionKind::Pure, Substr},
+                                 {"UPPER", 1, FunctionKind::Pure, Upper},
+                                 {"LOWER", 1, FunctionKind::Pure, Lower},
+                             },
+                             nullptr);
 }
 
 } // namespace suite::extension

@@ -82,12 +82,14 @@ int RegisterOracleCalendarFunctions(sqlite3* db)
 {
     // A text argument is read as a date with the clock's help (what a text
     // leaves out), so these are not pure.
-    return RegisterFunctions(db, {
-        {"ADD_MONTHS", 2, FunctionKind::Reading, AddMonthsFunction},
-        {"MONTHS_BETWEEN", 2, FunctionKind::Reading, MonthsBetweenFunction},
-        {"LAST_DAY", 1, FunctionKind::Reading, LastDay},
-        {"NEXT_DAY", 2, FunctionKind::Reading, NextDay},
-    }, nullptr);
+    return RegisterFunctions(db,
+                             {
+                                 {"ADD_MONTHS", 2, FunctionKind::Reading, AddMonthsFunction},
+                                 {"MONTHS_BETWEEN", 2, FunctionKind::Reading, MonthsBetweenFunction},
+                                 {"LAST_DAY", 1, FunctionKind::Reading, LastDay},
+                                 {"NEXT_DAY", 2, FunctionKind::Reading, NextDay},
+                             },
+                             nullptr);
 }
 
 } // namespace suite::extension

@@ -14,28 +14,26 @@
 namespace suite::extension {
 namespace {
 
-const char* const MonthNames[12] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
-                                    "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+const char* const MonthNames[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+                                    "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 const char* const MonthAbbreviations[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                             "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 // Names that TO_DATE reads besides the Portuguese ones: English, and March
 // typed without its cedilla.
-const char* const EnglishMonthNames[12] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
-                                           "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+const char* const EnglishMonthNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                           "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 const char* const EnglishMonthAbbreviations[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // Sunday first, as Brazil counts the days of the week.
-const char* const DayNames[7] = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
-                                 "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"};
+const char* const DayNames[7] = {"DOMINGO",      "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA",
+                                 "QUINTA-FEIRA", "SEXTA-FEIRA",   "SÁBADO"};
 const char* const DayAbbreviations[7] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
-const char* const EnglishDayNames[7] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY",
-                                        "THURSDAY", "FRIDAY", "SATURDAY"};
+const char* const EnglishDayNames[7] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 const char* const EnglishDayAbbreviations[7] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
-constexpr std::size_t MonthNameWidth = 9;  // FEVEREIRO
-constexpr std::size_t DayNameWidth = 13;   // SEGUNDA-FEIRA
-
+constexpr std::size_t MonthNameWidth = 9; // FEVEREIRO
+constexpr std::size_t DayNameWidth = 13;  // SEGUNDA-FEIRA
 
 int DayOfYear(const DateTime& date)
 {
@@ -84,14 +82,16 @@ public:
 
     void SkipBlanks()
     {
-        while (!AtEnd() && text_[pos_] == ' ') ++pos_;
+        while (!AtEnd() && text_[pos_] == ' ')
+            ++pos_;
     }
 
     // Separators are lenient: any run of blanks and punctuation in the input
     // stands for any separator in the format, or for none.
     void SkipSeparators()
     {
-        while (!AtEnd() && IsSeparator(text_[pos_])) ++pos_;
+        while (!AtEnd() && IsSeparator(text_[pos_]))
+            ++pos_;
     }
 
     bool NextIsDigit() const { return !AtEnd() && std::isdigit(static_cast<unsigned char>(text_[pos_])); }
@@ -113,8 +113,8 @@ public:
     std::string ReadWord()
     {
         const std::size_t start = pos_;
-        while (!AtEnd() && (IsLetter(text_[pos_]) ||
-                            (text_[pos_] == '-' && pos_ > start && pos_ + 1 < text_.size() && IsLetter(text_[pos_ + 1]))))
+        while (!AtEnd() && (IsLetter(text_[pos_]) || (text_[pos_] == '-' && pos_ > start && pos_ + 1 < text_.size() &&
+                                                      IsLetter(text_[pos_ + 1]))))
             ++pos_;
         return std::string(text_.substr(start, pos_ - start));
     }
@@ -147,10 +147,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-[[noreturn]] void Fail(const char* message)
-{
-    throw FunctionError(message);
-}
+[[noreturn]] void Fail(const char* message) { throw FunctionError(message); }
 
 int NameIndex(const std::string& upperWord, const char* const* names, std::size_t count)
 {
@@ -199,8 +196,8 @@ void ReadYear(InputReader& input, DateElement element, int currentYear, ReadFiel
     const int digits = input.ReadNumber(4, value);
     if (digits == 0)
         Fail("ORA-01858: a non-numeric character was found where a numeric was expected");
-    const bool twoDigitElement = element == DateElement::Year2 || element == DateElement::RoundYear2 ||
-                                 element == DateElement::RoundYear4;
+    const bool twoDigitElement =
+        element == DateElement::Year2 || element == DateElement::RoundYear2 || element == DateElement::RoundYear4;
     if (twoDigitElement && digits <= 2)
         value = ExpandYear(value, element == DateElement::RoundYear4 ? DateElement::RoundYear2 : element, currentYear);
     if (value == 0)
@@ -221,33 +218,39 @@ int ReadNumberInRange(InputReader& input, int maxDigits, int low, int high, cons
 bool IsNumericElement(DateElement element)
 {
     switch (element) {
-    case DateElement::Year4: case DateElement::Year2: case DateElement::RoundYear4: case DateElement::RoundYear2:
-    case DateElement::Month: case DateElement::Day: case DateElement::DayOfYear: case DateElement::DayOfWeek:
-    case DateElement::Hour24: case DateElement::Hour12: case DateElement::Minute: case DateElement::Second:
-        return true;
-    default:
-        return false;
+    case DateElement::Year4:
+    case DateElement::Year2:
+    case DateElement::RoundYear4:
+    case DateElement::RoundYear2:
+    case DateElement::Month:
+    case DateElement::Day:
+    case DateElement::DayOfYear:
+    case DateElement::DayOfWeek:
+    case DateElement::Hour24:
+    case DateElement::Hour12:
+    case DateElement::Minute:
+    case DateElement::Second: return true;
+    default: return false;
     }
 }
 
 void ReadNumericElement(InputReader& input, DateElement element, int currentYear, ReadFields& fields)
 {
     switch (element) {
-    case DateElement::Year4: case DateElement::Year2: case DateElement::RoundYear4: case DateElement::RoundYear2:
-        ReadYear(input, element, currentYear, fields);
-        break;
-    case DateElement::Month:
-        fields.month = ReadNumberInRange(input, 2, 1, 12, "ORA-01843: not a valid month");
-        break;
+    case DateElement::Year4:
+    case DateElement::Year2:
+    case DateElement::RoundYear4:
+    case DateElement::RoundYear2: ReadYear(input, element, currentYear, fields); break;
+    case DateElement::Month: fields.month = ReadNumberInRange(input, 2, 1, 12, "ORA-01843: not a valid month"); break;
     case DateElement::Day:
-        fields.day = ReadNumberInRange(input, 2, 1, 31, "ORA-01847: day of month must be between 1 and last day of month");
+        fields.day =
+            ReadNumberInRange(input, 2, 1, 31, "ORA-01847: day of month must be between 1 and last day of month");
         break;
     case DateElement::DayOfYear:
-        fields.dayOfYear = ReadNumberInRange(input, 3, 1, 366, "ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
+        fields.dayOfYear =
+            ReadNumberInRange(input, 3, 1, 366, "ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
         break;
-    case DateElement::DayOfWeek:
-        ReadNumberInRange(input, 1, 1, 7, "ORA-01846: not a valid day of the week");
-        break;
+    case DateElement::DayOfWeek: ReadNumberInRange(input, 1, 1, 7, "ORA-01846: not a valid day of the week"); break;
     case DateElement::Hour24:
         fields.hour = ReadNumberInRange(input, 2, 0, 23, "ORA-01850: hour must be between 0 and 23");
         break;
@@ -261,15 +264,14 @@ void ReadNumericElement(InputReader& input, DateElement element, int currentYear
     case DateElement::Second:
         fields.second = ReadNumberInRange(input, 2, 0, 59, "ORA-01852: seconds must be between 0 and 59");
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void ReadMeridian(InputReader& input, ReadFields& fields)
 {
-    for (const auto& [spelling, afterNoon] : {std::pair{"A.M.", false}, std::pair{"P.M.", true},
-                                              std::pair{"AM", false}, std::pair{"PM", true}}) {
+    for (const auto& [spelling, afterNoon] :
+         {std::pair{"A.M.", false}, std::pair{"P.M.", true}, std::pair{"AM", false}, std::pair{"PM", true}}) {
         if (input.ReadIgnoringCase(spelling)) {
             fields.afterNoon = afterNoon;
             return;
@@ -284,11 +286,8 @@ bool ReadElement(InputReader& input, const DateFormatItem& item, int currentYear
 {
     switch (item.element) {
     case DateElement::FillMode:
-    case DateElement::ExactMode:
-        return true;
-    case DateElement::Punctuation:
-        input.SkipSeparators();
-        return true;
+    case DateElement::ExactMode: return true;
+    case DateElement::Punctuation: input.SkipSeparators(); return true;
     case DateElement::QuotedText:
         input.SkipBlanks();
         if (input.AtEnd())
@@ -296,10 +295,8 @@ bool ReadElement(InputReader& input, const DateFormatItem& item, int currentYear
         if (!input.ReadIgnoringCase(item.text))
             Fail("ORA-01861: literal does not match format string");
         return true;
-    case DateElement::Quarter:
-        Fail("ORA-01820: format code cannot appear in date input format");
-    default:
-        break;
+    case DateElement::Quarter: Fail("ORA-01820: format code cannot appear in date input format");
+    default: break;
     }
     input.SkipSeparators();
     if (input.AtEnd())
@@ -348,9 +345,11 @@ DateTime AssembleDate(const ReadFields& fields, const DateTime& now)
 std::string_view DefaultInputFormat(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     std::size_t digits = 0;
-    while (i + digits < text.size() && std::isdigit(static_cast<unsigned char>(text[i + digits]))) ++digits;
+    while (i + digits < text.size() && std::isdigit(static_cast<unsigned char>(text[i + digits])))
+        ++digits;
     const bool startsWithYear = digits == 4 && i + digits < text.size() && text[i + digits] == '-';
     return startsWithYear ? "YYYY-MM-DD HH24:MI:SS" : "DD/MM/YYYY HH24:MI:SS";
 }
@@ -359,7 +358,9 @@ std::string_view DefaultInputFormat(std::string_view text)
 
 std::string FormatElement(const DateTime& moment, const DateFormatItem& item, bool fillMode)
 {
-    const auto number = [fillMode](int value, int width) { return fillMode ? std::to_string(value) : Digits(value, width); };
+    const auto number = [fillMode](int value, int width) {
+        return fillMode ? std::to_string(value) : Digits(value, width);
+    };
     const int hour12 = moment.hour % 12 == 0 ? 12 : moment.hour % 12;
     switch (item.element) {
     case DateElement::Year4:
@@ -452,7 +453,8 @@ std::optional<DateTime> ParseStoredDate(std::string_view text)
             end = 19;
             if (text.size() > 19 && text[19] == '.') {
                 end = 20;
-                while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+                while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+                    ++end;
             }
         }
     }

@@ -16,8 +16,8 @@ namespace {
 // TRUNC(0.29, 2) at 0.29 where scaling the double would give 0.28.
 struct DecimalDigits {
     bool negative = false;
-    std::string whole;     // no leading zeros; empty for zero
-    std::string fraction;  // no trailing zeros
+    std::string whole;    // no leading zeros; empty for zero
+    std::string fraction; // no trailing zeros
 };
 
 void TrimZeros(DecimalDigits& digits)
@@ -36,8 +36,8 @@ DecimalDigits DigitsOf(const Number& value)
     if (value.isInteger) {
         digits.negative = value.integer < 0;
         // Through unsigned so that the most negative integer has a magnitude.
-        std::uint64_t magnitude = digits.negative ? 0 - static_cast<std::uint64_t>(value.integer)
-                                                  : static_cast<std::uint64_t>(value.integer);
+        std::uint64_t magnitude =
+            digits.negative ? 0 - static_cast<std::uint64_t>(value.integer) : static_cast<std::uint64_t>(value.integer);
         digits.whole = std::to_string(magnitude);
     } else {
         char buffer[1100];
@@ -60,7 +60,8 @@ Number NumberFromDigits(const DecimalDigits& digits)
 {
     if (digits.fraction.empty() && digits.whole.size() <= 19) {
         // Every 64-bit integer stays exact; only what does not fit becomes a double.
-        const std::string signedWhole = (digits.negative ? "-" : "") + (digits.whole.empty() ? std::string("0") : digits.whole);
+        const std::string signedWhole =
+            (digits.negative ? "-" : "") + (digits.whole.empty() ? std::string("0") : digits.whole);
         std::int64_t whole = 0;
         const auto result = std::from_chars(signedWhole.data(), signedWhole.data() + signedWhole.size(), whole);
         if (result.ec == std::errc())
@@ -101,8 +102,10 @@ void RoundDigits(DecimalDigits& digits, std::size_t places)
 std::string_view TrimBlanks(std::string_view text)
 {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -114,17 +117,14 @@ std::string UpperAscii(std::string_view text)
     return out;
 }
 
-[[noreturn]] void InvalidFormat()
-{
-    throw FunctionError("ORA-01481: invalid number format model");
-}
+[[noreturn]] void InvalidFormat() { throw FunctionError("ORA-01481: invalid number format model"); }
 
 // A number format split into what it asks for.
 struct NumberFormat {
-    bool fillMode = false;     // FM: no padding blanks, no trailing '9' zeros
-    char signStyle = ' ';      // ' ' default, 'L' leading S, 'T' trailing S, 'M' trailing MI
-    std::string wholePattern;  // 9 0 and , from the left of the decimal point
-    std::string fractionPattern;  // 9 and 0 from the right of it
+    bool fillMode = false;       // FM: no padding blanks, no trailing '9' zeros
+    char signStyle = ' ';        // ' ' default, 'L' leading S, 'T' trailing S, 'M' trailing MI
+    std::string wholePattern;    // 9 0 and , from the left of the decimal point
+    std::string fractionPattern; // 9 and 0 from the right of it
     bool hasPoint = false;
 };
 
@@ -148,12 +148,14 @@ NumberFormat ParseNumberFormat(std::string_view format)
     }
     for (char c : text) {
         if (c == '.' || c == 'D') {
-            if (parsed.hasPoint) InvalidFormat();
+            if (parsed.hasPoint)
+                InvalidFormat();
             parsed.hasPoint = true;
         } else if (c == '9' || c == '0') {
             (parsed.hasPoint ? parsed.fractionPattern : parsed.wholePattern) += c;
         } else if (c == ',' || c == 'G') {
-            if (parsed.hasPoint || parsed.wholePattern.empty()) InvalidFormat();
+            if (parsed.hasPoint || parsed.wholePattern.empty())
+                InvalidFormat();
             parsed.wholePattern += ',';
         } else {
             InvalidFormat();
@@ -240,19 +242,23 @@ std::optional<Number> ParseNumber(std::string_view text)
     }
     std::size_t i = 0;
     std::string whole, fraction, exponent;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) whole += text[i++];
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        whole += text[i++];
     const bool hasPoint = i < text.size() && text[i] == '.';
     if (hasPoint) {
         ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) fraction += text[i++];
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            fraction += text[i++];
     }
     if (whole.empty() && fraction.empty())
         return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         exponent += text[i++];
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent += text[i++];
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            exponent += text[i++];
         const std::size_t digitsFrom = exponent.size();
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) exponent += text[i++];
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            exponent += text[i++];
         if (exponent.size() == digitsFrom)
             return std::nullopt;
     }

@@ -228,15 +228,9 @@ void Extreme(sqlite3_context* context, int count, sqlite3_value** arguments, int
     });
 }
 
-void Greatest(sqlite3_context* context, int count, sqlite3_value** arguments)
-{
-    Extreme(context, count, arguments, 1);
-}
+void Greatest(sqlite3_context* context, int count, sqlite3_value** arguments) { Extreme(context, count, arguments, 1); }
 
-void Least(sqlite3_context* context, int count, sqlite3_value** arguments)
-{
-    Extreme(context, count, arguments, -1);
-}
+void Least(sqlite3_context* context, int count, sqlite3_value** arguments) { Extreme(context, count, arguments, -1); }
 
 // A text compared with a DATE is read as a date first, as Oracle converts it
 // with the session's date format: '01/02/2026' against a stored
@@ -262,18 +256,20 @@ void ComparedText(sqlite3_context* context, int, sqlite3_value** arguments)
 
 int RegisterOracleOperators(sqlite3* db)
 {
-    return RegisterFunctions(db, {
-        {"ORVEK_ADD", 2, FunctionKind::Pure, Add},
-        {"ORVEK_SUBTRACT", 2, FunctionKind::Pure, Subtract},
-        {"ORVEK_MULTIPLY", 2, FunctionKind::Pure, Multiply},
-        {"ORVEK_DIVIDE", 2, FunctionKind::Pure, Divide},
-        {"ORVEK_CONCAT", -1, FunctionKind::Pure, Concat},
-        {"ORVEK_ROWNUM_LIMIT", 2, FunctionKind::Pure, RownumLimit},
-        // Reads the clock, as TO_DATE does, for a text that leaves the year out.
-        {"ORVEK_COMPARED_TEXT", 2, FunctionKind::Reading, ComparedText},
-        {"GREATEST", -1, FunctionKind::Pure, Greatest},
-        {"LEAST", -1, FunctionKind::Pure, Least},
-    }, nullptr);
+    return RegisterFunctions(db,
+                             {
+                                 {"ORVEK_ADD", 2, FunctionKind::Pure, Add},
+                                 {"ORVEK_SUBTRACT", 2, FunctionKind::Pure, Subtract},
+                                 {"ORVEK_MULTIPLY", 2, FunctionKind::Pure, Multiply},
+                                 {"ORVEK_DIVIDE", 2, FunctionKind::Pure, Divide},
+                                 {"ORVEK_CONCAT", -1, FunctionKind::Pure, Concat},
+                                 {"ORVEK_ROWNUM_LIMIT", 2, FunctionKind::Pure, RownumLimit},
+                                 // Reads the clock, as TO_DATE does, for a text that leaves the year out.
+                                 {"ORVEK_COMPARED_TEXT", 2, FunctionKind::Reading, ComparedText},
+                                 {"GREATEST", -1, FunctionKind::Pure, Greatest},
+                                 {"LEAST", -1, FunctionKind::Pure, Least},
+                             },
+                             nullptr);
 }
 
 } // namespace suite::extension

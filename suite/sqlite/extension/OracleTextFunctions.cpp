@@ -110,29 +110,25 @@ void Pad(sqlite3_context* context, int count, sqlite3_value** arguments, bool le
     });
 }
 
-void Lpad(sqlite3_context* context, int count, sqlite3_value** arguments)
-{
-    Pad(context, count, arguments, true);
-}
+void Lpad(sqlite3_context* context, int count, sqlite3_value** arguments) { Pad(context, count, arguments, true); }
 
-void Rpad(sqlite3_context* context, int count, sqlite3_value** arguments)
-{
-    Pad(context, count, arguments, false);
-}
+void Rpad(sqlite3_context* context, int count, sqlite3_value** arguments) { Pad(context, count, arguments, false); }
 
 } // namespace
 
 int RegisterOracleTextFunctions(sqlite3* db)
 {
-    return RegisterFunctions(db, {
-        {"INSTR", 2, FunctionKind::Pure, Instr},
-        {"INSTR", 3, FunctionKind::Pure, Instr},
-        {"INSTR", 4, FunctionKind::Pure, Instr},
-        {"LPAD", 2, FunctionKind::Pure, Lpad},
-        {"LPAD", 3, FunctionKind::Pure, Lpad},
-        {"RPAD", 2, FunctionKind::Pure, Rpad},
-        {"RPAD", 3, FunctionKind::Pure, Rpad},
-    }, nullptr);
+    return RegisterFunctions(db,
+                             {
+                                 {"INSTR", 2, FunctionKind::Pure, Instr},
+                                 {"INSTR", 3, FunctionKind::Pure, Instr},
+                                 {"INSTR", 4, FunctionKind::Pure, Instr},
+                                 {"LPAD", 2, FunctionKind::Pure, Lpad},
+                                 {"LPAD", 3, FunctionKind::Pure, Lpad},
+                                 {"RPAD", 2, FunctionKind::Pure, Rpad},
+                                 {"RPAD", 3, FunctionKind::Pure, Rpad},
+                             },
+                             nullptr);
 }
 
 } // namespace suite::extension

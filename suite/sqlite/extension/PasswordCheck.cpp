@@ -27,9 +27,6 @@ bool PasswordMatches(const std::string& storedHash, std::string_view password)
     return crypto_pwhash_str_verify(storedHash.c_str(), password.empty() ? "" : password.data(), password.size()) == 0;
 }
 
-void SpendVerificationTime(std::string_view password)
-{
-    PasswordMatches(UnmatchableHash(), password);
-}
+void SpendVerificationTime(std::string_view password) { PasswordMatches(UnmatchableHash(), password); }
 
 } // namespace suite::extension

@@ -3,7 +3,6 @@
 #include "FunctionError.h"
 #include "SqlStatement.h"
 
-
 namespace suite::extension {
 
 namespace {
@@ -45,10 +44,7 @@ SequenceConnection::SequenceConnection(sqlite3* db, const ConnectionState& state
     Run("PRAGMA synchronous=FULL");
 }
 
-SequenceConnection::~SequenceConnection()
-{
-    sqlite3_close(db_);
-}
+SequenceConnection::~SequenceConnection() { sqlite3_close(db_); }
 
 int SequenceConnection::Wait(void* self, int attempt)
 {

@@ -28,9 +28,8 @@ std::string SequenceName(sqlite3_value* value)
 // the caller's transaction, as nothing else can write meanwhile).
 std::optional<std::int64_t> DrawOnCaller(sqlite3* db, const std::string& name)
 {
-    SqlStatement statement(db,
-                           "UPDATE ORVEK__SEQUENCIA SET PROXIMO_VALOR = PROXIMO_VALOR + INCREMENTO "
-                           "WHERE NOME = ?1 RETURNING PROXIMO_VALOR - INCREMENTO");
+    SqlStatement statement(db, "UPDATE ORVEK__SEQUENCIA SET PROXIMO_VALOR = PROXIMO_VALOR + INCREMENTO "
+                               "WHERE NOME = ?1 RETURNING PROXIMO_VALOR - INCREMENTO");
     statement.BindText(1, name);
     if (!statement.Step())
         return std::nullopt;
@@ -99,7 +98,8 @@ void CurrVal(sqlite3_context* context, int, sqlite3_value** arguments)
 // are drawn with the same patience and the same sign of life.
 void SetBusyWait(sqlite3_context* context, int, sqlite3_value** arguments)
 {
-    StateOf(context).busyWait = static_cast<const BusyWaitHook*>(sqlite3_value_pointer(arguments[0], "orvek-busy-wait"));
+    StateOf(context).busyWait =
+        static_cast<const BusyWaitHook*>(sqlite3_value_pointer(arguments[0], "orvek-busy-wait"));
     sqlite3_result_null(context);
 }
 
@@ -107,11 +107,13 @@ void SetBusyWait(sqlite3_context* context, int, sqlite3_value** arguments)
 
 int RegisterSequences(sqlite3* db, ConnectionState* state)
 {
-    return RegisterFunctions(db, {
-        {"ORVEK_NEXTVAL", 1, FunctionKind::Acting, NextVal},
-        {"ORVEK_CURRVAL", 1, FunctionKind::Reading, CurrVal},
-        {"ORVEK__SET_BUSY_WAIT", 1, FunctionKind::Acting, SetBusyWait},
-    }, state);
+    return RegisterFunctions(db,
+                             {
+                                 {"ORVEK_NEXTVAL", 1, FunctionKind::Acting, NextVal},
+                                 {"ORVEK_CURRVAL", 1, FunctionKind::Reading, CurrVal},
+                                 {"ORVEK__SET_BUSY_WAIT", 1, FunctionKind::Acting, SetBusyWait},
+                             },
+                             state);
 }
 
 } // namespace suite::extension

@@ -57,7 +57,8 @@ void Login(sqlite3_context* context, int, sqlite3_value** arguments)
         const std::string user = login ? TrimmedUpper(*login) : std::string();
         const std::optional<std::string> hash =
             user.empty() ? std::nullopt
-                         : StoredHash(sqlite3_context_db_handle(context), "SELECT SENHA_HASH FROM ORVEK__USUARIO WHERE LOGIN = ?1", user);
+                         : StoredHash(sqlite3_context_db_handle(context),
+                                      "SELECT SENHA_HASH FROM ORVEK__USUARIO WHERE LOGIN = ?1", user);
         if (!hash) {
             SpendVerificationTime(password);
             throw FunctionError(LogonDenied);
@@ -85,7 +86,8 @@ void SetRole(sqlite3_context* context, int, sqlite3_value** arguments)
         const std::string role = roleArgument ? TrimmedUpper(*roleArgument) : std::string();
         const std::optional<std::string> hash =
             role.empty() ? std::nullopt
-                         : StoredHash(sqlite3_context_db_handle(context), "SELECT SENHA_HASH FROM ORVEK__ROLE WHERE NOME = ?1", role);
+                         : StoredHash(sqlite3_context_db_handle(context),
+                                      "SELECT SENHA_HASH FROM ORVEK__ROLE WHERE NOME = ?1", role);
         if (!hash)
             throw FunctionError("ORA-01919: role '" + role + "' does not exist");
         if (!PasswordMatches(*hash, PasswordArgument(arguments[1])))
@@ -103,10 +105,7 @@ void Sysdate(sqlite3_context* context, int, sqlite3_value**)
 // The suite's sessions set their date and number formats here on Oracle.
 // The embedded engine has none to set: dates are stored in one form and
 // formatted by TO_CHAR.
-void SetNlsParameters(sqlite3_context* context, int, sqlite3_value**)
-{
-    sqlite3_result_null(context);
-}
+void SetNlsParameters(sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_null(context); }
 
 void SetEmpresa(sqlite3_context* context, int, sqlite3_value** arguments)
 {
@@ -182,17 +181,19 @@ int RegisterSessionPackage(sqlite3* db, ConnectionState* state)
                                                 [](void* data) { delete static_cast<ConnectionState*>(data); });
     if (code != SQLITE_OK)
         return code;
-    return RegisterFunctions(db, {
-        {"ORVEK_LOGIN", 2, FunctionKind::Acting, Login},
-        {"ORVEK_SET_ROLE", 2, FunctionKind::Acting, SetRole},
-        {"ORVEK_SYSDATE", 0, FunctionKind::Reading, Sysdate},
-        {"ORVEK__SET_NLS_PARAMETERS", 0, FunctionKind::Acting, SetNlsParameters},
-        {"ORVEK__PKG_ORVEK__SET_EMPRESA", 1, FunctionKind::Acting, SetEmpresa},
-        {"ORVEK__PKG_ORVEK__GET_EMPRESA", 0, FunctionKind::Reading, GetEmpresa},
-        {"ORVEK__PKG_ORVEK__GET_NO_INSERT", 0, FunctionKind::Reading, GetNoInsert},
-        {"ORVEK__PKG_ORVEK__GET_NO_UPDATE", 0, FunctionKind::Reading, GetNoUpdate},
-        {"ORVEK__PKG_ORVEK__GET_NO_DELETE", 0, FunctionKind::Reading, GetNoDelete},
-    }, state);
+    return RegisterFunctions(db,
+                             {
+                                 {"ORVEK_LOGIN", 2, FunctionKind::Acting, Login},
+                                 {"ORVEK_SET_ROLE", 2, FunctionKind::Acting, SetRole},
+                                 {"ORVEK_SYSDATE", 0, FunctionKind::Reading, Sysdate},
+                                 {"ORVEK__SET_NLS_PARAMETERS", 0, FunctionKind::Acting, SetNlsParameters},
+                                 {"ORVEK__PKG_ORVEK__SET_EMPRESA", 1, FunctionKind::Acting, SetEmpresa},
+                                 {"ORVEK__PKG_ORVEK__GET_EMPRESA", 0, FunctionKind::Reading, GetEmpresa},
+                                 {"ORVEK__PKG_ORVEK__GET_NO_INSERT", 0, FunctionKind::Reading, GetNoInsert},
+                                 {"ORVEK__PKG_ORVEK__GET_NO_UPDATE", 0, FunctionKind::Reading, GetNoUpdate},
+                                 {"ORVEK__PKG_ORVEK__GET_NO_DELETE", 0, FunctionKind::Reading, GetNoDelete},
+                             },
+                             state);
 }
 
 } // namespace suite::extension

@@ -11,15 +11,9 @@ SqlStatement::SqlStatement(sqlite3* db, const char* sql) : db_(db)
         Fail(code);
 }
 
-SqlStatement::~SqlStatement()
-{
-    sqlite3_finalize(statement_);
-}
+SqlStatement::~SqlStatement() { sqlite3_finalize(statement_); }
 
-void SqlStatement::Fail(int code) const
-{
-    throw FunctionError(sqlite3_errmsg(db_), code & 0xFF);
-}
+void SqlStatement::Fail(int code) const { throw FunctionError(sqlite3_errmsg(db_), code & 0xFF); }
 
 void SqlStatement::BindText(int index, const std::string& text)
 {
@@ -58,15 +52,9 @@ void SqlStatement::Reset()
     sqlite3_clear_bindings(statement_);
 }
 
-bool SqlStatement::ColumnIsNull(int column) const
-{
-    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
-}
+bool SqlStatement::ColumnIsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
-std::int64_t SqlStatement::ColumnInteger(int column) const
-{
-    return sqlite3_column_int64(statement_, column);
-}
+std::int64_t SqlStatement::ColumnInteger(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqlStatement::ColumnText(int column) const
 {
@@ -74,9 +62,6 @@ std::string SqlStatement::ColumnText(int column) const
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
 }
 
-sqlite3_value* SqlStatement::ColumnValue(int column) const
-{
-    return sqlite3_column_value(statement_, column);
-}
+sqlite3_value* SqlStatement::ColumnValue(int column) const { return sqlite3_column_value(statement_, column); }
 
 } // namespace suite::extension

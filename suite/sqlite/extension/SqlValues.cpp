@@ -14,10 +14,8 @@ std::optional<std::string> TextArgument(sqlite3_value* value)
     if (IsOracleNull(value))
         return std::nullopt;
     switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        return CanonicalNumberText(Number::Of(static_cast<std::int64_t>(sqlite3_value_int64(value))));
-    case SQLITE_FLOAT:
-        return CanonicalNumberText(Number::Of(sqlite3_value_double(value)));
+    case SQLITE_INTEGER: return CanonicalNumberText(Number::Of(static_cast<std::int64_t>(sqlite3_value_int64(value))));
+    case SQLITE_FLOAT: return CanonicalNumberText(Number::Of(sqlite3_value_double(value)));
     case SQLITE_BLOB: {
         const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
         return std::string(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)));
@@ -34,10 +32,8 @@ std::optional<Number> NumberArgument(sqlite3_value* value)
     if (IsOracleNull(value))
         return std::nullopt;
     switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        return Number::Of(static_cast<std::int64_t>(sqlite3_value_int64(value)));
-    case SQLITE_FLOAT:
-        return Number::Of(sqlite3_value_double(value));
+    case SQLITE_INTEGER: return Number::Of(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return Number::Of(sqlite3_value_double(value));
     default: {
         const std::optional<std::string> text = TextArgument(value);
         const std::optional<Number> number = ParseNumber(*text);
@@ -68,10 +64,7 @@ std::optional<DateTime> DateArgument(sqlite3_value* value)
     return OracleToDate(*TextArgument(value), std::nullopt, LocalNow());
 }
 
-void ResultDate(sqlite3_context* context, const DateTime& moment)
-{
-    ResultText(context, StoredDateText(moment));
-}
+void ResultDate(sqlite3_context* context, const DateTime& moment) { ResultText(context, StoredDateText(moment)); }
 
 void ResultText(sqlite3_context* context, const std::string& text)
 {

@@ -39,8 +39,7 @@ void ResultNumber(sqlite3_context* context, const Number& number);
 
 // Runs a routine's body and turns whatever it throws into the statement's
 // error, so that no exception ever crosses into SQLite.
-template <typename Body>
-void RunGuarded(sqlite3_context* context, Body&& body)
+template <typename Body> void RunGuarded(sqlite3_context* context, Body&& body)
 {
     try {
         body();

@@ -28,8 +28,7 @@ using namespace suite::extension;
 int Fail(sqlite3* db, char** errorMessage, int code, const char* what)
 {
     if (errorMessage)
-        *errorMessage = sqlite3_mprintf("orvek_suite: %s: %s", what,
-                                        code == SQLITE_OK ? "failed" : sqlite3_errmsg(db));
+        *errorMessage = sqlite3_mprintf("orvek_suite: %s: %s", what, code == SQLITE_OK ? "failed" : sqlite3_errmsg(db));
     return code == SQLITE_OK ? SQLITE_ERROR : code;
 }
 
@@ -40,13 +39,20 @@ int RegisterEverything(sqlite3* db, char** errorMessage)
         return SQLITE_NOMEM;
     // From here the state belongs to ORVEK_USER's registration, which frees it.
     int code = RegisterSessionPackage(db, state);
-    if (code == SQLITE_OK) code = RegisterSequences(db, state);
-    if (code == SQLITE_OK) code = RegisterInconsistencyPackage(db, state);
-    if (code == SQLITE_OK) code = RegisterErrorWording(db);
-    if (code == SQLITE_OK) code = RegisterOracleBuiltins(db);
-    if (code == SQLITE_OK) code = RegisterOracleOperators(db);
-    if (code == SQLITE_OK) code = RegisterOracleCalendarFunctions(db);
-    if (code == SQLITE_OK) code = RegisterOracleTextFunctions(db);
+    if (code == SQLITE_OK)
+        code = RegisterSequences(db, state);
+    if (code == SQLITE_OK)
+        code = RegisterInconsistencyPackage(db, state);
+    if (code == SQLITE_OK)
+        code = RegisterErrorWording(db);
+    if (code == SQLITE_OK)
+        code = RegisterOracleBuiltins(db);
+    if (code == SQLITE_OK)
+        code = RegisterOracleOperators(db);
+    if (code == SQLITE_OK)
+        code = RegisterOracleCalendarFunctions(db);
+    if (code == SQLITE_OK)
+        code = RegisterOracleTextFunctions(db);
     return code == SQLITE_OK ? SQLITE_OK : Fail(db, errorMessage, code, "registering the routines");
 }
 
@@ -57,11 +63,11 @@ int RegisterEverything(sqlite3* db, char** errorMessage)
 void CreateDemoAccountingRule(sqlite3* db)
 {
     sqlite3_stmt* probe = nullptr;
-    const bool present =
-        sqlite3_prepare_v2(db, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name IN "
-                               "('ORVEK_FIS__REGRA_CTB_ONLINE_DEMO', 'ORVEK_PCP__BALANCA')",
-                           -1, &probe, nullptr) == SQLITE_OK &&
-        sqlite3_step(probe) == SQLITE_ROW && sqlite3_step(probe) == SQLITE_ROW;
+    const bool present = sqlite3_prepare_v2(db,
+                                            "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name IN "
+                                            "('ORVEK_FIS__REGRA_CTB_ONLINE_DEMO', 'ORVEK_PCP__BALANCA')",
+                                            -1, &probe, nullptr) == SQLITE_OK &&
+                         sqlite3_step(probe) == SQLITE_ROW && sqlite3_step(probe) == SQLITE_ROW;
     sqlite3_finalize(probe);
     if (!present)
         return;
@@ -80,7 +86,7 @@ void CreateDemoAccountingRule(sqlite3* db)
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int sqlite3_orveksuite_init(sqlite3* db, char** errorMessage,
-                                                                               const sqlite3_api_routines* api)
+                                                                              const sqlite3_api_routines* api)
 {
     SQLITE_EXTENSION_INIT2(api);
     if (sodium_init() < 0)

@@ -11,10 +11,7 @@ struct DecodedCharacter {
     bool valid = false;
 };
 
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Decodes the character at `offset`, refusing overlong forms and surrogates,
 // so that re-encoding a valid character gives back the same bytes.
@@ -35,13 +32,17 @@ DecodedCharacter DecodeAt(std::string_view text, std::size_t offset)
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         code = lead & 0x0F;
-        if (lead == 0xE0) minSecond = 0xA0;
-        if (lead == 0xED) maxSecond = 0x9F;
+        if (lead == 0xE0)
+            minSecond = 0xA0;
+        if (lead == 0xED)
+            maxSecond = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         code = lead & 0x07;
-        if (lead == 0xF0) minSecond = 0x90;
-        if (lead == 0xF4) maxSecond = 0x8F;
+        if (lead == 0xF0)
+            minSecond = 0x90;
+        if (lead == 0xF4)
+            maxSecond = 0x8F;
     } else {
         return {};
     }
@@ -81,36 +82,45 @@ bool InEvenUpperRun(char32_t c)
     return (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
 }
 
-bool InOddUpperRun(char32_t c)
-{
-    return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-}
+bool InOddUpperRun(char32_t c) { return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E); }
 
 char32_t UpperOf(char32_t c)
 {
-    if (c >= U'a' && c <= U'z') return c - 0x20;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-    if (c == 0xFF) return 0x178;
-    if (c == 0x131) return U'I';
-    if (c == 0x17F) return U'S';
-    if (InEvenUpperRun(c) && c % 2 == 1) return c - 1;
-    if (InOddUpperRun(c) && c % 2 == 0) return c - 1;
+    if (c >= U'a' && c <= U'z')
+        return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c == 0x131)
+        return U'I';
+    if (c == 0x17F)
+        return U'S';
+    if (InEvenUpperRun(c) && c % 2 == 1)
+        return c - 1;
+    if (InOddUpperRun(c) && c % 2 == 0)
+        return c - 1;
     return c;
 }
 
 char32_t LowerOf(char32_t c)
 {
-    if (c >= U'A' && c <= U'Z') return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-    if (c == 0x178) return 0xFF;
-    if (c == 0x130) return U'i';
-    if (InEvenUpperRun(c) && c % 2 == 0) return c + 1;
-    if (InOddUpperRun(c) && c % 2 == 1) return c + 1;
+    if (c >= U'A' && c <= U'Z')
+        return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 0x20;
+    if (c == 0x178)
+        return 0xFF;
+    if (c == 0x130)
+        return U'i';
+    if (InEvenUpperRun(c) && c % 2 == 0)
+        return c + 1;
+    if (InOddUpperRun(c) && c % 2 == 1)
+        return c + 1;
     return c;
 }
 
-template <typename Mapping>
-std::string MapCharacters(std::string_view text, Mapping mapping)
+template <typename Mapping> std::string MapCharacters(std::string_view text, Mapping mapping)
 {
     std::string out;
     out.reserve(text.size());
@@ -152,13 +162,9 @@ std::string CapitalizedText(std::string_view utf8)
     return MapCharacters(utf8, [](char32_t c, std::size_t index) { return index == 0 ? UpperOf(c) : LowerOf(c); });
 }
 
-std::size_t CharacterCount(std::string_view utf8)
-{
-    return CharacterOffsets(utf8).size() - 1;
-}
+std::size_t CharacterCount(std::string_view utf8) { return CharacterOffsets(utf8).size() - 1; }
 
-std::optional<std::string> OracleSubstring(std::string_view utf8, long long position,
-                                           std::optional<long long> length)
+std::optional<std::string> OracleSubstring(std::string_view utf8, long long position, std::optional<long long> length)
 {
     const std::vector<std::size_t> offsets = CharacterOffsets(utf8);
     const long long count = static_cast<long long>(offsets.size()) - 1;

@@ -28,7 +28,6 @@ std::vector<std::size_t> CharacterOffsets(std::string_view utf8);
 // Oracle's SUBSTR: position 1 is the first character, 0 counts as 1, a
 // negative position counts back from the end; a length below 1 gives nothing.
 // Empty results are nullopt, since Oracle has no empty text.
-std::optional<std::string> OracleSubstring(std::string_view utf8, long long position,
-                                           std::optional<long long> length);
+std::optional<std::string> OracleSubstring(std::string_view utf8, long long position, std::optional<long long> length);
 
 } // namespace suite::extension

@@ -217,8 +217,9 @@ TEST_F(DetailScreen, AFailingSaveKeepsTheWindowOpenWithTheRecordInEditAndWritesN
         EXPECT_EQ(RowsInDatabase(), c.newRecord ? 6 : 5);
         EXPECT_FALSE(DataBaseInTransaction());
         // Back to the starting point for the next case.
-        demo_suite::Exec(host, c.newRecord ? QStringLiteral("DELETE FROM ORVEK_PCP.TESTE WHERE ID = 9")
-                                           : QStringLiteral("UPDATE ORVEK_PCP.TESTE SET ID = 2, NOME = 'BETA' WHERE ID = 9"));
+        demo_suite::Exec(host, c.newRecord
+                                   ? QStringLiteral("DELETE FROM ORVEK_PCP.TESTE WHERE ID = 9")
+                                   : QStringLiteral("UPDATE ORVEK_PCP.TESTE SET ID = 2, NOME = 'BETA' WHERE ID = 9"));
         errors.clear();
         CloseList();
     }
@@ -502,18 +503,19 @@ TEST_F(DetailScreen, ConsultingShowsTheRecordWithoutSavingAndPutsEachCommandBack
     TF_TesteDetalhe& detail = *list->Detalhe;
     // Each command gets its own state back, a disabled one included.
     detail.Novo1->SetEnabled(false);
-    WithDetail([this] { list->Detalhe->ConsultaRegistro(list->MainTable); }, [this](TF_TesteDetalhe& shown) {
-        EXPECT_FALSE(shown.B_Grava->Enabled());
-        EXPECT_FALSE(shown.B_Novo->Enabled());
-        EXPECT_FALSE(shown.Grava1->Enabled());
-        EXPECT_FALSE(shown.Novo1->Enabled());
-        EXPECT_TRUE(shown.B_Sair->Enabled());
-        EXPECT_EQ(shown.edtNome->Text(), QStringLiteral("BETA"));
-        EXPECT_EQ(list->MainTable->State(), db::TDataSetState::dsBrowse) << "the record is left alone";
-        PressKey(shown, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_TRUE(shown.Visible()) << "Ctrl+S saves nothing";
-        PressKey(shown, Qt::Key_Escape);
-    });
+    WithDetail([this] { list->Detalhe->ConsultaRegistro(list->MainTable); },
+               [this](TF_TesteDetalhe& shown) {
+                   EXPECT_FALSE(shown.B_Grava->Enabled());
+                   EXPECT_FALSE(shown.B_Novo->Enabled());
+                   EXPECT_FALSE(shown.Grava1->Enabled());
+                   EXPECT_FALSE(shown.Novo1->Enabled());
+                   EXPECT_TRUE(shown.B_Sair->Enabled());
+                   EXPECT_EQ(shown.edtNome->Text(), QStringLiteral("BETA"));
+                   EXPECT_EQ(list->MainTable->State(), db::TDataSetState::dsBrowse) << "the record is left alone";
+                   PressKey(shown, Qt::Key_S, Qt::ControlModifier);
+                   EXPECT_TRUE(shown.Visible()) << "Ctrl+S saves nothing";
+                   PressKey(shown, Qt::Key_Escape);
+               });
     EXPECT_TRUE(detail.B_Grava->Enabled());
     EXPECT_TRUE(detail.B_Novo->Enabled());
     EXPECT_TRUE(detail.Grava1->Enabled());

@@ -117,31 +117,34 @@ TEST_P(FilterOperators, NarrowTheListToTheMatchingRecords)
 
 INSTANTIATE_TEST_SUITE_P(
     ListScreen, FilterOperators,
-    ::testing::Values(
-        FilterCase{"TextEqual", {{"", "NOME", "IGUAL", "BETA", ""}}, {2}},
-        FilterCase{"TextDifferent", {{"", "NOME", "DIFERENTE", "BETA", ""}}, {1, 3, 4, 5}},
-        FilterCase{"TextStartsWith", {{"", "NOME", "INICIADO", "ALFA", ""}}, {1, 5}},
-        FilterCase{"TextEndsWith", {{"", "NOME", "FINALIZADO", "ETO", ""}}, {5}},
-        FilterCase{"TextContainsAQuote", {{"", "NOME", "CONTENDO", "'B", ""}}, {3}},
-        FilterCase{"TextInListQuotedOrNot", {{"", "NOME", "DENTRO", "ALFA, 'GAMA'", ""}}, {1, 4}},
-        FilterCase{"TextBetween", {{"", "NOME", "ENTRE", "A", "B"}}, {1, 5}},
-        FilterCase{"TextBetweenAnEmptySecondValue", {{"", "NOME", "ENTRE", "A", ""}}, {}},
-        FilterCase{"NumberGreater", {{"", "VALOR", "MAIOR", "15", ""}}, {2, 3}},
-        FilterCase{"NumberGreaterOrEqual", {{"", "VALOR", "MAIOR IGUAL", "15", ""}}, {2, 3, 5}},
-        FilterCase{"NumberLess", {{"", "VALOR", "MENOR", "15", ""}}, {1}},
-        FilterCase{"NumberLessOrEqual", {{"", "VALOR", "MENOR IGUAL", "15", ""}}, {1, 5}},
-        FilterCase{"NumberBetween", {{"", "VALOR", "ENTRE", "10", "20"}}, {1, 2, 5}},
-        FilterCase{"NumberInList", {{"", "VALOR", "DENTRO", "10.5, 30", ""}}, {1, 3}},
-        FilterCase{"NumberNull", {{"", "VALOR", "NULO", "", ""}}, {4}},
-        FilterCase{"DateEqual", {{"", "DATA", "IGUAL", "15/02/2024", ""}}, {2}},
-        FilterCase{"DateGreater", {{"", "DATA", "MAIOR", "31/01/2024", ""}}, {2, 4}},
-        FilterCase{"DateBetween", {{"", "DATA", "ENTRE", "01/01/2024", "31/01/2024"}}, {1, 5}},
-        FilterCase{"DateNull", {{"", "DATA", "NULO", "", ""}}, {3}},
-        FilterCase{"FirstConnectorIgnored", {{"OU", "NOME", "IGUAL", "ALFA", ""}}, {1}},
-        FilterCase{"OrJoinsTwoConditions", {{"", "NOME", "IGUAL", "ALFA", ""}, {"OU", "NOME", "IGUAL", "BETA", ""}}, {1, 2}},
-        FilterCase{"AndBindsBeforeOr",
-                   {{"", "VALOR", "MAIOR", "10", ""}, {"E", "VALOR", "MENOR", "20", ""}, {"OU", "NOME", "IGUAL", "GAMA", ""}},
-                   {1, 4, 5}}),
+    ::testing::Values(FilterCase{"TextEqual", {{"", "NOME", "IGUAL", "BETA", ""}}, {2}},
+                      FilterCase{"TextDifferent", {{"", "NOME", "DIFERENTE", "BETA", ""}}, {1, 3, 4, 5}},
+                      FilterCase{"TextStartsWith", {{"", "NOME", "INICIADO", "ALFA", ""}}, {1, 5}},
+                      FilterCase{"TextEndsWith", {{"", "NOME", "FINALIZADO", "ETO", ""}}, {5}},
+                      FilterCase{"TextContainsAQuote", {{"", "NOME", "CONTENDO", "'B", ""}}, {3}},
+                      FilterCase{"TextInListQuotedOrNot", {{"", "NOME", "DENTRO", "ALFA, 'GAMA'", ""}}, {1, 4}},
+                      FilterCase{"TextBetween", {{"", "NOME", "ENTRE", "A", "B"}}, {1, 5}},
+                      FilterCase{"TextBetweenAnEmptySecondValue", {{"", "NOME", "ENTRE", "A", ""}}, {}},
+                      FilterCase{"NumberGreater", {{"", "VALOR", "MAIOR", "15", ""}}, {2, 3}},
+                      FilterCase{"NumberGreaterOrEqual", {{"", "VALOR", "MAIOR IGUAL", "15", ""}}, {2, 3, 5}},
+                      FilterCase{"NumberLess", {{"", "VALOR", "MENOR", "15", ""}}, {1}},
+                      FilterCase{"NumberLessOrEqual", {{"", "VALOR", "MENOR IGUAL", "15", ""}}, {1, 5}},
+                      FilterCase{"NumberBetween", {{"", "VALOR", "ENTRE", "10", "20"}}, {1, 2, 5}},
+                      FilterCase{"NumberInList", {{"", "VALOR", "DENTRO", "10.5, 30", ""}}, {1, 3}},
+                      FilterCase{"NumberNull", {{"", "VALOR", "NULO", "", ""}}, {4}},
+                      FilterCase{"DateEqual", {{"", "DATA", "IGUAL", "15/02/2024", ""}}, {2}},
+                      FilterCase{"DateGreater", {{"", "DATA", "MAIOR", "31/01/2024", ""}}, {2, 4}},
+                      FilterCase{"DateBetween", {{"", "DATA", "ENTRE", "01/01/2024", "31/01/2024"}}, {1, 5}},
+                      FilterCase{"DateNull", {{"", "DATA", "NULO", "", ""}}, {3}},
+                      FilterCase{"FirstConnectorIgnored", {{"OU", "NOME", "IGUAL", "ALFA", ""}}, {1}},
+                      FilterCase{"OrJoinsTwoConditions",
+                                 {{"", "NOME", "IGUAL", "ALFA", ""}, {"OU", "NOME", "IGUAL", "BETA", ""}},
+                                 {1, 2}},
+                      FilterCase{"AndBindsBeforeOr",
+                                 {{"", "VALOR", "MAIOR", "10", ""},
+                                  {"E", "VALOR", "MENOR", "20", ""},
+                                  {"OU", "NOME", "IGUAL", "GAMA", ""}},
+                                 {1, 4, 5}}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.what); });
 
 TEST_F(FilterDialog, NoRowsRemoveTheFilterAndKeepTheOrder)
@@ -156,7 +159,8 @@ TEST_F(FilterDialog, NoRowsRemoveTheFilterAndKeepTheOrder)
         ClickOk(dialog);
     });
     EXPECT_EQ(list->MainTable->SQL(), test_screens::SelectWithMarkers().mid(0, 2)
-                                          << QStringLiteral("/* Clausula ORDER BY */") << QStringLiteral("ORDER BY T.ID"));
+                                          << QStringLiteral("/* Clausula ORDER BY */")
+                                          << QStringLiteral("ORDER BY T.ID"));
     EXPECT_EQ(Ids(list->MainTable), (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(KeptCriteria(), 0);
 }
@@ -165,8 +169,8 @@ TEST_F(FilterDialog, CancelOrTheCloseBoxKeepTheQueryItsParametersAndTheKeptCrite
 {
     const QStringList withParameter = {QStringLiteral("SELECT T.ID, T.NOME, T.VALOR, T.DATA"),
                                        QStringLiteral("  FROM (SELECT * FROM ORVEK_PCP.TESTE WHERE ID >= :PRIMEIRO) T"),
-                                       QStringLiteral("/* Clausula WHERE */"), QStringLiteral("/* Clausula ORDER BY */"),
-                                       QStringLiteral("ORDER BY T.ID")};
+                                       QStringLiteral("/* Clausula WHERE */"),
+                                       QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY T.ID")};
     list.reset(ui::CreateForm<TF_TesteLista>(nullptr));
     list->MainTable->SetSQL(withParameter);
     list->MainTable->ParamByName(QStringLiteral("PRIMEIRO")).SetAsFloat(2);
@@ -289,7 +293,10 @@ TEST_F(FilterDialog, AReopenThatFailsAfterAGoodTrialGoesToTheErrorWindowAndLeave
     const QString O = QStringLiteral("/* Clausula ORDER BY */");
     const QStringList select = {
         QStringLiteral("SELECT T.ID, T.NOME, T.VALOR, T.DATA, TO_NUMBER(DECODE(T.ID, 4, 'x', '1')) NUMERO"),
-        QStringLiteral("  FROM ORVEK_PCP.TESTE T"), W, QStringLiteral("WHERE T.ID <> 4"), O,
+        QStringLiteral("  FROM ORVEK_PCP.TESTE T"),
+        W,
+        QStringLiteral("WHERE T.ID <> 4"),
+        O,
         QStringLiteral("ORDER BY T.ID")};
     OpenList(TF_TesteLista::GridKind::Plain, select);
     ASSERT_EQ(Ids(list->MainTable), (QList<int>{1, 2, 3, 5}));
@@ -299,8 +306,8 @@ TEST_F(FilterDialog, AReopenThatFailsAfterAGoodTrialGoesToTheErrorWindowAndLeave
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(QStringLiteral("ORA-01722"))) << errors.first().toStdString();
     EXPECT_FALSE(list->MainTable->Active());
-    EXPECT_EQ(list->MainTable->SQL(), (QStringList(select.mid(0, 2))
-                                       << W << QStringLiteral("WHERE ") << QStringLiteral("  \"NOME\" <> 'ZETA'") << O
-                                       << QStringLiteral("ORDER BY T.ID")));
+    EXPECT_EQ(list->MainTable->SQL(),
+              (QStringList(select.mid(0, 2)) << W << QStringLiteral("WHERE ") << QStringLiteral("  \"NOME\" <> 'ZETA'")
+                                             << O << QStringLiteral("ORDER BY T.ID")));
     EXPECT_EQ(KeptCriteria(), 0) << "the dialog did not end with OK, so its criteria are not kept";
 }

@@ -72,7 +72,8 @@ void FrameworkTest::CloseList()
 
 int FrameworkTest::RowsInDatabase()
 {
-    return second_connection::FirstRow(demo_suite::ReaderParams(path), QStringLiteral("SELECT COUNT(*) FROM ORVEK_PCP.TESTE"))
+    return second_connection::FirstRow(demo_suite::ReaderParams(path),
+                                       QStringLiteral("SELECT COUNT(*) FROM ORVEK_PCP.TESTE"))
         .toInt();
 }
 
@@ -104,4 +105,3 @@ void Activate(QWidget* window)
 }
 
 void Activate(ui::TForm& form) { Activate(form.Dialog()); }
-

@@ -40,7 +40,8 @@ void EmptyTheTable(db::HDBIDB host)
 void ClickTitle(ui::GridTableView* table, int column)
 {
     QHeaderView* header = table->horizontalHeader();
-    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
 }
 
@@ -169,8 +170,7 @@ TEST_F(ListScreen, ARichViewsHeaderClickTurnsTheOrderRound)
     for (const Click& click : clicks) {
         SCOPED_TRACE(click.orderBy.toStdString());
         ClickTitle(table, click.column);
-        EXPECT_EQ(list->MainTable->SQL(),
-                  QStringList(test_screens::SelectWithoutMarkers()) << W << O << click.orderBy);
+        EXPECT_EQ(list->MainTable->SQL(), QStringList(test_screens::SelectWithoutMarkers()) << W << O << click.orderBy);
         EXPECT_EQ(Ids(list->MainTable), click.ids);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

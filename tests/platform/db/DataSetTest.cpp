@@ -10,7 +10,12 @@ TEST_P(EachEngineTest, FieldClassesFollowDeclaredTypesThenFirstValue)
     auto q = Query(QStringLiteral("SELECT ID, NAME, QTY, WHEN_, PIC, 'abc' LIT, 2.5 NUM, "
                                   "'2026-03-04 05:06:07' STAMP FROM T ORDER BY ID"));
     q->Open();
-    struct Expect { const char* field; const char* cls; TFieldType type; int size; };
+    struct Expect {
+        const char* field;
+        const char* cls;
+        TFieldType type;
+        int size;
+    };
     const Expect table[] = {
         {"ID", "TFloatField", TFieldType::ftFloat, 0},
         {"NAME", "TStringField", TFieldType::ftString, 30},
@@ -65,8 +70,8 @@ TEST_P(EachEngineTest, MissingFieldAndParameterAreClearErrors)
 
 TEST_P(EachEngineTest, MalformedSqlFailsCleanly)
 {
-    for (const char* text : {"SELECT 'unterminated FROM T", "SELECT /* open comment FROM T",
-                             "SELEKT * FROM T", "SELECT * FROM NO_SUCH_TABLE", "SELECT \"NOPE\" FROM T"}) {
+    for (const char* text : {"SELECT 'unterminated FROM T", "SELECT /* open comment FROM T", "SELEKT * FROM T",
+                             "SELECT * FROM NO_SUCH_TABLE", "SELECT \"NOPE\" FROM T"}) {
         auto q = Query(QString::fromLatin1(text));
         EXPECT_THROW(q->Open(), EDatabaseError) << text;
         EXPECT_FALSE(q->Active()) << text;

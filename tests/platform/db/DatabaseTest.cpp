@@ -92,11 +92,12 @@ TEST_P(EachEngineTest, TransactionsBelongToTheConnection)
 TEST_P(EachEngineTest, AMissingDatabaseIsNotCreatedByALogin)
 {
     if (OnPostgres()) {
-        database->SetParams({QStringLiteral("SERVER NAME=") + pg->AdminConnectionString() + QStringLiteral("_missing")});
+        database->SetParams(
+            {QStringLiteral("SERVER NAME=") + pg->AdminConnectionString() + QStringLiteral("_missing")});
         auto q = Query(QStringLiteral("SELECT 1 X FROM T"));
         EXPECT_THROW(q->Open(), EDatabaseError);
-        EXPECT_EQ(OtherConnectionScalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_missing'")
-                                            .arg(pg->Name())),
+        EXPECT_EQ(OtherConnectionScalar(
+                      QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1_missing'").arg(pg->Name())),
                   QStringLiteral("0"));
         return;
     }
@@ -153,9 +154,12 @@ TEST_P(EachEngineTest, ATransactionScopeRollsBackUnlessCommittedAndJoinsOneAlrea
     }
     EXPECT_FALSE(database->InTransaction());
     // What another connection sees.
-    EXPECT_EQ(OtherConnectionScalar(OnPostgres() ? QStringLiteral("SELECT string_agg(CAST(ID AS text), ',' ORDER BY ID) FROM T WHERE ID >= 20")
-                                                 : QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM T WHERE ID >= 20 ORDER BY ID)")),
-              QStringLiteral("21,22"));
+    EXPECT_EQ(
+        OtherConnectionScalar(
+            OnPostgres()
+                ? QStringLiteral("SELECT string_agg(CAST(ID AS text), ',' ORDER BY ID) FROM T WHERE ID >= 20")
+                : QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM T WHERE ID >= 20 ORDER BY ID)")),
+        QStringLiteral("21,22"));
 }
 
 // Schemas are the prefixes of table names; they are read again only when the

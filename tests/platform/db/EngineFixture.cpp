@@ -4,7 +4,6 @@
 #include "SecondConnection.h"
 #include "db/Exceptions.h"
 
-
 void EngineTest::SetUp()
 {
     path = dir.filePath(QStringLiteral("engine.db"));

@@ -16,7 +16,11 @@ TEST(Format, TextFormsUseTheModuleSettings)
 
 TEST(Format, ReadingDatesAndNumbers)
 {
-    struct Case { const char* text; bool ok; QDateTime expected; };
+    struct Case {
+        const char* text;
+        bool ok;
+        QDateTime expected;
+    };
     const Case cases[] = {
         {"15/12/2026", true, QDateTime(QDate(2026, 12, 15), QTime(0, 0))},
         {"1/2/2026 10:30", true, QDateTime(QDate(2026, 2, 1), QTime(10, 30))},
@@ -47,7 +51,11 @@ TEST(Format, VariantToBooleanFollowsThePlatformRules)
 
 TEST(Format, NumbersInAFormatOfThePlatform)
 {
-    struct Case { const char* format; double value; const char* expected; };
+    struct Case {
+        const char* format;
+        double value;
+        const char* expected;
+    };
     const Case cases[] = {
         {"Total:,0", 3, "Total:3"},
         {"Total:,0", 1234567, "Total:1.234.567"},
@@ -66,10 +74,17 @@ TEST(Format, NumbersInAFormatOfThePlatform)
 TEST(Format, DatesInAFormatOfThePlatform)
 {
     const QDateTime at(QDate(2026, 1, 2), QTime(3, 4, 5));
-    struct Case { const char* format; const char* text; };
+    struct Case {
+        const char* format;
+        const char* text;
+    };
     const Case cases[] = {
-        {"dd/mm/yyyy", "02/01/2026"},   {"d/m/yy", "2/1/26"},        {"hh:nn:ss", "03:04:05"},
-        {"h:n:s", "3:4:5"},             {"yyyy-mm-dd", "2026-01-02"}, {"dd/mm/yyyy hh:nn", "02/01/2026 03:04"},
+        {"dd/mm/yyyy", "02/01/2026"},
+        {"d/m/yy", "2/1/26"},
+        {"hh:nn:ss", "03:04:05"},
+        {"h:n:s", "3:4:5"},
+        {"yyyy-mm-dd", "2026-01-02"},
+        {"dd/mm/yyyy hh:nn", "02/01/2026 03:04"},
         {"mmm", "Jan"},
     };
     for (const auto& c : cases)

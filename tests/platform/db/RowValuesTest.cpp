@@ -35,8 +35,7 @@ const Kind kKinds[] = {
     {"MID_INT", "i * 100", [](int i) { return QVariant(qint64(i) * 100); }},
     {"BIG_INT", "i * 3000000000", [](int i) { return QVariant(qint64(i) * 3000000000); }},
     {"REAL_", "i + 0.25", [](int i) { return QVariant(i + 0.25); }},
-    {"TEXT_", "'naïve ' || i || char(9) || 'é'",
-     [](int i) { return QVariant(QStringLiteral("naïve %1\té").arg(i)); }},
+    {"TEXT_", "'naïve ' || i || char(9) || 'é'", [](int i) { return QVariant(QStringLiteral("naïve %1\té").arg(i)); }},
     {"LONG_TEXT", "printf('%.300c', 'x') || i",
      [](int i) { return QVariant(QString(300, QLatin1Char('x')) + QString::number(i)); }},
     {"WHEN_", "strftime('%Y-%m-%d 08:30:15', '2026-01-01', '+' || (i % 400) || ' days')",
@@ -69,10 +68,7 @@ protected:
         Raw(fill.c_str());
     }
 
-    std::unique_ptr<TQuery> kinds()
-    {
-        return Query(QStringLiteral("SELECT * FROM KINDS ORDER BY ID"));
-    }
+    std::unique_ptr<TQuery> kinds() { return Query(QStringLiteral("SELECT * FROM KINDS ORDER BY ID")); }
 
     // Every field of the current record against what row i holds.
     void expectRow(TDataSet& q, int i, const char* when)
@@ -198,7 +194,11 @@ TEST_F(EngineTest, DeclaredSizesAndPrecisionsAreReadFromTheColumnTypes)
         "F VARCHAR2( 40 ), G CHAR ( 3 ), H VARCHAR2, I NUMBERS(4,1)); INSERT INTO DECL VALUES (1,1,1,1,'x','y','z',1)");
     auto q = Query(QStringLiteral("SELECT * FROM DECL"));
     q->Open();
-    struct Expect { const char* field; int precision; int scale; };
+    struct Expect {
+        const char* field;
+        int precision;
+        int scale;
+    };
     const Expect numbers[] = {{"A", 12, 2}, {"B", 5, 0}, {"C", 8, 3}, {"D", -1, -1}, {"I", -1, -1}};
     for (const Expect& e : numbers) {
         auto* f = dynamic_cast<TFloatField*>(q->FieldByName(QString::fromLatin1(e.field)));
@@ -296,8 +296,8 @@ TEST_F(DaylightSavingTest, DatesAcrossTheChangeReadAsWritten)
             read << q->Fields(0)->AsDateTime();
         ASSERT_EQ(read.size(), 7);
         const QList<QDateTime> written = {
-            QDateTime(QDate(2026, 3, 28), QTime(12, 0)), QDateTime(QDate(2026, 3, 29), QTime(1, 30)),
-            QDateTime(QDate(2026, 3, 29), QTime(3, 30)), QDateTime(QDate(2026, 3, 30), QTime(12, 0)),
+            QDateTime(QDate(2026, 3, 28), QTime(12, 0)),  QDateTime(QDate(2026, 3, 29), QTime(1, 30)),
+            QDateTime(QDate(2026, 3, 29), QTime(3, 30)),  QDateTime(QDate(2026, 3, 30), QTime(12, 0)),
             QDateTime(QDate(2026, 10, 25), QTime(1, 30)), QDateTime(QDate(2026, 10, 25), QTime(3, 30)),
             QDateTime(QDate(2026, 10, 26), QTime(0, 0))};
         for (int i = 0; i < 7; ++i) {

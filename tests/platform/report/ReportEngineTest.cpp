@@ -222,8 +222,10 @@ TEST_F(ReportEngine, APdfThatCannotBeWrittenSaysWhyAndLeavesNothingBehind)
             EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
         }
     }
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf"), QStringLiteral("*out*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList());
+    EXPECT_EQ(
+        QDir(dir.path())
+            .entryList({QStringLiteral("*.pdf"), QStringLiteral("*out*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList());
 
     // A statement that fails leaves an older file of that name as it was.
     const QString older = dir.filePath(QStringLiteral("older.pdf"));
@@ -283,7 +285,8 @@ TEST_F(ReportEngine, PrintingGoesThroughThePrintDialogAndSaysSoWhenThereIsNoPrin
         presenter.Answer(ui::mrOk);
         r.rep.Print();
         ASSERT_EQ(presenter.Shown().size(), 1u);
-        EXPECT_TRUE(presenter.Last().Text.contains(QStringLiteral("impressora"))) << presenter.Last().Text.toStdString();
+        EXPECT_TRUE(presenter.Last().Text.contains(QStringLiteral("impressora")))
+            << presenter.Last().Text.toStdString();
         EXPECT_EQ(dialogs.PrintDialogsShown, 0);
     }
     dialogs.Printers = {QStringLiteral("Laser")};

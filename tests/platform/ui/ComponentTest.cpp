@@ -23,13 +23,20 @@ TEST_F(ComponentTest, ComponentsKeepCreationOrderAnswerTheirClassAndAreFoundByNa
 {
     ToolBandForm form(nullptr);
     const std::vector<std::pair<QString, QString>> expected = {
-        {"Panel_ToolBar", "TPanel"},          {"Panel_TopToolBar", "TPanel"},
-        {"ToolBar1", "TToolBar"},             {"Bevel_Panel", "TBevel"},
-        {"Template_Separator1", "TToolButton"}, {"B_Novo", "TSpeedButton"},
-        {"B_Altera", "TSpeedButton"},         {"B_Pesquisa", "TSpeedButton"},
-        {"Template_Separator2", "TToolButton"}, {"B_Sair", "TSpeedButton"},
-        {"PopupMenu1", "TPopupMenu"},         {"Novo1", "TMenuItem"},
-        {"N1", "TMenuItem"},                  {"Sair1", "TMenuItem"},
+        {"Panel_ToolBar", "TPanel"},
+        {"Panel_TopToolBar", "TPanel"},
+        {"ToolBar1", "TToolBar"},
+        {"Bevel_Panel", "TBevel"},
+        {"Template_Separator1", "TToolButton"},
+        {"B_Novo", "TSpeedButton"},
+        {"B_Altera", "TSpeedButton"},
+        {"B_Pesquisa", "TSpeedButton"},
+        {"Template_Separator2", "TToolButton"},
+        {"B_Sair", "TSpeedButton"},
+        {"PopupMenu1", "TPopupMenu"},
+        {"Novo1", "TMenuItem"},
+        {"N1", "TMenuItem"},
+        {"Sair1", "TMenuItem"},
     };
     ASSERT_EQ(form.ComponentCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < form.ComponentCount(); ++i) {

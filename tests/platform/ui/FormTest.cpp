@@ -99,10 +99,7 @@ struct CloseWay {
     std::function<void(ToolBandForm&)> close;
 };
 
-void PrintTo(const CloseWay& way, std::ostream* os)
-{
-    *os << way.name;
-}
+void PrintTo(const CloseWay& way, std::ostream* os) { *os << way.name; }
 
 class NonModalClose : public uitest::UiTest, public ::testing::WithParamInterface<CloseWay> {};
 
@@ -130,9 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseWay{"CloseCall", [](ToolBandForm& f) { f.Close(); }},
                       CloseWay{"CloseBox", [](ToolBandForm& f) { f.Dialog()->close(); }},
                       CloseWay{"EscShortCut", [](ToolBandForm& f) { QTest::keyClick(f.Dialog(), Qt::Key_Escape); }},
-                      CloseWay{"ExitButton", [](ToolBandForm& f) {
-                                   QTest::mouseClick(f.B_Sair->Widget(), Qt::LeftButton);
-                               }}),
+                      CloseWay{"ExitButton",
+                               [](ToolBandForm& f) { QTest::mouseClick(f.B_Sair->Widget(), Qt::LeftButton); }}),
     [](const ::testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, EscClosesNothingWithoutAShortCutForIt)

@@ -20,8 +20,7 @@ public:
     }
 
 private:
-    template <class T>
-    T* place(T* control, int top)
+    template <class T> T* place(T* control, int top)
     {
         control->SetParent(this);
         control->SetBounds(10, top, 200, control->Height());

@@ -46,8 +46,8 @@ public:
         siLang = new TsiLang(this);
         siLang->SetName(QStringLiteral("siLang_F_Teste"));
         siLang->AddContext(QStringLiteral("TF_TesteBase"));
-        siLang->Register({CaptionOf(this), CaptionOf(B_Novo), HintOf(B_Novo), CaptionOf(B_Grava),
-                          CaptionOf(B_Fechar), HintOf(B_Fechar), CaptionOf(B_Sair), CaptionOf(Novo1),
+        siLang->Register({CaptionOf(this), CaptionOf(B_Novo), HintOf(B_Novo), CaptionOf(B_Grava), CaptionOf(B_Fechar),
+                          HintOf(B_Fechar), CaptionOf(B_Sair), CaptionOf(Novo1),
                           NamedString(QStringLiteral("IDS_0"), QStringLiteral("Listagem "))});
         siLang->SetLangDispatcher(dispatcher);
     }
@@ -70,9 +70,9 @@ struct Shown {
 
 Shown shownBy(TranslatedForm& f)
 {
-    return {f.Caption(),        f.B_Novo->Caption(), f.B_Novo->Hint(), f.B_Grava->Caption(),
-            f.B_Fechar->Caption(), f.B_Fechar->Hint(), f.B_Sair->Caption(), f.Novo1->Caption(),
-            f.siLang->GetText(QStringLiteral("IDS_0"))};
+    return {f.Caption(),          f.B_Novo->Caption(),   f.B_Novo->Hint(),
+            f.B_Grava->Caption(), f.B_Fechar->Caption(), f.B_Fechar->Hint(),
+            f.B_Sair->Caption(),  f.Novo1->Caption(),    f.siLang->GetText(QStringLiteral("IDS_0"))};
 }
 
 void PrintTo(const Shown& s, std::ostream* os)
@@ -82,12 +82,26 @@ void PrintTo(const Shown& s, std::ostream* os)
                .toStdString();
 }
 
-const Shown portuguese{"Cadastro de teste", "&Novo", "Cria um novo registro", "&Grava", "Fechar", "Fechar",
-                       "&Sair", "&Novo", "Listagem "};
-const Shown spanish{"Registro de prueba", "&Nuevo", "Crea un nuevo registro", "&Grava", "Cerrar",
-                    "Cerrar la ventana", "&Salir", "&Nuevo", "Listado"};
-const Shown english{"Cadastro de teste", "&New", "Cria um novo registro", "&Grava", "Close",
-                    "Close the window", "E&xit", "&New", "Report"};
+const Shown portuguese{
+    "Cadastro de teste", "&Novo", "Cria um novo registro", "&Grava", "Fechar", "Fechar", "&Sair", "&Novo", "Listagem "};
+const Shown spanish{"Registro de prueba",
+                    "&Nuevo",
+                    "Crea un nuevo registro",
+                    "&Grava",
+                    "Cerrar",
+                    "Cerrar la ventana",
+                    "&Salir",
+                    "&Nuevo",
+                    "Listado"};
+const Shown english{"Cadastro de teste",
+                    "&New",
+                    "Cria um novo registro",
+                    "&Grava",
+                    "Close",
+                    "Close the window",
+                    "E&xit",
+                    "&New",
+                    "Report"};
 
 class LanguageTest : public uitest::UiTest {
 protected:

@@ -25,10 +25,7 @@ struct WordsCase {
     QStringList words;
 };
 
-void PrintTo(const WordsCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
 
 class DialogWordsTest : public uitest::UiTest, public ::testing::WithParamInterface<WordsCase> {};
 
@@ -52,14 +49,26 @@ TEST_P(DialogWordsTest, TitleAndButtonsFollowTheActiveLanguage)
 INSTANTIATE_TEST_SUITE_P(
     Languages, DialogWordsTest,
     ::testing::Values(
-        WordsCase{"PortugueseConfirm", 1, mtConfirmation, mbYes | mbNo | mbCancel, "Confirmação", {"&Sim", "&Não", "Cancela"}},
-        WordsCase{"SpanishConfirm", 2, mtConfirmation, mbYes | mbNo | mbCancel, "Confirmação", {"&Si", "&No", "Cancela"}},
+        WordsCase{"PortugueseConfirm",
+                  1,
+                  mtConfirmation,
+                  mbYes | mbNo | mbCancel,
+                  "Confirmação",
+                  {"&Sim", "&Não", "Cancela"}},
+        WordsCase{
+            "SpanishConfirm", 2, mtConfirmation, mbYes | mbNo | mbCancel, "Confirmação", {"&Si", "&No", "Cancela"}},
         WordsCase{"EnglishConfirm", 3, mtConfirmation, mbYes | mbNo | mbCancel, "Confirm", {"&Yes", "&No", "Cancel"}},
-        WordsCase{"SpanishWarning", 2, mtWarning, mbAbort | mbRetry | mbIgnore, "Advertência", {"&Aborta", "&Retry", "&Ignore"}},
+        WordsCase{"SpanishWarning",
+                  2,
+                  mtWarning,
+                  mbAbort | mbRetry | mbIgnore,
+                  "Advertência",
+                  {"&Aborta", "&Retry", "&Ignore"}},
         WordsCase{"EnglishWarning", 3, mtWarning, mbAbort | mbOK, "Warning", {"OK", "&Abort"}},
         WordsCase{"SpanishInformation", 2, mtInformation, mbOK, "Informacíon", {"OK"}},
         WordsCase{"PortugueseError", 1, mtError, mbOK | mbHelp, "Erro", {"OK", "&Help"}},
-        WordsCase{"SpanishError", 2, mtError, mbYesToAll | mbNoToAll | mbAll, "Error", {"&All", "N&o to All", "Yes to &All"}},
+        WordsCase{
+            "SpanishError", 2, mtError, mbYesToAll | mbNoToAll | mbAll, "Error", {"&All", "N&o to All", "Yes to &All"}},
         WordsCase{"UnknownLanguage", 9, mtWarning, mbNo | mbYes, "Advertência", {"&Sim", "&Não"}}),
     [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 

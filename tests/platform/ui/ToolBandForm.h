@@ -84,8 +84,7 @@ public:
     }
 
 private:
-    template <class T>
-    T* make(const char* name, ui::TWinControl* parent)
+    template <class T> T* make(const char* name, ui::TWinControl* parent)
     {
         auto* control = new T(this);
         control->SetName(QString::fromLatin1(name));

@@ -26,7 +26,8 @@ TEST_F(CreateOnPostgresTest, RefusesADatabaseThatHoldsTheSuiteAndLeavesItAsItWas
         CreatePostgresSuiteDatabase(AdminUri(m_database));
         FAIL() << "a database with the suite's objects was accepted";
     } catch (const SuiteDatabaseError& error) {
-        EXPECT_TRUE(error.Message().contains(QLatin1String("already holds the suite's objects"))) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QLatin1String("already holds the suite's objects")))
+            << error.Message().toStdString();
     }
     EXPECT_EQ(ConnectEnabled(m_consulta)->Value(QStringLiteral("SELECT count(*) FROM orvek_pcp.balanca")).toInt(), 1);
 }
@@ -60,7 +61,8 @@ TEST_F(DemoOnPostgresTest, TheCommandCreatesTheDemoWithLoginRolesAndShowsThePass
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("ORVEK_ROLE_PASSWORD"));
     process.setProcessEnvironment(environment);
-    process.start(BuiltFile(QStringLiteral("orvek-suitedb")), {QStringLiteral("create"), AdminUri(m_database), QStringLiteral("--demo")});
+    process.start(BuiltFile(QStringLiteral("orvek-suitedb")),
+                  {QStringLiteral("create"), AdminUri(m_database), QStringLiteral("--demo")});
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
@@ -75,26 +77,36 @@ TEST_F(DemoOnPostgresTest, TheCommandCreatesTheDemoWithLoginRolesAndShowsThePass
     PgSession manager(m_database, QStringLiteral("gerente"), gerente);
     ASSERT_TRUE(manager.Connected()) << manager.LoginError().toStdString();
     manager.Execute(QStringLiteral("SELECT orvek.orvek_set_role('ORVEK_USER', $1)"), {rolePassword});
-    EXPECT_EQ(manager.Value(QStringLiteral("SELECT string_agg(id_balanca || ' ' || nome_modelo_balanca, ';' ORDER BY 1) "
-                                           "FROM orvek_pcp.balanca")).toString(),
+    EXPECT_EQ(manager
+                  .Value(QStringLiteral("SELECT string_agg(id_balanca || ' ' || nome_modelo_balanca, ';' ORDER BY 1) "
+                                        "FROM orvek_pcp.balanca"))
+                  .toString(),
               QStringLiteral("1 TRU-TEST XR5000;2 BALANÇA CONVENCIONAL;3 PRIX TOLEDO PRT1"));
     EXPECT_EQ(manager.Value(QStringLiteral("SELECT nextval('orvek_pcp.sq_balanca')")).toInt(), 4);
-    EXPECT_EQ(manager.Value(QStringLiteral("SELECT count(*) FROM orvek_fis.empresa WHERE logotipo IS NOT NULL")).toInt(), 1);
+    EXPECT_EQ(
+        manager.Value(QStringLiteral("SELECT count(*) FROM orvek_fis.empresa WHERE logotipo IS NOT NULL")).toInt(), 1);
     // The demo's accounting rule is in force.
-    EXPECT_TRUE(manager.Error(QStringLiteral("INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca) "
-                                             "VALUES (10, 'CONTABIL')")).contains(QLatin1String("CTB_ONLINE")));
+    EXPECT_TRUE(manager
+                    .Error(QStringLiteral("INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca) "
+                                          "VALUES (10, 'CONTABIL')"))
+                    .contains(QLatin1String("CTB_ONLINE")));
     PgSession reader(m_database, QStringLiteral("consulta"), consulta);
     ASSERT_TRUE(reader.Connected()) << reader.LoginError().toStdString();
-    EXPECT_EQ(reader.Value(QStringLiteral("SELECT orvek.pkg_orvek__get_no_update() || ' ' || orvek.pkg_orvek__get_no_delete()")).toString(),
-              QStringLiteral("1 1"));
+    EXPECT_EQ(
+        reader
+            .Value(QStringLiteral("SELECT orvek.pkg_orvek__get_no_update() || ' ' || orvek.pkg_orvek__get_no_delete()"))
+            .toString(),
+        QStringLiteral("1 1"));
 
     // A second run is refused and changes nothing.
     QProcess again;
     again.setProcessEnvironment(environment);
-    again.start(BuiltFile(QStringLiteral("orvek-suitedb")), {QStringLiteral("create"), AdminUri(m_database), QStringLiteral("--demo")});
+    again.start(BuiltFile(QStringLiteral("orvek-suitedb")),
+                {QStringLiteral("create"), AdminUri(m_database), QStringLiteral("--demo")});
     ASSERT_TRUE(again.waitForFinished(60000));
     EXPECT_EQ(again.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(again.readAllStandardError()).contains(QLatin1String("already holds the suite's objects")));
+    EXPECT_TRUE(
+        QString::fromUtf8(again.readAllStandardError()).contains(QLatin1String("already holds the suite's objects")));
     EXPECT_TRUE(QString::fromUtf8(again.readAllStandardOutput()).isEmpty());
 }
 

@@ -43,7 +43,8 @@ TEST_F(ModuleRoleOnPostgresTest, TheTablesAnswerOnlyAfterTheRolePasswordWasCheck
 {
     const auto session = Connect(m_consulta);
     EXPECT_EQ(session->Error(ReadScales), InsufficientPrivileges);
-    EXPECT_EQ(session->Error(QStringLiteral("INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca) VALUES (2, 'Y')")),
+    EXPECT_EQ(session->Error(
+                  QStringLiteral("INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca) VALUES (2, 'Y')")),
               InsufficientPrivileges);
 
     // PostgreSQL lets any member become the role without a password; that
@@ -53,7 +54,8 @@ TEST_F(ModuleRoleOnPostgresTest, TheTablesAnswerOnlyAfterTheRolePasswordWasCheck
     session->Execute(QStringLiteral("RESET ROLE"));
 
     const QString wrongPassword = QStringLiteral("NOTTHEROLEPASSWORD");
-    const QString refused = session->Error(QStringLiteral("SELECT orvek.orvek_set_role('ORVEK_USER', $1)"), {wrongPassword});
+    const QString refused =
+        session->Error(QStringLiteral("SELECT orvek.orvek_set_role('ORVEK_USER', $1)"), {wrongPassword});
     EXPECT_EQ(refused, QStringLiteral("ORA-01979: missing or invalid password for role 'ORVEK_USER'"));
     EXPECT_FALSE(refused.contains(wrongPassword));
     EXPECT_EQ(session->Error(QStringLiteral("SELECT orvek.orvek_set_role('CHEFE', $1)"), {TestRolePassword}),
@@ -71,7 +73,8 @@ TEST_F(ModuleRoleOnPostgresTest, TheCheckCannotBeGoneAroundFromPsql)
     const auto session = Connect(m_gerente);
     const QString denied = QStringLiteral("permission denied for table %1");
     // The password's hash, the enabled connections and the policies are the owner's.
-    EXPECT_EQ(session->Error(QStringLiteral("SELECT senha_hash FROM orvek.orvek_role")), denied.arg(QLatin1String("orvek_role")));
+    EXPECT_EQ(session->Error(QStringLiteral("SELECT senha_hash FROM orvek.orvek_role")),
+              denied.arg(QLatin1String("orvek_role")));
     EXPECT_EQ(session->Error(QStringLiteral("INSERT INTO orvek.orvek_papel_sessao VALUES (pg_backend_pid(), "
                                             "orvek.inicio_sessao(), 'ORVEK_USER')")),
               denied.arg(QLatin1String("orvek_papel_sessao")));
@@ -81,8 +84,10 @@ TEST_F(ModuleRoleOnPostgresTest, TheCheckCannotBeGoneAroundFromPsql)
     session->Execute(QStringLiteral("SET orvek.papel = 'ORVEK_USER'"));
     EXPECT_EQ(session->Error(ReadScales), InsufficientPrivileges);
     // Enabling the role for itself through the inner routine still takes the password.
-    EXPECT_TRUE(session->Error(QStringLiteral("SELECT orvek.orvek_habilita_papel('ORVEK_USER', 'x', pg_backend_pid(), "
-                                              "orvek.inicio_sessao())")).startsWith(QLatin1String("ORA-01979")));
+    EXPECT_TRUE(session
+                    ->Error(QStringLiteral("SELECT orvek.orvek_habilita_papel('ORVEK_USER', 'x', pg_backend_pid(), "
+                                           "orvek.inicio_sessao())"))
+                    .startsWith(QLatin1String("ORA-01979")));
     EXPECT_EQ(session->Error(ReadScales), InsufficientPrivileges);
 }
 
@@ -93,10 +98,12 @@ TEST_F(ModuleRoleOnPostgresTest, TheWordingOfARefusedRoleIsTheEmbeddedEngines)
     const auto session = Connect(m_gerente);
     for (const QString& raw : {session->Error(QStringLiteral("SELECT orvek.orvek_set_role('ORVEK_USER', 'x')")),
                                session->Error(ReadScales)}) {
-        const QString wording = session->Value(QStringLiteral("SELECT orvek.pkg_erro__mensagem_erro($1)"), {raw}).toString();
+        const QString wording =
+            session->Value(QStringLiteral("SELECT orvek.pkg_erro__mensagem_erro($1)"), {raw}).toString();
         EXPECT_NE(wording, raw);
         if (raw.startsWith(QLatin1String("ORA-01979")))
-            EXPECT_EQ(wording, sqlite.Value(QStringLiteral("SELECT ORVEK__PKG_ERRO__MENSAGEM_ERRO(?1)"), {raw}).toString());
+            EXPECT_EQ(wording,
+                      sqlite.Value(QStringLiteral("SELECT ORVEK__PKG_ERRO__MENSAGEM_ERRO(?1)"), {raw}).toString());
     }
 }
 

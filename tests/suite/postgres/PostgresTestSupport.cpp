@@ -29,7 +29,8 @@ QString AdminUri(const QString& database)
 {
     QUrlQuery query;
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(PgTestDatabase::ServerAdminConnectionString().toUtf8().constData(), &error);
+    PQconninfoOption* options =
+        PQconninfoParse(PgTestDatabase::ServerAdminConnectionString().toUtf8().constData(), &error);
     if (!options) {
         ADD_FAILURE() << "the test server's connection string cannot be read: " << (error ? error : "");
         PQfreemem(error);
@@ -37,7 +38,8 @@ QString AdminUri(const QString& database)
     }
     for (PQconninfoOption* option = options; option->keyword; ++option) {
         const QString keyword = QString::fromLatin1(option->keyword);
-        if (option->val && (keyword == QLatin1String("host") || keyword == QLatin1String("port") || keyword == QLatin1String("user")))
+        if (option->val &&
+            (keyword == QLatin1String("host") || keyword == QLatin1String("port") || keyword == QLatin1String("user")))
             query.addQueryItem(keyword, QString::fromUtf8(option->val));
     }
     PQconninfoFree(options);
@@ -65,15 +67,9 @@ PgSession::PgSession(const QString& database, const QString& user, const QString
     m_connection = PQconnectdbParams(keywords.data(), values.data(), 1);
 }
 
-PgSession::~PgSession()
-{
-    PQfinish(m_connection);
-}
+PgSession::~PgSession() { PQfinish(m_connection); }
 
-bool PgSession::Connected() const
-{
-    return m_connection && PQstatus(m_connection) == CONNECTION_OK;
-}
+bool PgSession::Connected() const { return m_connection && PQstatus(m_connection) == CONNECTION_OK; }
 
 QString PgSession::LoginError() const
 {
@@ -88,20 +84,11 @@ QVariant PgSession::Value(const QString& sql, const QVariantList& parameters)
     return first;
 }
 
-void PgSession::Execute(const QString& sql, const QVariantList& parameters)
-{
-    Value(sql, parameters);
-}
+void PgSession::Execute(const QString& sql, const QVariantList& parameters) { Value(sql, parameters); }
 
-QString PgSession::Error(const QString& sql, const QVariantList& parameters)
-{
-    return Run(sql, parameters, nullptr);
-}
+QString PgSession::Error(const QString& sql, const QVariantList& parameters) { return Run(sql, parameters, nullptr); }
 
-int PgSession::BackendPid() const
-{
-    return PQbackendPID(m_connection);
-}
+int PgSession::BackendPid() const { return PQbackendPID(m_connection); }
 
 QString PgSession::Run(const QString& sql, const QVariantList& parameters, QVariant* first)
 {
@@ -146,8 +133,10 @@ void PostgresSuiteTest::SetUp()
         m_gerente = MakeUser(QStringLiteral("gerente"));
         m_consulta = MakeUser(QStringLiteral("consulta"));
         m_semDireitos = MakeUser(QStringLiteral("semdireitos"));
-        CreatePostgresUser(suite, {m_gerente.Role.toUpper(), QStringLiteral("Gerente"), m_gerente.Password, false, false, false});
-        CreatePostgresUser(suite, {m_consulta.Role.toUpper(), QStringLiteral("Consulta"), m_consulta.Password, false, true, true});
+        CreatePostgresUser(
+            suite, {m_gerente.Role.toUpper(), QStringLiteral("Gerente"), m_gerente.Password, false, false, false});
+        CreatePostgresUser(
+            suite, {m_consulta.Role.toUpper(), QStringLiteral("Consulta"), m_consulta.Password, false, true, true});
         CreatePostgresUser(suite, {m_semDireitos.Role.toUpper(), QStringLiteral("Sem direitos"), m_semDireitos.Password,
                                    false, false, false});
         suite.Execute(QStringLiteral("UPDATE orvek.usuario SET no_insert = NULL, no_update = NULL, no_delete = NULL "

@@ -23,7 +23,7 @@ QString SqliteWording(SuiteConnection& db, const QString& raw)
 
 struct Refusal {
     const char* what;
-    QVariantList values;  // key, name, routine, decimals, weight length
+    QVariantList values; // key, name, routine, decimals, weight length
     // The server's width and precision refusals name no column, as Oracle's
     // do not always: they are worded as Oracle's message without one.
     const char* oracleWithoutColumn = nullptr;
@@ -34,7 +34,8 @@ TEST_F(SuiteObjectsOnPostgresTest, RefusesAsTheEmbeddedEngineDoesInTheSameWords)
     QTemporaryDir folder;
     SuiteConnection sqlite(CopyDemoDatabaseTo(folder));
     const auto server = ConnectEnabled(m_gerente);
-    const QString seed = QStringLiteral("INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca) VALUES (1, 'X')");
+    const QString seed =
+        QStringLiteral("INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca) VALUES (1, 'X')");
     server->Execute(seed);
 
     const Refusal refusals[] = {
@@ -47,16 +48,21 @@ TEST_F(SuiteObjectsOnPostgresTest, RefusesAsTheEmbeddedEngineDoesInTheSameWords)
         {"key taken", {1, "X", "G", 1, 5}},
     };
     for (const Refusal& r : refusals) {
-        const QString sqliteRaw = sqlite.Error(QStringLiteral(
-            "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA, CASAS_DECIMAIS_PESO, TAMANHO_PESO) "
-            "VALUES (?1, ?2, ?3, ?4, ?5)"), r.values);
-        const QString serverRaw = server->Error(QStringLiteral(
-            "INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, casas_decimais_peso, tamanho_peso) "
-            "VALUES ($1, $2, $3, $4, $5)"), r.values);
+        const QString sqliteRaw = sqlite.Error(
+            QStringLiteral(
+                "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA, CASAS_DECIMAIS_PESO, TAMANHO_PESO) "
+                "VALUES (?1, ?2, ?3, ?4, ?5)"),
+            r.values);
+        const QString serverRaw = server->Error(
+            QStringLiteral(
+                "INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, casas_decimais_peso, tamanho_peso) "
+                "VALUES ($1, $2, $3, $4, $5)"),
+            r.values);
         ASSERT_FALSE(serverRaw.isEmpty()) << r.what;
         const QString wording = PostgresWording(*server, serverRaw);
         EXPECT_NE(wording, serverRaw) << r.what << ": " << serverRaw.toStdString();
-        const QString expected = SqliteWording(sqlite, r.oracleWithoutColumn ? QString::fromLatin1(r.oracleWithoutColumn) : sqliteRaw);
+        const QString expected =
+            SqliteWording(sqlite, r.oracleWithoutColumn ? QString::fromLatin1(r.oracleWithoutColumn) : sqliteRaw);
         EXPECT_EQ(wording, expected) << r.what << ": " << serverRaw.toStdString();
     }
     EXPECT_EQ(server->Value(QStringLiteral("SELECT count(*) FROM orvek_pcp.balanca")).toInt(), 1);
@@ -66,9 +72,10 @@ TEST_F(SuiteObjectsOnPostgresTest, RoundsAndRefusesNumbersAsOracleDoes)
 {
     const auto server = ConnectEnabled(m_gerente);
     const QString sixtyAccented = QString(60, QChar(0x00C7));
-    EXPECT_EQ(server->Error(QStringLiteral("INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca, casas_decimais_peso, "
-                                           "tamanho_peso) VALUES ($1, $2, $3, $4)"),
-                            {10.4, sixtyAccented, 99.4, "12"}),
+    EXPECT_EQ(server->Error(
+                  QStringLiteral("INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca, casas_decimais_peso, "
+                                 "tamanho_peso) VALUES ($1, $2, $3, $4)"),
+                  {10.4, sixtyAccented, 99.4, "12"}),
               QString());
     const QString read = QStringLiteral("SELECT id_balanca || ' ' || casas_decimais_peso || ' ' || tamanho_peso "
                                         "FROM orvek_pcp.balanca");
@@ -93,10 +100,13 @@ TEST_F(SuiteObjectsOnPostgresTest, ScaleModelColumnsKeepTheirOrderAndOracleWidth
         "tamanho_peso numeric(4,0), casas_decimais_peso numeric(2,0), utiliza_estabilizacao_balanca numeric(1,0), "
         "quantidade_verificacao_peso numeric(5,0), protocolo_captura_peso numeric(1,0), forma_envio_peso numeric(1,0), "
         "posicao_inicio_seq_pesagem numeric(4,0), tamanho_seq_pesagem numeric(4,0)");
-    EXPECT_EQ(ConnectAdmin()->Value(QStringLiteral(
-                  "SELECT string_agg(attname || ' ' || format_type(atttypid, atttypmod), ', ' ORDER BY attnum) "
-                  "FROM pg_attribute WHERE attrelid = 'orvek_pcp.balanca'::regclass AND attnum > 0 AND NOT attisdropped")).toString(),
-              expected);
+    EXPECT_EQ(
+        ConnectAdmin()
+            ->Value(QStringLiteral(
+                "SELECT string_agg(attname || ' ' || format_type(atttypid, atttypmod), ', ' ORDER BY attnum) "
+                "FROM pg_attribute WHERE attrelid = 'orvek_pcp.balanca'::regclass AND attnum > 0 AND NOT attisdropped"))
+            .toString(),
+        expected);
 }
 
 TEST_F(SuiteObjectsOnPostgresTest, ServerMessagesAreWordedAsOnTheEmbeddedEngine)
@@ -109,7 +119,8 @@ TEST_F(SuiteObjectsOnPostgresTest, ServerMessagesAreWordedAsOnTheEmbeddedEngine)
         const char* embeddedOrOracle;
     };
     const Pair pairs[] = {
-        {"duplicate key value violates unique constraint \"pk_balanca\"", "UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"},
+        {"duplicate key value violates unique constraint \"pk_balanca\"",
+         "UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"},
         {"insert or update on table \"x\" violates foreign key constraint \"fk_x\"",
          "ORA-02291: integrity constraint (X.FK) violated - parent key not found"},
         {"update or delete on table \"x\" violates foreign key constraint \"fk_y\" on table \"y\"",
@@ -140,7 +151,8 @@ TEST_F(SuiteObjectsOnPostgresTest, ALockHeldByAnotherWorkstationAndALostConnecti
     holder->Execute(QStringLiteral("BEGIN"));
     holder->Execute(QStringLiteral("UPDATE orvek_pcp.balanca SET rotina = 'G' WHERE id_balanca = 1"));
     waiter->Execute(QStringLiteral("SET lock_timeout = '200ms'"));
-    const QString timedOut = waiter->Error(QStringLiteral("UPDATE orvek_pcp.balanca SET rotina = 'F' WHERE id_balanca = 1"));
+    const QString timedOut =
+        waiter->Error(QStringLiteral("UPDATE orvek_pcp.balanca SET rotina = 'F' WHERE id_balanca = 1"));
     EXPECT_EQ(timedOut, QStringLiteral("canceling statement due to lock timeout"));
     EXPECT_EQ(PostgresWording(*holder, timedOut),
               QStringLiteral("Não foi possível gravar: o registro está em uso por outro usuário. "
@@ -153,8 +165,8 @@ TEST_F(SuiteObjectsOnPostgresTest, ALockHeldByAnotherWorkstationAndALostConnecti
     EXPECT_TRUE(lost.contains(QLatin1String("terminating connection due to administrator command")) ||
                 lost.contains(QLatin1String("server closed the connection unexpectedly")))
         << lost.toStdString();
-    EXPECT_TRUE(PostgresWording(*holder, lost).startsWith(
-        QStringLiteral("A conexão com o servidor do banco de dados foi perdida.")))
+    EXPECT_TRUE(PostgresWording(*holder, lost)
+                    .startsWith(QStringLiteral("A conexão com o servidor do banco de dados foi perdida.")))
         << lost.toStdString();
 }
 
@@ -162,15 +174,16 @@ TEST_F(SuiteObjectsOnPostgresTest, SessionRowsAreSeenAndDeletedOnlyByTheirOwnCon
 {
     const auto host = Connect(m_gerente);
     const auto other = Connect(m_gerente);
-    const QString insert = QStringLiteral("INSERT INTO orvek.orvek_session (name, c_value, n_value) VALUES ($1, $2, $3)");
+    const QString insert =
+        QStringLiteral("INSERT INTO orvek.orvek_session (name, c_value, n_value) VALUES ($1, $2, $3)");
     host->Execute(insert, {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 2});
     host->Execute(insert, {QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("1"), 1});
     host->Execute(insert, {QStringLiteral("X*BDE*LATER"), QStringLiteral("kept"), 3});
     other->Execute(insert, {QStringLiteral("*BDE*OTHER SESSION"), QStringLiteral("x"), 1});
 
-    const QString select = QStringLiteral(
-        "SELECT string_agg(name || '=' || c_value, ';' ORDER BY n_value) FROM orvek.orvek_session "
-        "WHERE name LIKE '*BDE*%'");
+    const QString select =
+        QStringLiteral("SELECT string_agg(name || '=' || c_value, ';' ORDER BY n_value) FROM orvek.orvek_session "
+                       "WHERE name LIKE '*BDE*%'");
     EXPECT_EQ(host->Value(select).toString(), QStringLiteral("*BDE*DEFAULT COMPANY=1;*BDE*LANGUAGE=3"));
     host->Execute(QStringLiteral("DELETE FROM orvek.orvek_session WHERE name LIKE '*BDE*%'"));
     EXPECT_TRUE(host->Value(select).isNull());
@@ -187,9 +200,9 @@ TEST_F(SuiteObjectsOnPostgresTest, AUsersOwnFunctionCannotPeekAtAnotherConnectio
     host->Execute(QStringLiteral("INSERT INTO orvek.orvek_session (name, c_value) VALUES ('*BDE*PASSWORD', 'secret')"));
     host->Execute(QStringLiteral("INSERT INTO orvek_fis.inconsistencia_contabilizacao (documento) VALUES ('secret')"));
     const auto other = Connect(m_consulta);
-    other->Execute(QStringLiteral(
-        "CREATE FUNCTION pg_temp.peek(text) RETURNS boolean LANGUAGE plpgsql COST 0.0001 AS $$ BEGIN "
-        "IF $1 = 'secret' THEN RAISE EXCEPTION 'saw %', $1; END IF; RETURN true; END $$"));
+    other->Execute(
+        QStringLiteral("CREATE FUNCTION pg_temp.peek(text) RETURNS boolean LANGUAGE plpgsql COST 0.0001 AS $$ BEGIN "
+                       "IF $1 = 'secret' THEN RAISE EXCEPTION 'saw %', $1; END IF; RETURN true; END $$"));
     // A plain scan, where the cheapest condition would run first.
     other->Execute(QStringLiteral("SET enable_indexscan = off"));
     other->Execute(QStringLiteral("SET enable_bitmapscan = off"));
@@ -233,7 +246,8 @@ TEST_F(SuiteObjectsOnPostgresTest, RightsFollowTheLoginRole)
         const auto session = Connect(*c.user);
         QStringList rights;
         for (const char* right : {"insert", "update", "delete"}) {
-            const QVariant value = session->Value(QStringLiteral("SELECT orvek.pkg_orvek__get_no_%1()").arg(QLatin1String(right)));
+            const QVariant value =
+                session->Value(QStringLiteral("SELECT orvek.pkg_orvek__get_no_%1()").arg(QLatin1String(right)));
             rights << (value.isNull() ? QStringLiteral("null") : value.toString());
         }
         EXPECT_EQ(rights.join(QLatin1Char(' ')), QString::fromLatin1(c.rights)) << c.user->Role.toStdString();

@@ -93,16 +93,16 @@ TEST_F(OrvekReport, AFailureSaysWhyExitsOneAndLeavesNoFileBehind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ToolRun run = Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--output"), c.output,
-                                 c.statement});
+        const ToolRun run =
+            Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--output"), c.output, c.statement});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("antigo"));
     EXPECT_EQ(FilesInFolder(), QStringList{QStringLiteral("antigo.pdf")});
-    EXPECT_EQ(Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--preview"), QStringLiteral("--output"),
-                   older, QStringLiteral("SELECT 1 FROM dual")})
+    EXPECT_EQ(Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--preview"),
+                   QStringLiteral("--output"), older, QStringLiteral("SELECT 1 FROM dual")})
                   .exitCode,
               2);
 }

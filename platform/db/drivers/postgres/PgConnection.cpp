@@ -130,11 +130,10 @@ PgResult PgConnection::runStatement(const QString& text, const QStringList& name
     const PgParameters values(names, params);
     const QByteArray command = text.toUtf8();
     const QByteArray prepared = preparedName(command, values);
-    PgResult result(prepared.isEmpty()
-                        ? PQexecParams(connection_, command.constData(), values.Count(), values.Types(),
-                                       values.Values(), values.Lengths(), values.Formats(), 0)
-                        : PQexecPrepared(connection_, prepared.constData(), values.Count(), values.Values(),
-                                         values.Lengths(), values.Formats(), 0));
+    PgResult result(prepared.isEmpty() ? PQexecParams(connection_, command.constData(), values.Count(), values.Types(),
+                                                      values.Values(), values.Lengths(), values.Formats(), 0)
+                                       : PQexecPrepared(connection_, prepared.constData(), values.Count(),
+                                                        values.Values(), values.Lengths(), values.Formats(), 0));
     if (!result || !succeeded(result.get()))
         PgError::RaiseFromResult(connection_, result.get());
     return result;
@@ -163,8 +162,8 @@ const sql::Translation& PgConnection::translate(const QString& oracleSql)
 {
     // libpq reads a statement only up to a NUL: the rest would silently go.
     if (oracleSql.contains(QChar(0)))
-        throw EDatabaseError(QStringLiteral("The statement holds a NUL character at position %1")
-                                 .arg(oracleSql.indexOf(QChar(0)) + 1));
+        throw EDatabaseError(
+            QStringLiteral("The statement holds a NUL character at position %1").arg(oracleSql.indexOf(QChar(0)) + 1));
     auto it = translations_.find(oracleSql);
     if (it != translations_.end())
         return *it;

@@ -57,8 +57,8 @@ void useLocalTimeZone(PGconn* connection)
     if (zone.isEmpty())
         return;
     const char* values[] = {zone.constData()};
-    PQclear(PQexecParams(connection, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, values, nullptr,
-                         nullptr, 0));
+    PQclear(
+        PQexecParams(connection, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, values, nullptr, nullptr, 0));
 }
 
 PGconn* login(const QStringList& params)

@@ -15,10 +15,7 @@ QString field(const PGresult* result, int code)
     return value ? QString::fromUtf8(value) : QString();
 }
 
-QString connectionMessage(PGconn* connection)
-{
-    return QString::fromUtf8(PQerrorMessage(connection)).trimmed();
-}
+QString connectionMessage(PGconn* connection) { return QString::fromUtf8(PQerrorMessage(connection)).trimmed(); }
 
 // The server's own text, with its detail when it gives one (which key was
 // duplicated, which row is referenced).
@@ -116,8 +113,8 @@ void PgError::RaiseLoginFailure(const QString& server, PGconn* connection)
 {
     const QString message = connection ? connectionMessage(connection) : QStringLiteral("out of memory");
     // libpq gives no SQLSTATE for a refused login; its text tells which.
-    const bool refused = message.contains(QLatin1String("authentication failed")) ||
-                         message.contains(QLatin1String("does not exist"));
+    const bool refused =
+        message.contains(QLatin1String("authentication failed")) || message.contains(QLatin1String("does not exist"));
     if (refused) {
         // Oracle's number for a refused login, which the host's login
         // window recognises to ask again.

@@ -192,9 +192,7 @@ void PgValues::Pack(const PGresult* result, int row, int column, PackedRowWriter
     }
     case PgTypes::Varchar:
     case PgTypes::Character:
-    case PgTypes::Text:
-        packed.AddText(text, length);
-        return;
+    case PgTypes::Text: packed.AddText(text, length); return;
     case PgTypes::Timestamp:
         // A whole-second timestamp of years 1000 to 9999 is the packed row's
         // own date text; anything else is read and checked in full.
@@ -203,8 +201,7 @@ void PgValues::Pack(const PGresult* result, int row, int column, PackedRowWriter
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     packed.AddVariant(Value(result, row, column));
 }

@@ -20,7 +20,10 @@ constexpr int TranslationCacheLimit = 512;
 // A statement checked out of the connection's cache for one run.
 class StatementGuard {
 public:
-    StatementGuard(SqliteConnection& c, QByteArray text) : connection(c), text(std::move(text)), stmt(c.Prepare(this->text)) {}
+    StatementGuard(SqliteConnection& c, QByteArray text)
+        : connection(c), text(std::move(text)), stmt(c.Prepare(this->text))
+    {
+    }
     ~StatementGuard() { connection.Release(text, stmt); }
     StatementGuard(const StatementGuard&) = delete;
     StatementGuard& operator=(const StatementGuard&) = delete;
@@ -91,16 +94,10 @@ void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringL
             case QMetaType::Int:
             case QMetaType::LongLong:
             case QMetaType::UInt:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(stmt, index, v->toLongLong());
-                break;
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int(stmt, index, v->toBool() ? 1 : 0);
-                break;
+            case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt, index, v->toLongLong()); break;
+            case QMetaType::Bool: rc = sqlite3_bind_int(stmt, index, v->toBool() ? 1 : 0); break;
             case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, index, v->toDouble());
-                break;
+            case QMetaType::Float: rc = sqlite3_bind_double(stmt, index, v->toDouble()); break;
             case QMetaType::QDateTime: {
                 char text[IsoDateTimeSize];
                 const qsizetype size = isoDateTime(v->toDateTime(), text);
@@ -114,7 +111,8 @@ void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringL
             }
             case QMetaType::QByteArray: {
                 const QByteArray bytes = v->toByteArray();
-                rc = sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+                rc =
+                    sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
                 break;
             }
             default: {
@@ -150,11 +148,8 @@ int SqliteConnection::noteSchemaChange(void* connection, int action, const char*
     case SQLITE_DROP_TEMP_TABLE:
     case SQLITE_DROP_VIEW:
     case SQLITE_DROP_TEMP_VIEW:
-    case SQLITE_ALTER_TABLE:
-        static_cast<SqliteConnection*>(connection)->schemaTouched_ = true;
-        break;
-    default:
-        break;
+    case SQLITE_ALTER_TABLE: static_cast<SqliteConnection*>(connection)->schemaTouched_ = true; break;
+    default: break;
     }
     return SQLITE_OK;
 }
@@ -264,8 +259,8 @@ const sql::Translation& SqliteConnection::translate(const QString& oracleSql)
 {
     // SQLite reads a statement only up to a NUL: the rest would silently go.
     if (oracleSql.contains(QChar(0)))
-        throw EDatabaseError(QStringLiteral("The statement holds a NUL character at position %1")
-                                 .arg(oracleSql.indexOf(QChar(0)) + 1));
+        throw EDatabaseError(
+            QStringLiteral("The statement holds a NUL character at position %1").arg(oracleSql.indexOf(QChar(0)) + 1));
     refreshSchemas();
     auto it = translations_.find(oracleSql);
     if (it != translations_.end())

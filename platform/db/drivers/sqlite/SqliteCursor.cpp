@@ -34,8 +34,8 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite
     dateColumn_.reserve(n);
     for (int i = 0; i < n; ++i) {
         const char* decl = sqlite3_column_decltype(stmt_, i);
-        columns_.push_back({QString::fromUtf8(sqlite3_column_name(stmt_, i)),
-                            decl ? QString::fromUtf8(decl) : QString()});
+        columns_.push_back(
+            {QString::fromUtf8(sqlite3_column_name(stmt_, i)), decl ? QString::fromUtf8(decl) : QString()});
         dateColumn_.push_back(declaredAsDate(decl));
         undecided_.push_back(columns_.last().DeclaredType.isEmpty());
     }
@@ -253,12 +253,8 @@ void SqliteCursor::packRow(PackedRowWriter& row)
     for (int i = 0; i < firstKeyColumn_; ++i) {
         sqlite3_value* value = sqlite3_column_value(stmt_, i);
         switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            row.AddInteger(sqlite3_value_int64(value));
-            break;
-        case SQLITE_FLOAT:
-            row.AddFloat(sqlite3_value_double(value));
-            break;
+        case SQLITE_INTEGER: row.AddInteger(sqlite3_value_int64(value)); break;
+        case SQLITE_FLOAT: row.AddFloat(sqlite3_value_double(value)); break;
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int n = sqlite3_value_bytes(value);
@@ -271,9 +267,7 @@ void SqliteCursor::packRow(PackedRowWriter& row)
         case SQLITE_BLOB:
             row.AddBlob(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
             break;
-        default:
-            row.AddNull();
-            break;
+        default: row.AddNull(); break;
         }
     }
 }

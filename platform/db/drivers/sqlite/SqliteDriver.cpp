@@ -78,8 +78,9 @@ void configure(SqliteConnection& connection, const QStringList& params)
     if (!ok || timeout < 0)
         timeout = 5000;
     connection.SetBusyTimeout(timeout);
-    const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE")).trimmed().compare(
-                              QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
+    const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE"))
+                              .trimmed()
+                              .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
     if (!readOnly) {
         exec(db, "PRAGMA journal_mode=WAL");
         // A save reported as committed survives a power cut, not only a
@@ -107,8 +108,9 @@ bool SqliteDriver::Accepts(const QStringList& params) const
 std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
 {
     const QString path = serverName(params);
-    const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE")).trimmed().compare(
-                              QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
+    const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE"))
+                              .trimmed()
+                              .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
     // A login never creates a database: a missing file is an error.
     if (!QFileInfo(path).isFile())
         throw EDatabaseError(QStringLiteral("The database file %1 does not exist").arg(path));

@@ -225,7 +225,8 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
                        keys.join(QStringLiteral(", ")) + QLatin1Char('\n') + TextOf(whole.Sub(from, fromEnd)).trimmed();
     if (where >= 0)
         plan.where_ = TextOf(whole.Sub(where + 1, order >= 0 ? order : whole.end)).trimmed();
-    plan.orderBy_ = QStringLiteral("\nORDER BY ") + (orderText.isEmpty() ? rowidOrder : orderText + QStringLiteral(", ") + rowidOrder);
+    plan.orderBy_ = QStringLiteral("\nORDER BY ") +
+                    (orderText.isEmpty() ? rowidOrder : orderText + QStringLiteral(", ") + rowidOrder);
     plan.readText_ = plan.selectFrom_ + (plan.where_.isEmpty() ? QString() : QStringLiteral("\nWHERE ") + plan.where_) +
                      plan.orderBy_;
     plan.usable_ = true;
@@ -237,7 +238,9 @@ QString SqliteKeyset::afterCondition(int index, const QVector<bool>& keyIsNull, 
     const Term& term = terms_[index];
     const QString& e = term.expression;
     if (index + 1 == terms_.size())
-        return QStringLiteral("%1 %2 ?%3").arg(e, term.descending ? QStringLiteral("<") : QStringLiteral(">")).arg(placeholder++);
+        return QStringLiteral("%1 %2 ?%3")
+            .arg(e, term.descending ? QStringLiteral("<") : QStringLiteral(">"))
+            .arg(placeholder++);
     if (keyIsNull[index]) {
         const QString rest = afterCondition(index + 1, keyIsNull, placeholder);
         return term.nullsFirst ? QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND %2))").arg(e, rest)

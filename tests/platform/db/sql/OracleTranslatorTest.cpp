@@ -71,15 +71,19 @@ const Case kCases[] = {
     {"DeleteWithoutFromGetsFrom",
      S("delete orvek.orvek_session where name like '*BDE*%'"),
      {{S("DELETE FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%'")}}},
-    {"DeleteWithFromStays", S("Delete From orvek_pcp.balanca where id_balanca = :OLD_ID_BALANCA"),
+    {"DeleteWithFromStays",
+     S("Delete From orvek_pcp.balanca where id_balanca = :OLD_ID_BALANCA"),
      {{S("DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = ?1"), {"OLD_ID_BALANCA"}}}},
-    {"CompanyName", S("select RAZAO_SOCIAL NOME from ORVEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+    {"CompanyName",
+     S("select RAZAO_SOCIAL NOME from ORVEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
      {{S("SELECT RAZAO_SOCIAL NOME FROM ORVEK_FIS__EMPRESA WHERE CODIGO_EMPRESA=?1"), {"empresa"}, true}}},
     {"RoutineWithoutParenthesesIsCalled",
      S("SELECT LOGOTIPO FROM ORVEK_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = ORVEK.PKG_ORVEK.GET_EMPRESA\n"),
-     {{S("SELECT LOGOTIPO FROM ORVEK_FIS__EMPRESA\n WHERE CODIGO_EMPRESA = ORVEK__PKG_ORVEK__GET_EMPRESA()"), {},
+     {{S("SELECT LOGOTIPO FROM ORVEK_FIS__EMPRESA\n WHERE CODIGO_EMPRESA = ORVEK__PKG_ORVEK__GET_EMPRESA()"),
+       {},
        true}}},
-    {"CurrentCompany", S("select ORVEK.PKG_ORVEK.Get_Empresa EMPRESA from dual"),
+    {"CurrentCompany",
+     S("select ORVEK.PKG_ORVEK.Get_Empresa EMPRESA from dual"),
      {{S("SELECT ORVEK__PKG_ORVEK__GET_EMPRESA() EMPRESA FROM DUAL"), {}, true}}},
     {"Rights",
      S("SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
@@ -88,21 +92,28 @@ const Case kCases[] = {
          "NO_UPDATE, NVL(ORVEK__PKG_ORVEK__GET_NO_DELETE(),0) NO_DELETE FROM DUAL"),
        {},
        true}}},
-    {"SequenceOfASchema", S("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL FROM DUAL"),
+    {"SequenceOfASchema",
+     S("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL FROM DUAL"),
      {{S("SELECT ORVEK_NEXTVAL('ORVEK_PCP.SQ_BALANCA') SEQUENCIAL FROM DUAL"), {}, true}}},
-    {"SequenceWithoutSchema", S("select sq_x.nextval a, other.sq_y.CurrVal b from dual"),
+    {"SequenceWithoutSchema",
+     S("select sq_x.nextval a, other.sq_y.CurrVal b from dual"),
      {{S("SELECT ORVEK_NEXTVAL('SQ_X') A, ORVEK_CURRVAL('OTHER.SQ_Y') B FROM DUAL"), {}, true}}},
-    {"ServerClockKeepsTheQuotedAlias", S("SELECT SYSDATE \"Data\" FROM DUAL"),
+    {"ServerClockKeepsTheQuotedAlias",
+     S("SELECT SYSDATE \"Data\" FROM DUAL"),
      {{S("SELECT ORVEK_SYSDATE() \"Data\" FROM DUAL"), {}, true}}},
-    {"OnlyBareSysdateAndUser", S("select sysdate, user, t.sysdate, \"USER\", user(1), sysdate(2) from t"),
+    {"OnlyBareSysdateAndUser",
+     S("select sysdate, user, t.sysdate, \"USER\", user(1), sysdate(2) from t"),
      {{S("SELECT ORVEK_SYSDATE(), ORVEK_USER(), T.SYSDATE, \"USER\", USER(1), SYSDATE(2) FROM T"), {}, true}}},
-    {"ErrorWording", S("select orvek.pkg_erro.mensagem_erro(:1) mensagem from dual"),
+    {"ErrorWording",
+     S("select orvek.pkg_erro.mensagem_erro(:1) mensagem from dual"),
      {{S("SELECT ORVEK__PKG_ERRO__MENSAGEM_ERRO(?1) MENSAGEM FROM DUAL"), {"1"}, true}}},
-    {"EmptyCriteriaRows", S("select '  ' conector, '  ' campo from dual where 1 = 0"),
+    {"EmptyCriteriaRows",
+     S("select '  ' conector, '  ' campo from dual where 1 = 0"),
      {{S("SELECT '  ' CONECTOR, '  ' CAMPO FROM DUAL WHERE 1 = 0"), {}, true}}},
 
     // The scale-model list and its update statements.
-    {"ScaleModelList", kScaleModelSelect,
+    {"ScaleModelList",
+     kScaleModelSelect,
      {{QString(kScaleModelSelect).replace(S("ORVEK_PCP.BALANCA"), S("ORVEK_PCP__BALANCA")).trimmed(), {}, true}}},
     {"ScaleModelUpdate",
      S("update ORVEK_PCP.BALANCA set NOME_MODELO_BALANCA = :NOME_MODELO_BALANCA, ROTINA = :ROTINA\n"
@@ -110,11 +121,13 @@ const Case kCases[] = {
      {{S("UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = ?1, ROTINA = ?2\n"
          "WHERE ID_BALANCA = ?3 AND ?2 IS NOT NULL"),
        {"NOME_MODELO_BALANCA", "ROTINA", "OLD_ID_BALANCA"}}}},
-    {"ScaleModelInsert", S("insert into ORVEK_PCP.BALANCA (ID_BALANCA, ROTINA) values (:ID_BALANCA, :ROTINA)"),
+    {"ScaleModelInsert",
+     S("insert into ORVEK_PCP.BALANCA (ID_BALANCA, ROTINA) values (:ID_BALANCA, :ROTINA)"),
      {{S("INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, ROTINA) VALUES (?1, ?2)"), {"ID_BALANCA", "ROTINA"}}}},
 
     // Filter criteria and the search dialogs' wrappers.
-    {"FilterLines", kFilteredSelect,
+    {"FilterLines",
+     kFilteredSelect,
      {{S(R"(SELECT B.ID_BALANCA, B.NOME_MODELO_BALANCA FROM ORVEK_PCP__BALANCA B
 /* Clausula WHERE */
 WHERE 
@@ -127,7 +140,8 @@ AND  "CARACTER_FIM" IS NULL
 ORDER BY B.ID_BALANCA)"),
        {},
        true}}},
-    {"FilterTrial", S("select x from t\n/* Clausula WHERE */\nWHERE \n  \"X\" = 1\nAND 1 = 0"),
+    {"FilterTrial",
+     S("select x from t\n/* Clausula WHERE */\nWHERE \n  \"X\" = 1\nAND 1 = 0"),
      {{S("SELECT X FROM T\n/* Clausula WHERE */\nWHERE \n  \"X\" = 1\nAND 1 = 0"), {}, true}}},
     {"WordSearchWrapper",
      S("SELECT * FROM (\nselect codigo_empresa, razao_social nome from orvek_fis.empresa\n)\n"
@@ -151,9 +165,11 @@ ORDER BY B.ID_BALANCA)"),
     {"LiteralsAndCommentsStayAsWritten",
      S("select 'orvek.t :p ; sysdate' x, \"orvek\".t /* :p; orvek.t */ from dual -- :q; delete t\n"),
      {{S("SELECT 'orvek.t :p ; sysdate' X, \"orvek\".T /* :p; orvek.t */ FROM DUAL -- :q; delete t"), {}, true}}},
-    {"QuotedSchemaParts", S("select * from \"ORVEK_PCP\".\"Balanca\""),
+    {"QuotedSchemaParts",
+     S("select * from \"ORVEK_PCP\".\"Balanca\""),
      {{S("SELECT * FROM \"ORVEK_PCP__Balanca\""), {}, true}}},
-    {"AliasColumnsAndNumbersStay", S("with q as (select b.*, 1.5 n, .5 h, 1e3 k from t b) select q.n from q"),
+    {"AliasColumnsAndNumbersStay",
+     S("with q as (select b.*, 1.5 n, .5 h, 1e3 k from t b) select q.n from q"),
      {{S("WITH Q AS (SELECT B.*, 1.5 N, .5 H, 1e3 K FROM T B) SELECT Q.N FROM Q"), {}, true}}},
     {"SeveralStatementsNumberTheirOwnParameters",
      S("delete t where a = :x;\n insert into t values (:y, :x);\n\n -- done\n"),
@@ -163,12 +179,18 @@ ORDER BY B.ID_BALANCA)"),
     {"UnknownTextPassesThrough", S("selec a frm t wher"), {{S("SELEC A FRM T WHER")}}},
 
     // PL/SQL blocks.
-    {"BlockCallWithoutArguments", S("BEGIN ORVEK.SET_NLS_PARAMETERS; END;"),
-     {{S("SELECT ORVEK__SET_NLS_PARAMETERS()")}}, true},
-    {"BlockCallWithParameter", S("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"),
-     {{S("SELECT ORVEK__PKG_ORVEK__SET_EMPRESA(?1)"), {"empresa"}}}, true},
-    {"BlockOnOneLine", S("BEGIN  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"),
-     {{S("SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA()")}}, true},
+    {"BlockCallWithoutArguments",
+     S("BEGIN ORVEK.SET_NLS_PARAMETERS; END;"),
+     {{S("SELECT ORVEK__SET_NLS_PARAMETERS()")}},
+     true},
+    {"BlockCallWithParameter",
+     S("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"),
+     {{S("SELECT ORVEK__PKG_ORVEK__SET_EMPRESA(?1)"), {"empresa"}}},
+     true},
+    {"BlockOnOneLine",
+     S("BEGIN  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"),
+     {{S("SELECT ORVEK_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA()")}},
+     true},
     {"BlockWithDml",
      S("BEGIN  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  "
        "DELETE ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"),
@@ -184,20 +206,29 @@ ORDER BY B.ID_BALANCA)"),
      true},
     {"BlockOfNullGivesNothing", S("BEGIN NULL; END;"), {}, true},
     {"BlockWithAssignmentPassesUnchanged", S("begin x := :y; end;"), {{S("begin x := :y; end;")}}, true},
-    {"BlockWithControlFlowPassesUnchanged", S("BEGIN IF :a = 1 THEN p; END IF; END;"),
-     {{S("BEGIN IF :a = 1 THEN p; END IF; END;")}}, true},
+    {"BlockWithControlFlowPassesUnchanged",
+     S("BEGIN IF :a = 1 THEN p; END IF; END;"),
+     {{S("BEGIN IF :a = 1 THEN p; END IF; END;")}},
+     true},
     {"EndOfAnIfIsNotTheEndOfTheBlock", S("BEGIN p; END IF;"), {{S("BEGIN p; END IF;")}}, true},
-    {"DeclarePassesUnchanged", S("DECLARE v NUMBER; BEGIN p(v); END;"),
-     {{S("DECLARE v NUMBER; BEGIN p(v); END;")}}, true},
-    {"TextAfterBlockPassesUnchanged", S("BEGIN p; END; select 1 from dual"),
-     {{S("BEGIN p; END; select 1 from dual")}}, true},
+    {"DeclarePassesUnchanged",
+     S("DECLARE v NUMBER; BEGIN p(v); END;"),
+     {{S("DECLARE v NUMBER; BEGIN p(v); END;")}},
+     true},
+    {"TextAfterBlockPassesUnchanged",
+     S("BEGIN p; END; select 1 from dual"),
+     {{S("BEGIN p; END; select 1 from dual")}},
+     true},
 
     // Role.
-    {"RoleWithPlainPassword", S("SET ROLE orvek_user IDENTIFIED BY Ab12cD;"),
+    {"RoleWithPlainPassword",
+     S("SET ROLE orvek_user IDENTIFIED BY Ab12cD;"),
      {{S("SELECT ORVEK_SET_ROLE('ORVEK_USER', 'Ab12cD')")}}},
-    {"RoleWithPasswordStartingWithADigit", S("set role ORVEK_USER identified by 7E5XYZ"),
+    {"RoleWithPasswordStartingWithADigit",
+     S("set role ORVEK_USER identified by 7E5XYZ"),
      {{S("SELECT ORVEK_SET_ROLE('ORVEK_USER', '7E5XYZ')")}}},
-    {"RoleWithQuotedPassword", S("SET ROLE ORVEK_USER IDENTIFIED BY \"a'b\"\"c\""),
+    {"RoleWithQuotedPassword",
+     S("SET ROLE ORVEK_USER IDENTIFIED BY \"a'b\"\"c\""),
      {{S("SELECT ORVEK_SET_ROLE('ORVEK_USER', 'a''b\"c')")}}},
 
     // PostgreSQL keeps real schemas, folds names to lower case and numbers
@@ -216,7 +247,9 @@ ORDER BY B.ID_BALANCA)"),
     {"PostgresSequencesDualAndPackageRoutines",
      S("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL, orvek.pkg_orvek.get_EMPRESA E FROM DUAL"),
      {{S("select nextval('orvek_pcp.sq_balanca') sequencial, orvek.pkg_orvek__get_empresa() e "
-         "from (SELECT 'X' AS dummy) dual"), {}, true}},
+         "from (SELECT 'X' AS dummy) dual"),
+       {},
+       true}},
      false,
      TargetEngine::PostgreSQL},
     {"PostgresBlockCallsRoutinesOneByOne",
@@ -224,11 +257,13 @@ ORDER BY B.ID_BALANCA)"),
      {{S("SELECT orvek.pkg_orvek__set_empresa($1)"), {"empresa"}}, {S("SELECT orvek.set_nls_parameters()")}},
      true,
      TargetEngine::PostgreSQL},
-    {"PostgresBlockItCannotTakeApartIsACodeBlock", S("BEGIN IF :a = 1 THEN p; END IF; END;"),
+    {"PostgresBlockItCannotTakeApartIsACodeBlock",
+     S("BEGIN IF :a = 1 THEN p; END IF; END;"),
      {{S("DO $orvek_block$ BEGIN IF :a = 1 THEN p; END IF; END; $orvek_block$")}},
      true,
      TargetEngine::PostgreSQL},
-    {"PostgresRolePasswordIsBoundNeverWritten", S("SET ROLE orvek_user IDENTIFIED BY Ab12cD;"),
+    {"PostgresRolePasswordIsBoundNeverWritten",
+     S("SET ROLE orvek_user IDENTIFIED BY Ab12cD;"),
      {{S("SELECT orvek.orvek_set_role($1, $2)"), {"orvek role", "orvek password"}}},
      false,
      TargetEngine::PostgreSQL},
@@ -263,8 +298,7 @@ struct SemanticsCase {
 };
 
 const SemanticsCase kSemanticsCases[] = {
-    {"OperatorsGoToOraclesRoutines",
-     S("SELECT SYSDATE - 1 D, 'A' || x || 'B' T, a + b * c S, 1/24 H FROM DUAL"),
+    {"OperatorsGoToOraclesRoutines", S("SELECT SYSDATE - 1 D, 'A' || x || 'B' T, a + b * c S, 1/24 H FROM DUAL"),
      S("SELECT ORVEK_SUBTRACT(ORVEK_SYSDATE(), 1) D, ORVEK_CONCAT('A', X, 'B') T, ORVEK_ADD(A, ORVEK_MULTIPLY(B, C)) S, "
        "ORVEK_DIVIDE(1, 24) H FROM DUAL")},
     {"OperatorsBindLeftToRight", S("select a - b + c || d from t"),
@@ -304,7 +338,8 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT 1 FROM T WHERE D = ORVEK_COMPARED_TEXT(D, '1/2/2026 10:30') "
        "AND E > ORVEK_COMPARED_TEXT(E, ' 01-02-2026 10:30:59 ') AND ORVEK_COMPARED_TEXT(F, '15.01.2026') <= F "
        "AND G = '01/02/26' AND H = '01/02/2026 10:30:' AND I = '001/02/2026' AND J = '01/02/2026x'")},
-    {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"), S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) FROM T")},
+    {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"),
+     S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) FROM T")},
 };
 
 class TranslateSemantics : public testing::TestWithParam<SemanticsCase> {};
@@ -317,7 +352,9 @@ TEST_P(TranslateSemantics, GivesTheEngineText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Oracle, TranslateSemantics, testing::ValuesIn(kSemanticsCases),
-                         [](const testing::TestParamInfo<SemanticsCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SemanticsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The same semantics on the server: PostgreSQL's own expressions, or the
 // session's runtime functions where its own answer differently.
@@ -362,7 +399,9 @@ TEST_P(TranslateServerSemantics, GivesTheServerText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, TranslateServerSemantics, testing::ValuesIn(kServerSemanticsCases),
-                         [](const testing::TestParamInfo<SemanticsCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SemanticsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 QString TranslationError(const QString& oracle)
 {

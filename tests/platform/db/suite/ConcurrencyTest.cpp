@@ -138,8 +138,9 @@ TEST_F(ConcurrencyTest, ARolledBackSaveDoesNotGiveItsKeyBack)
     EXPECT_FALSE(DatabaseErrorOf([&] { Save(*list); }).isEmpty());
     EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(DrawKey(), 5);
-    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT PROXIMO_VALOR FROM ORVEK__SEQUENCIA WHERE NOME = 'ORVEK_PCP.SQ_BALANCA'")),
-              QStringLiteral("6"));
+    EXPECT_EQ(
+        CommittedRows(QStringLiteral("SELECT PROXIMO_VALOR FROM ORVEK__SEQUENCIA WHERE NOME = 'ORVEK_PCP.SQ_BALANCA'")),
+        QStringLiteral("6"));
 }
 
 struct OthersChange {
@@ -153,10 +154,13 @@ TEST_F(ConcurrencyTest, AnOpenListShowsEveryRowOnceInOrderWhateverOthersCommitAr
     // first, so 130 is the last row given and 132 the next.
     const OthersChange changes[] = {
         {"the last row given deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = 130"},
-        {"the last row given edited", "UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'EDITADA' WHERE ID_BALANCA = 130"},
+        {"the last row given edited",
+         "UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'EDITADA' WHERE ID_BALANCA = 130"},
         {"the next row deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = 132"},
-        {"a row inserted right after", "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (131, 'NOVA')"},
-        {"a row inserted before", "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (129, 'ANTES')"},
+        {"a row inserted right after",
+         "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (131, 'NOVA')"},
+        {"a row inserted before",
+         "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (129, 'ANTES')"},
         {"rows on both sides deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA BETWEEN 100 AND 200"},
     };
     for (const OthersChange& change : changes) {
@@ -201,8 +205,9 @@ TEST_F(ConcurrencyTest, AListInAnyOrderGoesOnAfterItsLastRowThroughTiesAndNulls)
     };
     for (const char* order : orders) {
         SCOPED_TRACE(order);
-        auto list = Opened({QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA ROTULO, CARACTER_PESO"),
-                            QStringLiteral("  FROM ORVEK_PCP.BALANCA"), QStringLiteral(" ORDER BY ") + QLatin1String(order)});
+        auto list =
+            Opened({QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA ROTULO, CARACTER_PESO"),
+                    QStringLiteral("  FROM ORVEK_PCP.BALANCA"), QStringLiteral(" ORDER BY ") + QLatin1String(order)});
         ASSERT_EQ(list->FetchedCount(), 64);
         QList<qint64> given;
         for (int i = 0; i < 64; ++i) {
@@ -218,8 +223,9 @@ TEST_F(ConcurrencyTest, AListInAnyOrderGoesOnAfterItsLastRowThroughTiesAndNulls)
         Exec({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'G' WHERE ID_BALANCA = 1")});
         database->Commit();
 
-        auto fresh = Opened({QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA ROTULO, CARACTER_PESO"),
-                             QStringLiteral("  FROM ORVEK_PCP.BALANCA"), QStringLiteral(" ORDER BY ") + QLatin1String(order)});
+        auto fresh =
+            Opened({QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA ROTULO, CARACTER_PESO"),
+                    QStringLiteral("  FROM ORVEK_PCP.BALANCA"), QStringLiteral(" ORDER BY ") + QLatin1String(order)});
         QList<qint64> expected = given;
         for (qint64 key : Keys(*fresh))
             if (!given.contains(key))
@@ -230,8 +236,9 @@ TEST_F(ConcurrencyTest, AListInAnyOrderGoesOnAfterItsLastRowThroughTiesAndNulls)
         list->Close();
         fresh->Close();
         Seed();
-        OtherWriter(path).Run("UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'MODELO ' || (ID_BALANCA % 7), "
-                              "CARACTER_PESO = CASE WHEN ID_BALANCA % 3 = 0 THEN NULL ELSE 'R' || (ID_BALANCA % 5) END");
+        OtherWriter(path).Run(
+            "UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'MODELO ' || (ID_BALANCA % 7), "
+            "CARACTER_PESO = CASE WHEN ID_BALANCA % 3 = 0 THEN NULL ELSE 'R' || (ID_BALANCA % 5) END");
     }
 }
 

@@ -121,18 +121,15 @@ QString KindOf(const db::TField& field)
 {
     switch (field.DataType()) {
     case db::TFieldType::ftDate:
-    case db::TFieldType::ftDateTime:
-        return QStringLiteral("date");
+    case db::TFieldType::ftDateTime: return QStringLiteral("date");
     case db::TFieldType::ftSmallint:
     case db::TFieldType::ftInteger:
     case db::TFieldType::ftWord:
     case db::TFieldType::ftFloat:
     case db::TFieldType::ftCurrency:
     case db::TFieldType::ftBCD:
-    case db::TFieldType::ftAutoInc:
-        return QStringLiteral("number");
-    default:
-        return QStringLiteral("text");
+    case db::TFieldType::ftAutoInc: return QStringLiteral("number");
+    default: return QStringLiteral("text");
     }
 }
 
@@ -270,8 +267,9 @@ void ExpectEveryCase(const QVector<DialectCase>& cases, const QString& engine, d
             EXPECT_TRUE(actual.startsWith(QLatin1String("error: ")) && actual.contains(expected.mid(7)))
                 << "expected: " << expected.toStdString() << "\nactual: " << actual.toStdString();
         else
-            EXPECT_TRUE(MatchesExpected(actual, expected))
-                << "expected:\n" << expected.toStdString() << "\nactual:\n" << actual.toStdString();
+            EXPECT_TRUE(MatchesExpected(actual, expected)) << "expected:\n"
+                                                           << expected.toStdString() << "\nactual:\n"
+                                                           << actual.toStdString();
     }
 }
 

@@ -24,15 +24,15 @@ const QString Rights = QStringLiteral(
     "SELECT NVL(orvek.pkg_orvek.get_NO_INSERT,0) NO_INSERT, NVL(orvek.pkg_orvek.get_NO_UPDATE,0) NO_UPDATE, "
     "NVL(orvek.pkg_orvek.get_NO_DELETE,0) NO_DELETE from DUAL");
 const QString CurrentCompany = QStringLiteral("select ORVEK.PKG_ORVEK.Get_Empresa EMPRESA from dual");
-const QString CompanyName = QStringLiteral("select RAZAO_SOCIAL NOME from ORVEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+const QString CompanyName =
+    QStringLiteral("select RAZAO_SOCIAL NOME from ORVEK_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
 const QStringList CompanyLogo = {QStringLiteral("SELECT LOGOTIPO FROM ORVEK_FIS.EMPRESA"),
                                  QStringLiteral(" WHERE CODIGO_EMPRESA = ORVEK.PKG_ORVEK.GET_EMPRESA")};
 const QString SetCompany = QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;");
 const QString NextScaleId = QStringLiteral("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL FROM DUAL");
-const QStringList Inconsistencies = {
-    QStringLiteral("SELECT i.*, SUBSTR(i.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
-    QStringLiteral("  FROM ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO i"),
-    QStringLiteral(" ORDER BY DATA, ESPECIE")};
+const QStringList Inconsistencies = {QStringLiteral("SELECT i.*, SUBSTR(i.DESCRICAO_ERRO, 1, 250) DESCRICAO"),
+                                     QStringLiteral("  FROM ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO i"),
+                                     QStringLiteral(" ORDER BY DATA, ESPECIE")};
 
 // The values of one field in row order joined by "|", or "(no rows)".
 QString ColumnOf(db::TDataSet& dataSet, const QString& field)
@@ -67,7 +67,8 @@ TEST_P(DialectTable, EveryCaseGivesOraclesAnswer)
         lines.removeLast(); // its ORDER BY
         return lines.join(QLatin1Char('\n'));
     }();
-    const QVector<DialectCase> cases = ReadDialectCases(QStringLiteral(DIALECT_CASES_FILE), {{QStringLiteral("SCALE_SELECT"), scaleSelect}});
+    const QVector<DialectCase> cases =
+        ReadDialectCases(QStringLiteral(DIALECT_CASES_FILE), {{QStringLiteral("SCALE_SELECT"), scaleSelect}});
     ASSERT_GT(cases.size(), 50);
     const QString engine = QString::fromStdString(test_engine::EngineName({GetParam(), 0})).toLower();
     ExpectEveryCase(cases, engine, database, [&](const QString& sql, const QVariantMap& params) {
@@ -96,7 +97,8 @@ TEST_F(DialectTableTest, SessionRowsAreReadInOrderAndConsumedByTheirPrefixOnly)
     db::TDatabase host;
     host.SetDatabaseName(QStringLiteral("Host"));
     host.SetHandle(hostHandle);
-    const QString insert = QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (:name, :value, :n)");
+    const QString insert =
+        QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (:name, :value, :n)");
     const QList<std::tuple<QString, QString, int>> rows = {
         {QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 2},
         {QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("2"), 1},
@@ -116,16 +118,17 @@ TEST_F(DialectTableTest, SessionRowsAreReadInOrderAndConsumedByTheirPrefixOnly)
     }
     database->SetHandle(hostHandle);
 
-    const QString select = QStringLiteral("select * from orvek.orvek_session where name like '*BDE*%' order by n_value");
+    const QString select =
+        QStringLiteral("select * from orvek.orvek_session where name like '*BDE*%' order by n_value");
     QStringList lines;
     {
         auto q = Opened({select});
         for (; !q->Eof(); q->Next())
-            lines << q->FieldByName(QStringLiteral("name"))->AsString().remove(QStringLiteral("*BDE*")) + QLatin1Char('=') +
-                         q->FieldByName(QStringLiteral("c_value"))->AsString();
+            lines << q->FieldByName(QStringLiteral("name"))->AsString().remove(QStringLiteral("*BDE*")) +
+                         QLatin1Char('=') + q->FieldByName(QStringLiteral("c_value"))->AsString();
     }
-    EXPECT_EQ(lines, QStringList({QStringLiteral("DEFAULT COMPANY=2"), QStringLiteral("LANGUAGE=3"), QStringLiteral("XY=xy"),
-                                  QStringLiteral("LANGUAGE=1")}));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("DEFAULT COMPANY=2"), QStringLiteral("LANGUAGE=3"),
+                                  QStringLiteral("XY=xy"), QStringLiteral("LANGUAGE=1")}));
 
     auto remove = Query({QStringLiteral("delete orvek.orvek_session where name like '*BDE*%'")});
     remove->ExecSQL();
@@ -136,16 +139,17 @@ TEST_F(DialectTableTest, SessionRowsAreReadInOrderAndConsumedByTheirPrefixOnly)
     // Bound to the host's connection, the module's session preparation did
     // not run: the session is as the host left it.
     EXPECT_TRUE(Value({CurrentCompany}).isNull());
-
 }
 
 TEST_F(DialectTableTest, RoleIsEnabledOnlyWithItsPassword)
 {
-    EXPECT_EQ(DatabaseErrorOf([&] { Exec({QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + DemoDatabase().RolePassword}); }),
+    EXPECT_EQ(DatabaseErrorOf(
+                  [&] { Exec({QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + DemoDatabase().RolePassword}); }),
               QString());
 
     const QString wrong = QStringLiteral("WRONGROLEPASSWORD0123456789AB");
-    const QString refused = DatabaseErrorOf([&] { Exec({QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + wrong}); });
+    const QString refused =
+        DatabaseErrorOf([&] { Exec({QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + wrong}); });
     EXPECT_TRUE(refused.startsWith(QStringLiteral("ORA-01979"))) << refused.toStdString();
     EXPECT_FALSE(refused.contains(wrong));
     EXPECT_TRUE(Wording(refused).contains(QStringLiteral("a senha do papel de acesso não confere")));
@@ -180,8 +184,9 @@ TEST_F(DialectTableTest, CurrentCompanyFollowsSetEmpresaWithAFloat)
 
     auto company = Opened({CurrentCompany});
     EXPECT_EQ(company->FieldByName(QStringLiteral("EMPRESA"))->AsInteger(), 2);
-    EXPECT_EQ(Value({CompanyName}, {{QStringLiteral("empresa"), company->FieldByName(QStringLiteral("EMPRESA"))->AsFloat()}}),
-              QVariant(QStringLiteral("Abatedouro São João S.A.")));
+    EXPECT_EQ(
+        Value({CompanyName}, {{QStringLiteral("empresa"), company->FieldByName(QStringLiteral("EMPRESA"))->AsFloat()}}),
+        QVariant(QStringLiteral("Abatedouro São João S.A.")));
     // Company 2 has no logo: the row is there, its blob is null.
     auto logo = Opened(CompanyLogo);
     ASSERT_FALSE(logo->IsEmpty());
@@ -209,10 +214,11 @@ TEST_F(DialectTableTest, SequenceGivesIncreasingValues)
 {
     const double first = Value({NextScaleId}).toDouble();
     const double second = Value({NextScaleId}).toDouble();
-    EXPECT_EQ(first, 4);  // after the three demo models
+    EXPECT_EQ(first, 4); // after the three demo models
     EXPECT_GT(second, first);
-    EXPECT_TRUE(DatabaseErrorOf([&] { Value({QStringLiteral("SELECT ORVEK_PCP.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")}); })
-                    .startsWith(QStringLiteral("ORA-02289")));
+    EXPECT_TRUE(DatabaseErrorOf([&] {
+                    Value({QStringLiteral("SELECT ORVEK_PCP.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")});
+                }).startsWith(QStringLiteral("ORA-02289")));
 }
 
 TEST_F(DialectTableTest, SysdateIsADateTimeFieldNamedInMixedCase)
@@ -260,10 +266,12 @@ TEST_F(DialectTableTest, ErrorWordingTakesTheRawMessageAsParameterOne)
 {
     const QList<std::pair<QString, QString>> cases = {
         {QStringLiteral("database is locked"), QStringLiteral("o banco de dados está em uso por outro usuário")},
-        {QStringLiteral("UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"), QStringLiteral("já existe um registro com este código")},
+        {QStringLiteral("UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"),
+         QStringLiteral("já existe um registro com este código")},
         {QStringLiteral("CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA"),
          QStringLiteral("o texto informado no campo Nome Balança é maior")},
-        {QStringLiteral("Sequence ORVEK_PCP.SQ_BALANCA não existe!"), QStringLiteral("a sequência do banco de dados não foi encontrada")},
+        {QStringLiteral("Sequence ORVEK_PCP.SQ_BALANCA não existe!"),
+         QStringLiteral("a sequência do banco de dados não foi encontrada")},
         {QStringLiteral("'31/02/2026' is not a valid date value for field 'DATA'"),
          QStringLiteral("A data informada no campo DATA não é válida")},
         // Unknown text, quotes, a colon and line breaks come back as they went.
@@ -288,9 +296,10 @@ TEST_F(DialectTableTest, AccountingRoadRecordsListsAndClearsInconsistencies)
           QStringLiteral("END;")});
 
     auto q = Opened(Inconsistencies);
-    EXPECT_EQ(q->FieldNames(), QStringList({QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA"), QStringLiteral("CHAVE"),
-                                            QStringLiteral("ESPECIE"), QStringLiteral("DOCUMENTO"), QStringLiteral("DESCRICAO_ERRO"),
-                                            QStringLiteral("DESCRICAO")}));
+    EXPECT_EQ(q->FieldNames(),
+              QStringList({QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA"), QStringLiteral("CHAVE"),
+                           QStringLiteral("ESPECIE"), QStringLiteral("DOCUMENTO"), QStringLiteral("DESCRICAO_ERRO"),
+                           QStringLiteral("DESCRICAO")}));
     EXPECT_EQ(q->FieldByName(QStringLiteral("DATA"))->ClassName(), QStringLiteral("TDateTimeField"));
     int rows = 0;
     bool longOneSeen = false;
@@ -319,7 +328,8 @@ TEST_F(DialectTableTest, AccountingRoadRecordsListsAndClearsInconsistencies)
 
 TEST_F(DialectTableTest, TextThatLooksLikeADateStaysTextInComputedColumns)
 {
-    Exec({QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (4, '2026-12-15 10:30:00')")});
+    Exec({QStringLiteral(
+        "INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (4, '2026-12-15 10:30:00')")});
     Exec({QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (5, '2026-12-15')")});
     const QString computed = QStringLiteral(
         "SELECT * FROM (SELECT ID_BALANCA, UPPER(NOME_MODELO_BALANCA) NOME, TO_CHAR(SYSDATE, 'YYYY-MM-DD') DIA, "

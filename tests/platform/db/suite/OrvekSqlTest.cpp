@@ -56,13 +56,17 @@ protected:
         return run;
     }
 
-    ToolRun RunOnDatabase(const QStringList& statements) { return RunTool(QStringList{QStringLiteral("--database"), path} + statements); }
+    ToolRun RunOnDatabase(const QStringList& statements)
+    {
+        return RunTool(QStringList{QStringLiteral("--database"), path} + statements);
+    }
 
     QTemporaryDir folder;
     QString path;
 };
 
-const QString ScaleNames = QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA, ROTINA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA");
+const QString ScaleNames =
+    QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA, ROTINA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA");
 
 TEST_F(OrvekSqlTest, PrintsAHeaderAndTabSeparatedRows)
 {
@@ -91,15 +95,16 @@ TEST_F(OrvekSqlTest, WritesNumbersForMachines)
 
 TEST_F(OrvekSqlTest, EscapesEverySpecialByteOfACellAndKeepsTheRestWhole)
 {
-    const ToolRun run = RunOnDatabase(
-        {QStringLiteral("SELECT 'x\\y' || char(9) || 'ção' || char(13) || char(10) || '\\' A, 1000001 B, -70 C, 0.1 D FROM DUAL")});
+    const ToolRun run = RunOnDatabase({QStringLiteral(
+        "SELECT 'x\\y' || char(9) || 'ção' || char(13) || char(10) || '\\' A, 1000001 B, -70 C, 0.1 D FROM DUAL")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("A\tB\tC\tD\nx\\\\y\\tção\\r\\n\\\\\t1000001\t-70\t0.1\n"));
 }
 
 TEST_F(OrvekSqlTest, PrintsNothingForAnUpdateAndKeepsIt)
 {
-    const ToolRun update = RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1")});
+    const ToolRun update =
+        RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1")});
     EXPECT_EQ(update.exitCode, 0) << update.err.toStdString();
     EXPECT_EQ(update.out, QString());
     EXPECT_EQ(update.err, QString());
@@ -109,13 +114,16 @@ TEST_F(OrvekSqlTest, PrintsNothingForAnUpdateAndKeepsIt)
 
 TEST_F(OrvekSqlTest, AFailingStatementStopsTheRest)
 {
-    const ToolRun run = RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1"),
-                                   QStringLiteral("SELECT * FROM ORVEK_PCP.NAO_EXISTE"),
-                                   QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 3")});
+    const ToolRun run =
+        RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1"),
+                       QStringLiteral("SELECT * FROM ORVEK_PCP.NAO_EXISTE"),
+                       QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 3")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("no such table"))) << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
-    EXPECT_EQ(RunOnDatabase({QStringLiteral("SELECT ROTINA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA IN (1, 3) ORDER BY ID_BALANCA")}).out,
+    EXPECT_EQ(RunOnDatabase({QStringLiteral(
+                                "SELECT ROTINA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA IN (1, 3) ORDER BY ID_BALANCA")})
+                  .out,
               QStringLiteral("ROTINA\nF\nG\n"));
 }
 

@@ -48,7 +48,8 @@ using SaveKillTest = SuiteEngineTest;
 
 TEST_F(SaveKillTest, AWriterKilledAtAnyMomentLeavesEveryCommittedSaveWholeAndNothingHalfWritten)
 {
-    const int rounds = qEnvironmentVariableIsSet("ORVEK_KILL_ROUNDS") ? qEnvironmentVariableIntValue("ORVEK_KILL_ROUNDS") : 8;
+    const int rounds =
+        qEnvironmentVariableIsSet("ORVEK_KILL_ROUNDS") ? qEnvironmentVariableIntValue("ORVEK_KILL_ROUNDS") : 8;
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());

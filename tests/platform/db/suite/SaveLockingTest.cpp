@@ -13,7 +13,6 @@
 namespace suite_engine {
 namespace {
 
-
 using SaveLockingTest = ScaleListTest;
 
 TEST_F(SaveLockingTest, ASaveWaitsForTheOtherWriterAndThenSucceeds)
@@ -69,7 +68,8 @@ TEST_F(SaveLockingTest, AStartedSaveHoldsTheWriteLockSoItNeverStopsHalfWay)
     database->Commit();
     list->CommitUpdates();
     EXPECT_EQ(CommittedKeys(), QStringLiteral("2|3"));
-    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT ROTINA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = 2")), QStringLiteral("G"));
+    EXPECT_EQ(CommittedRows(QStringLiteral("SELECT ROTINA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = 2")),
+              QStringLiteral("G"));
 }
 
 } // namespace

@@ -48,7 +48,8 @@ int main(int argc, char** argv)
         database.SetParams({QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(argv[1]),
                             QStringLiteral("USER NAME=") + QString::fromLocal8Bit(argv[2]),
                             QStringLiteral("PASSWORD=") + qEnvironmentVariable("ORVEK_PASSWORD")});
-        Run(database, QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + qEnvironmentVariable("ORVEK_ROLE_PASSWORD"));
+        Run(database,
+            QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + qEnvironmentVariable("ORVEK_ROLE_PASSWORD"));
 
         db::TUpdateSQL update;
         suite_engine::SetScaleUpdateStatements(update);

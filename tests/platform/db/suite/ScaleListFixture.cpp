@@ -76,7 +76,8 @@ QString ScaleListTest::CommittedRows(const QString& sql)
 
 QString ScaleListTest::CommittedKeys()
 {
-    return CommittedRows(QStringLiteral("SELECT ID_BALANCA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA")).replace(QLatin1Char('\n'), QLatin1Char('|'));
+    return CommittedRows(QStringLiteral("SELECT ID_BALANCA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA"))
+        .replace(QLatin1Char('\n'), QLatin1Char('|'));
 }
 
 } // namespace suite_engine

@@ -84,7 +84,8 @@ TEST_F(ScaleModelSaveTest, AListLongerThanOneFetchStaysWholeAcrossASave)
         change.SetDatabaseName(QStringLiteral("Other"));
         change.SetSQL(QStringLiteral("DELETE ORVEK_PCP.BALANCA WHERE ID_BALANCA IN (10, 20)"));
         change.ExecSQL();
-        change.SetSQL(QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (0, 'ZERO')"));
+        change.SetSQL(
+            QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (0, 'ZERO')"));
         change.ExecSQL();
     }
 
@@ -124,21 +125,26 @@ TEST_F(ScaleModelSaveTest, DatabaseRulesRefuseTheSaveWithAWordedMessageAndWriteN
 {
     const QString tooLong = QString(61, QLatin1Char('N'));
     const QList<RefusedCase> cases = {
-        {"name too long", [&](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(tooLong); },
+        {"name too long",
+         [&](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(tooLong); },
          QStringLiteral("CHECK constraint failed: CK_WIDTH__NOME_MODELO_BALANCA"),
          QStringLiteral("o texto informado no campo Nome Balança é maior do que o campo permite")},
-        {"routine of two letters", [](db::TQuery& l) { l.FieldByName(QStringLiteral("ROTINA"))->SetAsString(QStringLiteral("GF")); },
+        {"routine of two letters",
+         [](db::TQuery& l) { l.FieldByName(QStringLiteral("ROTINA"))->SetAsString(QStringLiteral("GF")); },
          QStringLiteral("CK_WIDTH__ROTINA"), QStringLiteral("o texto informado no campo Tipo Rotina é maior")},
         {"name null", [](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->Clear(); },
          QStringLiteral("NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA"),
          QStringLiteral("o campo Nome Balança é de preenchimento obrigatório")},
-        {"name empty", [](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(QString()); },
+        {"name empty",
+         [](db::TQuery& l) { l.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(QString()); },
          // An empty text is bound as NULL, as Oracle has it.
          QStringLiteral("NOT NULL constraint failed: ORVEK_PCP__BALANCA.NOME_MODELO_BALANCA"),
          QStringLiteral("o campo Nome Balança é de preenchimento obrigatório")},
         {"duplicate key", [](db::TQuery& l) { l.FieldByName(QStringLiteral("ID_BALANCA"))->SetAsFloat(2); },
-         QStringLiteral("UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"), QStringLiteral("já existe um registro com este código")},
-        {"decimals beyond the column's digits", [](db::TQuery& l) { l.FieldByName(QStringLiteral("CASAS_DECIMAIS_PESO"))->SetAsFloat(100); },
+         QStringLiteral("UNIQUE constraint failed: ORVEK_PCP__BALANCA.ID_BALANCA"),
+         QStringLiteral("já existe um registro com este código")},
+        {"decimals beyond the column's digits",
+         [](db::TQuery& l) { l.FieldByName(QStringLiteral("CASAS_DECIMAIS_PESO"))->SetAsFloat(100); },
          QStringLiteral("ORA-01438"), QStringLiteral("o número informado no campo Casas Decimais Peso é maior")},
     };
     for (const RefusedCase& c : cases) {
@@ -190,20 +196,25 @@ TEST_F(ScaleModelSaveTest, ALetterInANumberColumnIsRefused)
         ADD_FAILURE() << "the field took a letter";
     } catch (const db::EConvertError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("TAMANHO_PESO"))) << e.Message().toStdString();
-        EXPECT_EQ(Wording(e.Message()),
-                  QStringLiteral("O valor informado no campo Tamanho Peso não é um número válido. Corrija o valor e tente novamente."));
+        EXPECT_EQ(
+            Wording(e.Message()),
+            QStringLiteral(
+                "O valor informado no campo Tamanho Peso não é um número válido. Corrija o valor e tente novamente."));
     }
     EXPECT_EQ(list->FieldByName(QStringLiteral("TAMANHO_PESO"))->AsString(), QStringLiteral("6"));
     list->Cancel();
 
     // Bound as text by any other statement, the database refuses it.
     const QString error = DatabaseErrorOf([&] {
-        Exec({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET TAMANHO_PESO = :TAMANHO_PESO WHERE ID_BALANCA = :OLD_ID_BALANCA")},
+        Exec({QStringLiteral(
+                 "UPDATE ORVEK_PCP.BALANCA SET TAMANHO_PESO = :TAMANHO_PESO WHERE ID_BALANCA = :OLD_ID_BALANCA")},
              {{QStringLiteral("TAMANHO_PESO"), QStringLiteral("12a")}, {QStringLiteral("OLD_ID_BALANCA"), 2}});
     });
-    EXPECT_TRUE(error.contains(QStringLiteral("CHECK constraint failed: CK_NUMBER__TAMANHO_PESO"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("CHECK constraint failed: CK_NUMBER__TAMANHO_PESO")))
+        << error.toStdString();
     EXPECT_TRUE(Wording(error).contains(QStringLiteral("o campo Tamanho Peso aceita somente números")));
-    EXPECT_EQ(CommittedRows(StoredRow.arg(2)).section(QLatin1Char('|'), 0, 1), QStringLiteral("2|BALANÇA CONVENCIONAL"));
+    EXPECT_EQ(CommittedRows(StoredRow.arg(2)).section(QLatin1Char('|'), 0, 1),
+              QStringLiteral("2|BALANÇA CONVENCIONAL"));
 }
 
 } // namespace

@@ -35,10 +35,7 @@ QStringList LoginParams(const QString& file, const QString& user, const QString&
             QStringLiteral("PASSWORD=") + password, QStringLiteral("DEFAULT COMPANY=1")};
 }
 
-void PrepareModuleSession(db::TDatabase* database)
-{
-    ModuleSessionPreparation(DemoDatabase().RolePassword)(database);
-}
+void PrepareModuleSession(db::TDatabase* database) { ModuleSessionPreparation(DemoDatabase().RolePassword)(database); }
 
 std::function<void(db::TDatabase*)> ModuleSessionPreparation(const QString& rolePassword)
 {
@@ -91,10 +88,7 @@ void SuiteEngineTest::SetUp()
     database->AfterConnect = PrepareModuleSession;
 }
 
-void SuiteEngineTest::TearDown()
-{
-    database.reset();
-}
+void SuiteEngineTest::TearDown() { database.reset(); }
 
 std::unique_ptr<db::TQuery> SuiteEngineTest::Query(const QStringList& sql, const QVariantMap& params)
 {

@@ -28,16 +28,16 @@ protected:
     }
     QString Ini()
     {
-        return Write(QStringLiteral("traducaodevexpress.ini"),
-                     "; grid texts\n"
-                     "[English]\n"
-                     "GridNoDataInfoText=<No data>\n"
-                     "\n"
-                     "[Portugu\xc3\xaas]\n"
-                     "GridNoDataInfoText=<Nenhum dado para exibir>\n"
-                     "gridgroupbyboxcaption = Arraste um cabe\xc3\xa7" "alho aqui\n"
-                     "[Espa\xc3\xb1ol]\n"
-                     "GridNoDataInfoText=<Sin datos>\n");
+        return Write(QStringLiteral("traducaodevexpress.ini"), "; grid texts\n"
+                                                               "[English]\n"
+                                                               "GridNoDataInfoText=<No data>\n"
+                                                               "\n"
+                                                               "[Portugu\xc3\xaas]\n"
+                                                               "GridNoDataInfoText=<Nenhum dado para exibir>\n"
+                                                               "gridgroupbyboxcaption = Arraste um cabe\xc3\xa7"
+                                                               "alho aqui\n"
+                                                               "[Espa\xc3\xb1ol]\n"
+                                                               "GridNoDataInfoText=<Sin datos>\n");
     }
 };
 
@@ -66,7 +66,8 @@ TEST_F(CxLocalizerTest, AnActiveLocalizerTranslatesTheViewsTexts)
         localizer.SetActive(true);
         EXPECT_EQ(view->Table()->EmptyText(), QStringLiteral("<Nenhum dado para exibir>"));
         EXPECT_EQ(GridText(TGridText::GroupByBoxCaption), QStringLiteral("Arraste um cabeçalho aqui"));
-        EXPECT_EQ(GridText(TGridText::HeaderMenuBestFit), QStringLiteral("Melhor ajuste")) << "a key the file leaves out";
+        EXPECT_EQ(GridText(TGridText::HeaderMenuBestFit), QStringLiteral("Melhor ajuste"))
+            << "a key the file leaves out";
         localizer.SetLanguage(5);
         EXPECT_EQ(view->Table()->EmptyText(), QStringLiteral("<Sin datos>"));
         localizer.SetActive(false);
@@ -119,7 +120,9 @@ TEST_F(CxLocalizerTest, AMissingFileIsNoErrorAndABadOneIsAClearOne)
     EXPECT_THROW(localizer.LoadFromFile(dir.path()), db::Exception);
 
     // Files saved in the Western code page read as well.
-    ASSERT_TRUE(localizer.LoadFromFile(Write(QStringLiteral("western.ini"), "[Portugu\xeas]\nGridNoDataInfoText=Cabe\xe7" "alho\n")));
+    ASSERT_TRUE(
+        localizer.LoadFromFile(Write(QStringLiteral("western.ini"), "[Portugu\xeas]\nGridNoDataInfoText=Cabe\xe7"
+                                                                    "alho\n")));
     EXPECT_EQ(localizer.LanguageNames(), QStringList{QStringLiteral("Português")});
     EXPECT_EQ(localizer.Translate(QStringLiteral("GRIDNODATAINFOTEXT"), QString()), QStringLiteral("Cabeçalho"));
 }

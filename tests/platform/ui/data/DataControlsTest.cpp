@@ -77,7 +77,8 @@ TEST_F(DataControlsTest, ARadioGroupWritesTheChosenValueAtOnce)
 {
     auto* protocol = Place<TcxDBRadioGroup>(QStringLiteral("QTY"));
     protocol->SetColumns(3);
-    protocol->SetItems({QStringLiteral("Convencional"), QStringLiteral("Prix Toledo PRT1"), QStringLiteral("Tru-Test")});
+    protocol->SetItems(
+        {QStringLiteral("Convencional"), QStringLiteral("Prix Toledo PRT1"), QStringLiteral("Tru-Test")});
     protocol->SetValues({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("10")});
     protocol->SetShowBorder(false);
     protocol->SetTransparent(true);

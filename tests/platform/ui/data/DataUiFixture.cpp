@@ -67,7 +67,4 @@ void DataUiTest::ShowForm()
     QApplication::processEvents();
 }
 
-QString DataUiTest::FieldText(const QString& field) const
-{
-    return list->FieldByName(field)->AsString();
-}
+QString DataUiTest::FieldText(const QString& field) const { return list->FieldByName(field)->AsString(); }

@@ -12,10 +12,7 @@ namespace {
 
 class LatinGlyphsTest : public uitest::UiTest {
 protected:
-    LatinGlyphsTest()
-    {
-        font.setPixelSize(13);
-    }
+    LatinGlyphsTest() { font.setPixelSize(13); }
     QFont font{QStringLiteral("DejaVu Sans")};
 };
 

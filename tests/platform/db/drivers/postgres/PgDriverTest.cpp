@@ -82,7 +82,8 @@ TEST_F(PgDriverTest, ServerNamesPickTheDriverAndMessagesNeverShowAPassword)
     EXPECT_TRUE(driver.Accepts({QStringLiteral("SERVER NAME=host=/tmp dbname=orvek")}));
     EXPECT_FALSE(driver.Accepts({QStringLiteral("SERVER NAME=/data/orvek.db")}));
     EXPECT_FALSE(driver.Accepts({QStringLiteral("SERVER NAME=")}));
-    EXPECT_EQ(PgDriver::DisplayName(QStringLiteral("postgresql://u:pw@db/orvek")), QStringLiteral("postgresql://u@db/orvek"));
+    EXPECT_EQ(PgDriver::DisplayName(QStringLiteral("postgresql://u:pw@db/orvek")),
+              QStringLiteral("postgresql://u@db/orvek"));
     // What the tools and the host take as --database.
     EXPECT_TRUE(IsServerConnectionText(QStringLiteral("postgresql://db/orvek")));
     EXPECT_TRUE(IsServerConnectionText(QStringLiteral("host=/tmp dbname=orvek")));
@@ -124,9 +125,9 @@ TEST_F(PgDriverTest, TheFirstRowsOfAMillionComeWithoutReadingTheRest)
     auto connection = Connect();
     auto cursor = connection->OpenCursor(
         QStringLiteral("SELECT I, nextval('produced') N FROM generate_series(1, 1000000) I ORDER BY I"), {});
-    EXPECT_EQ(Read(*cursor, 50), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                               21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
-                                               39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}));
+    EXPECT_EQ(Read(*cursor, 50), (QList<qint64>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                                18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                                                35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}));
     EXPECT_LE(database.Scalar(QStringLiteral("SELECT last_value FROM produced")).toLongLong(), 1000);
 }
 
@@ -139,7 +140,8 @@ TEST_F(PgDriverTest, AListGoesOnAfterASaveWithNoRowLostOrRepeated)
     // A save in a transaction: rows added between those not yet read, one
     // not yet read taken away.
     connection->StartTransaction();
-    connection->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (:ID, 'new')"), {{QStringLiteral("id"), 2005}});
+    connection->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (:ID, 'new')"),
+                        {{QStringLiteral("id"), 2005}});
     connection->Execute(QStringLiteral("DELETE ITEMS WHERE ID = 3000"), {});
     connection->Commit();
     EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM items WHERE id = 2005")), QStringLiteral("1"));
@@ -260,7 +262,10 @@ TEST_F(PgDriverTest, ValuesKeepTheirKindsBothWays)
 // finds the server again.
 class PgReconnectTest : public PgDriverTest {
 protected:
-    std::unique_ptr<IConnection> Clerk() { return Connect(Params(QStringLiteral("USER NAME=CLERK\nPASSWORD=S3cret's"))); }
+    std::unique_ptr<IConnection> Clerk()
+    {
+        return Connect(Params(QStringLiteral("USER NAME=CLERK\nPASSWORD=S3cret's")));
+    }
 
     // Ends them and waits until they are gone, as a server restarted while
     // the user was away.
@@ -391,8 +396,8 @@ TEST_F(PgReconnectTest, ASaveInFlightWhenTheSessionGoesIsUndoneAndTheTransaction
     // The second half of the save would otherwise commit alone in a new
     // session.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const EDatabaseError lost =
-            FailureOf([&] { clerk->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (2, 'second half')"), {}); });
+        const EDatabaseError lost = FailureOf(
+            [&] { clerk->Execute(QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (2, 'second half')"), {}); });
         EXPECT_TRUE(lost.IsConnectionLost()) << lost.what();
     }
     EXPECT_NO_THROW(clerk->Rollback());
@@ -460,24 +465,29 @@ TEST_F(PgDriverTest, ARepeatedSaveAnswersAsItsFirstRun)
 {
     auto connection = Connect();
     const QString insert = QStringLiteral("INSERT INTO ITEMS (ID, NAME, PRICE) VALUES (:ID, :NAME, :PRICE)");
-    connection->Execute(insert, {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("a")},
-                                 {QStringLiteral("PRICE"), 1.5}});
-    connection->Execute(insert, {{QStringLiteral("ID"), 2.0}, {QStringLiteral("NAME"), QStringLiteral("b")},
+    connection->Execute(
+        insert,
+        {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("a")}, {QStringLiteral("PRICE"), 1.5}});
+    connection->Execute(insert, {{QStringLiteral("ID"), 2.0},
+                                 {QStringLiteral("NAME"), QStringLiteral("b")},
                                  {QStringLiteral("PRICE"), QString()}});
     database.Run(QStringLiteral("ALTER TABLE items ADD COLUMN note varchar(10) DEFAULT 'new'"));
-    connection->Execute(insert, {{QStringLiteral("ID"), 3}, {QStringLiteral("NAME"), QStringLiteral("c")},
-                                 {QStringLiteral("PRICE"), 2}});
+    connection->Execute(
+        insert,
+        {{QStringLiteral("ID"), 3}, {QStringLiteral("NAME"), QStringLiteral("c")}, {QStringLiteral("PRICE"), 2}});
 
     // The failing first statement of a transaction undoes only itself.
     connection->StartTransaction();
     const EDatabaseError duplicate = FailureOf([&] {
-        connection->Execute(insert, {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("dup")},
-                                     {QStringLiteral("PRICE"), 1}});
+        connection->Execute(
+            insert,
+            {{QStringLiteral("ID"), 1}, {QStringLiteral("NAME"), QStringLiteral("dup")}, {QStringLiteral("PRICE"), 1}});
     });
     EXPECT_EQ(duplicate.SqlState(), QStringLiteral("23505"));
     EXPECT_TRUE(connection->InTransaction());
-    connection->Execute(insert, {{QStringLiteral("ID"), 4}, {QStringLiteral("NAME"), QStringLiteral("d")},
-                                 {QStringLiteral("PRICE"), 3}});
+    connection->Execute(
+        insert,
+        {{QStringLiteral("ID"), 4}, {QStringLiteral("NAME"), QStringLiteral("d")}, {QStringLiteral("PRICE"), 3}});
     connection->Commit();
     EXPECT_EQ(database.Scalar(QStringLiteral("SELECT string_agg(id || name || coalesce(price::text, '-') || "
                                              "coalesce(note, '-'), ',' ORDER BY id) FROM items WHERE id < 10")),
