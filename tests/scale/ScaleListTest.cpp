@@ -71,34 +71,6 @@ TEST_P(ScaleList, DoubleClickingAnEmptyListDoesNothing)
     EXPECT_TRUE(dialogs.Shown().empty());
 }
 
-TEST_P(ScaleList, ExcluiAsksFirstAndDeletesTheModelOnlyOnYes)
-{
-    TF_Balanca& list = OpenList();
-    auto* grid = list.grdBalancaDBTableView1;
-    struct Case {
-        const char* what;
-        ui::TModalResult answer;
-        bool deleted;
-    };
-    const Case cases[] = {{"No", ui::mrNo, false}, {"Yes", ui::mrYes, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int row = screen::RowShowing(grid, KeyField, QStringLiteral("2"));
-        ASSERT_GE(row, 0);
-        screen::ClickRow(grid, row);
-        const int before = StoredCount();
-        uitest::ScriptedPresenter dialogs;
-        dialogs.Answer(c.answer);
-        screen::Click(list.B_Exclui);
-        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Deseja excluir registro?"));
-        EXPECT_EQ(StoredCount(), before - (c.deleted ? 1 : 0));
-        EXPECT_EQ(StoredModel(QStringLiteral("2"), KeyField).isEmpty(), c.deleted);
-        EXPECT_EQ(screen::RowShowing(grid, KeyField, QStringLiteral("2")) < 0, c.deleted);
-        EXPECT_FALSE(list.MainTable->UpdatesPending());
-        EXPECT_FALSE(InTransaction());
-    }
-}
-
 // Another program holding the file is the embedded engine's own case.
 using ScaleListOnFile = ScaleTest;
 

@@ -34,12 +34,14 @@ TEST_P(ScaleDelete, ExcluiAsksFirstAndDeletesOnlyOnYes)
         screen::Click(list.B_Exclui);
         ASSERT_EQ(dialogs.Shown().size(), 1u);
         EXPECT_EQ(dialogs.Last().Type, ui::mtConfirmation);
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Deseja excluir registro?"));
         const bool deleted = answer == ui::mrYes;
         EXPECT_EQ(StoredCount(), deleted ? before - 1 : before);
         EXPECT_EQ(StoredModel(QStringLiteral("3"), QStringLiteral("COUNT(*)")),
                   deleted ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(screen::RowShowing(grid, KeyField, QStringLiteral("3")) >= 0, !deleted);
         EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsBrowse);
+        EXPECT_FALSE(list.MainTable->UpdatesPending());
         EXPECT_FALSE(InTransaction());
     }
     // The others are where they were.
