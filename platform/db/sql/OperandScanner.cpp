@@ -1,6 +1,7 @@
 #include "db/sql/OperandScanner.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <utility>
 
@@ -35,27 +36,30 @@ using Role = OperandScanner::Role;
 
 Role RoleOf(const Token& token)
 {
-    if (token.kind == TokenKind::Symbol) {
-        const QString& symbol = token.text;
-        if (symbol.size() == 2)
-            return symbol == QLatin1String("||") ? Role::Concatenation : Role::Other;
-        if (symbol.size() != 1)
-            return Role::Other;
-        switch (symbol[0].unicode()) {
-        case u'(': return Role::Open;
-        case u')': return Role::Close;
-        case u'+': return Role::Plus;
-        case u'-': return Role::Minus;
-        case u'*': return Role::Times;
-        case u'/': return Role::Division;
-        default: return Role::Other;
-        }
+    switch (token.kind) {
+    case TokenKind::Symbol: break;
+    case TokenKind::Identifier:
+        if (IsWord(token, u"CASE"))
+            return Role::Case;
+        if (IsWord(token, u"END"))
+            return Role::End;
+        return IsClauseWord(token) ? Role::ClauseWord : Role::Other;
+    default: return Role::Other;
     }
-    if (IsWord(token, u"CASE"))
-        return Role::Case;
-    if (IsWord(token, u"END"))
-        return Role::End;
-    return IsClauseWord(token) ? Role::ClauseWord : Role::Other;
+    const QString& symbol = token.text;
+    if (symbol.size() == 2)
+        return symbol[0] == u'|' && symbol[1] == u'|' ? Role::Concatenation : Role::Other;
+    if (symbol.size() != 1)
+        return Role::Other;
+    switch (symbol[0].unicode()) {
+    case u'(': return Role::Open;
+    case u')': return Role::Close;
+    case u'+': return Role::Plus;
+    case u'-': return Role::Minus;
+    case u'*': return Role::Times;
+    case u'/': return Role::Division;
+    default: return Role::Other;
+    }
 }
 
 } // namespace
@@ -63,18 +67,22 @@ Role RoleOf(const Token& token)
 OperandScanner::OperandScanner(const TokenSpan& span)
     : span_(span), partner_(span.end - span.begin, span.end), roles_(span.end - span.begin, Role::Other)
 {
-    QVector<int> open;
+    QVarLengthArray<int, 64> open;
     Role* roles = roles_.data();
+    int* partners = partner_.data();
+    const Token* tokens = span.tokens->constData();
     for (int i = span.begin; i < span.end; ++i) {
-        const Role role = RoleOf(span[i]);
+        const Role role = RoleOf(tokens[i]);
         roles[i - span.begin] = role;
         if (role == Role::Open || role == Role::Case) {
             open.append(i);
         } else if ((role == Role::Close || role == Role::End) && !open.isEmpty()) {
             // A ")" never closes a CASE, nor END a "(": the text is malformed
             // there, and what stays unmatched is no operand.
-            if ((RoleAt(open.last()) == Role::Open) == (role == Role::Close))
-                partner_[open.takeLast() - span.begin] = i;
+            if ((RoleAt(open.last()) == Role::Open) == (role == Role::Close)) {
+                partners[open.last() - span.begin] = i;
+                open.removeLast();
+            }
         }
     }
 }
@@ -191,7 +199,7 @@ std::optional<OperatorChain> OperandScanner::ProductAt(int i, int end) const
         const int termEnd = TermEnd(termBegin, end);
         if (termEnd < 0)
             return std::nullopt;
-        chain.operators.append(span_[next].text);
+        chain.operators.append(QStringView(span_[next].text));
         chain.operands.append(span_.Sub(termBegin, termEnd));
         chain.end = termEnd;
         next = NextSignificant(span_, termEnd);
@@ -214,7 +222,7 @@ std::optional<OperatorChain> OperandScanner::ChainAt(int i, int end) const
         const int operandEnd = OperandEnd(operandBegin, end);
         if (operandEnd < 0)
             return std::nullopt;
-        chain.operators.append(span_[next].text);
+        chain.operators.append(QStringView(span_[next].text));
         chain.operands.append(span_.Sub(operandBegin, operandEnd));
         chain.end = operandEnd;
         next = NextSignificant(span_, operandEnd);

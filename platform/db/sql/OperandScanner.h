@@ -2,7 +2,8 @@
 
 #include "db/sql/TokenSpan.h"
 
-#include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <QVector>
 #include <optional>
 
@@ -15,8 +16,9 @@ namespace db::sql {
 // a op b op c ...: + - and || share one precedence and bind left to right;
 // each operand already holds its own * and / (which bind tighter).
 struct OperatorChain {
-    QVector<TokenSpan> operands;
-    QStringList operators; // operators[k] stands between operands k and k+1
+    // Kept inline: a long statement reads hundreds of short chains.
+    QVarLengthArray<TokenSpan, 8> operands;
+    QVarLengthArray<QStringView, 8> operators; // operators[k] stands between operands k and k+1; views the tokens
     int end = 0;           // one past the last operand
     bool product = false;  // * and / between terms, rather than + - || between operands
 };

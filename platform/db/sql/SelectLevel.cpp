@@ -37,15 +37,23 @@ SelectLevel LevelAt(const TokenSpan& span, int select)
     level.reordersRows = first < span.end && (IsWord(span[first], u"DISTINCT") || IsWord(span[first], u"UNIQUE"));
     int depth = 0;
     int i = select + 1;
+    // Most tokens are names and symbols inside the level's parentheses:
+    // only a parenthesis or a semicolon is looked at closely there.
+    const Token* tokens = span.tokens->constData();
     for (; i < span.end; ++i) {
-        const Token& token = span[i];
-        if (IsSymbol(token, u"(")) {
-            ++depth;
-        } else if (IsSymbol(token, u")")) {
-            if (--depth < 0)
+        const Token& token = tokens[i];
+        if (token.kind == TokenKind::Symbol) {
+            if (token.text.size() != 1)
+                continue;
+            const char16_t symbol = token.text[0].unicode();
+            if (symbol == u'(') {
+                ++depth;
+            } else if (symbol == u')') {
+                if (--depth < 0)
+                    break;
+            } else if (symbol == u';' && depth == 0) {
                 break;
-        } else if (IsSymbol(token, u";") && depth == 0) {
-            break;
+            }
         } else if (depth == 0 && token.kind == TokenKind::Identifier) {
             if (level.from < 0 && level.where < 0 && IsWord(token, u"FROM")) {
                 level.from = i;

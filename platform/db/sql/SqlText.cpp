@@ -18,30 +18,6 @@ bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 // and ask Unicode's tables only beyond it.
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
-bool IsSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 128)
-        return u == u' ' || (u >= u'\t' && u <= u'\r');
-    return c.isSpace();
-}
-
-bool IsIdentifierStart(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 128)
-        return IsAsciiLetter(u) || u == u'_';
-    return c.isLetter();
-}
-
-bool IsIdentifierPart(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 128)
-        return IsAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_' || u == u'$' || u == u'#';
-    return c.isLetterOrNumber();
-}
-
 // The end of one token and what it is. An unterminated literal or comment runs
 // to the end of the text and says so in `unterminated`.
 struct Lexeme {
@@ -50,73 +26,129 @@ struct Lexeme {
     const char* unterminated = nullptr;
 };
 
+// Reads the statement's characters straight from its buffer: a long
+// statement has thousands of tokens, and most are told apart by their first
+// ASCII character alone.
 class Scanner {
 public:
-    explicit Scanner(const QString& text) : text_(text) {}
+    explicit Scanner(const QString& text)
+        : text_(reinterpret_cast<const char16_t*>(text.constData())), size_(int(text.size()))
+    {
+    }
 
     Lexeme At(int start) const
     {
-        const QChar c = text_[start];
-        if (IsSpace(c))
-            return {TokenKind::Whitespace, WhitespaceEnd(start)};
-        if (Holds(start, u"--"))
-            return {TokenKind::LineComment, LineEnd(start)};
-        if (Holds(start, u"/*"))
-            return BlockComment(start);
-        if (c == QLatin1Char('\''))
-            return Quoted(start, TokenKind::String, "string literal");
-        if (c == QLatin1Char('"'))
-            return Quoted(start, TokenKind::QuotedIdentifier, "quoted identifier");
-        if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && CharAt(start + 1) == QLatin1Char('\''))
-            return AlternativeQuoted(start);
-        if (IsAsciiDigit(c) || (c == QLatin1Char('.') && IsAsciiDigit(CharAt(start + 1))))
+        const char16_t c = text_[start];
+        if (c >= 128)
+            return NonAsciiAt(start);
+        switch (c) {
+        case u' ':
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r': return {TokenKind::Whitespace, WhitespaceEnd(start + 1)};
+        case u'-':
+            if (CharAt(start + 1) == u'-')
+                return {TokenKind::LineComment, LineEnd(start + 2)};
+            break;
+        case u'/':
+            if (CharAt(start + 1) == u'*')
+                return BlockComment(start);
+            break;
+        case u'\'': return Quoted(start, TokenKind::String, "string literal");
+        case u'"': return Quoted(start, TokenKind::QuotedIdentifier, "quoted identifier");
+        case u'q':
+        case u'Q':
+            if (CharAt(start + 1) == u'\'')
+                return AlternativeQuoted(start);
+            break;
+        case u'.':
+            if (IsAsciiDigit(CharAt(start + 1)))
+                return {TokenKind::Number, NumberEnd(start)};
+            break;
+        case u':': return Colon(start);
+        default: break;
+        }
+        if (IsAsciiDigit(c))
             return {TokenKind::Number, NumberEnd(start)};
-        if (c == QLatin1Char(':'))
-            return Colon(start);
-        if (IsIdentifierStart(c))
-            return {TokenKind::Identifier, WhileEnd(start + 1, [](QChar c) { return IsIdentifierPart(c); })};
+        if (IsAsciiLetter(c) || c == u'_')
+            return {TokenKind::Identifier, IdentifierEnd(start + 1)};
         return {TokenKind::Symbol, SymbolEnd(start)};
     }
 
 private:
-    QChar CharAt(int i) const { return i < text_.size() ? text_[i] : QChar(); }
+    static bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-    bool Holds(int i, QStringView pair) const { return CharAt(i) == pair[0] && CharAt(i + 1) == pair[1]; }
-
-    // Predicates are passed as lambdas so that the test of each character
-    // is inlined rather than called through a pointer.
-    template <typename Predicate> int WhileEnd(int i, Predicate accepts) const
+    Lexeme NonAsciiAt(int start) const
     {
-        while (i < text_.size() && accepts(text_[i]))
+        const QChar c(text_[start]);
+        if (c.isSpace())
+            return {TokenKind::Whitespace, WhitespaceEnd(start + 1)};
+        if (c.isLetter())
+            return {TokenKind::Identifier, IdentifierEnd(start + 1)};
+        return {TokenKind::Symbol, SymbolEnd(start)};
+    }
+
+    char16_t CharAt(int i) const { return i < size_ ? text_[i] : u'\0'; }
+
+    static bool IsAsciiIdentifierPart(char16_t c)
+    {
+        return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' || c == u'#';
+    }
+
+    int IdentifierEnd(int i) const
+    {
+        while (i < size_) {
+            const char16_t c = text_[i];
+            if (c < 128 ? !IsAsciiIdentifierPart(c) : !QChar(c).isLetterOrNumber())
+                break;
             ++i;
+        }
         return i;
     }
 
     int WhitespaceEnd(int i) const
     {
-        return WhileEnd(i, [](QChar c) { return IsSpace(c); });
+        while (i < size_) {
+            const char16_t c = text_[i];
+            if (c < 128 ? !(c == u' ' || (c >= u'\t' && c <= u'\r')) : !QChar(c).isSpace())
+                break;
+            ++i;
+        }
+        return i;
+    }
+
+    int DigitsEnd(int i) const
+    {
+        while (i < size_ && IsAsciiDigit(text_[i]))
+            ++i;
+        return i;
     }
 
     // The line break itself belongs to the white space that follows.
     int LineEnd(int i) const
     {
-        return WhileEnd(i, [](QChar c) { return c != QLatin1Char('\n') && c != QLatin1Char('\r'); });
+        while (i < size_ && text_[i] != u'\n' && text_[i] != u'\r')
+            ++i;
+        return i;
     }
 
     Lexeme BlockComment(int start) const
     {
-        const int close = text_.indexOf(QLatin1String("*/"), start + 2);
-        if (close < 0)
-            return {TokenKind::BlockComment, int(text_.size()), "block comment"};
-        return {TokenKind::BlockComment, close + 2};
+        for (int i = start + 2; i + 1 < size_; ++i) {
+            if (text_[i] == u'*' && text_[i + 1] == u'/')
+                return {TokenKind::BlockComment, i + 2};
+        }
+        return {TokenKind::BlockComment, size_, "block comment"};
     }
 
     // A doubled quote inside stands for one quote and does not close the text.
     Lexeme Quoted(int start, TokenKind kind, const char* what) const
     {
-        const QChar quote = text_[start];
+        const char16_t quote = text_[start];
         int i = start + 1;
-        while (i < text_.size()) {
+        while (i < size_) {
             if (text_[i] != quote) {
                 ++i;
                 continue;
@@ -125,7 +157,7 @@ private:
                 return {kind, i + 1};
             i += 2;
         }
-        return {kind, int(text_.size()), what};
+        return {kind, size_, what};
     }
 
     // Oracle's q'[...]': the character after the quote opens the text and its
@@ -134,47 +166,47 @@ private:
     Lexeme AlternativeQuoted(int start) const
     {
         const int open = start + 2;
-        if (open >= text_.size())
-            return {TokenKind::String, int(text_.size()), "string literal"};
-        const QChar close = ClosingDelimiter(text_[open]);
-        for (int i = open + 1; i + 1 < text_.size(); ++i) {
-            if (text_[i] == close && text_[i + 1] == QLatin1Char('\''))
+        if (open >= size_)
+            return {TokenKind::String, size_, "string literal"};
+        const char16_t close = ClosingDelimiter(text_[open]);
+        for (int i = open + 1; i + 1 < size_; ++i) {
+            if (text_[i] == close && text_[i + 1] == u'\'')
                 return {TokenKind::String, i + 2};
         }
-        return {TokenKind::String, int(text_.size()), "string literal"};
+        return {TokenKind::String, size_, "string literal"};
     }
 
-    static QChar ClosingDelimiter(QChar open)
+    static char16_t ClosingDelimiter(char16_t open)
     {
-        switch (open.unicode()) {
-        case '[': return QLatin1Char(']');
-        case '{': return QLatin1Char('}');
-        case '(': return QLatin1Char(')');
-        case '<': return QLatin1Char('>');
+        switch (open) {
+        case u'[': return u']';
+        case u'{': return u'}';
+        case u'(': return u')';
+        case u'<': return u'>';
         default: return open;
         }
     }
 
     int NumberEnd(int i) const
     {
-        i = WhileEnd(i, [](QChar c) { return IsAsciiDigit(c); });
-        if (CharAt(i) == QLatin1Char('.'))
-            i = WhileEnd(i + 1, [](QChar c) { return IsAsciiDigit(c); });
-        if (CharAt(i) == QLatin1Char('e') || CharAt(i) == QLatin1Char('E')) {
+        i = DigitsEnd(i);
+        if (CharAt(i) == u'.')
+            i = DigitsEnd(i + 1);
+        if (CharAt(i) == u'e' || CharAt(i) == u'E') {
             int digits = i + 1;
-            if (CharAt(digits) == QLatin1Char('+') || CharAt(digits) == QLatin1Char('-'))
+            if (CharAt(digits) == u'+' || CharAt(digits) == u'-')
                 ++digits;
             if (IsAsciiDigit(CharAt(digits)))
-                i = WhileEnd(digits, [](QChar c) { return IsAsciiDigit(c); });
+                i = DigitsEnd(digits);
         }
         return i;
     }
 
     Lexeme Colon(int start) const
     {
-        if (CharAt(start + 1) == QLatin1Char('='))
+        if (CharAt(start + 1) == u'=')
             return {TokenKind::Symbol, start + 2};
-        const int nameEnd = WhileEnd(start + 1, [](QChar c) { return IsIdentifierPart(c); });
+        const int nameEnd = IdentifierEnd(start + 1);
         if (nameEnd > start + 1)
             return {TokenKind::Parameter, nameEnd};
         return {TokenKind::Symbol, start + 1};
@@ -182,20 +214,21 @@ private:
 
     int SymbolEnd(int start) const
     {
-        const char16_t first = text_[start].unicode();
-        const char16_t second = CharAt(start + 1).unicode();
+        const char16_t first = text_[start];
+        const char16_t second = CharAt(start + 1);
         const bool pair = (first == u'|' && second == u'|') || (first == u'<' && second == u'>') ||
                           (first == u'!' && second == u'=') || (first == u'>' && second == u'=') ||
                           (first == u'<' && second == u'=');
         if (pair)
             return start + 2;
         // Keep a character outside the basic plane whole.
-        if (text_[start].isHighSurrogate() && CharAt(start + 1).isLowSurrogate())
+        if (QChar::isHighSurrogate(first) && QChar::isLowSurrogate(second))
             return start + 2;
         return start + 1;
     }
 
-    const QString& text_;
+    const char16_t* text_;
+    int size_;
 };
 
 // Whether a token's text is a copy of its own or a view of the statement's
@@ -215,13 +248,12 @@ QString TokenText(const QString& text, int position, int length, TokenTexts text
         return characters;
     }();
     static const char16_t pairs[] = u"||<>!=>=<=:=";
-    const QChar first = text[position];
-    if (length == 1 && first.unicode() < 128)
-        return QString::fromRawData(reinterpret_cast<const QChar*>(&ascii[first.unicode()]), 1);
-    if (length == 2) {
-        const QStringView pair = QStringView(text).mid(position, 2);
+    const char16_t* characters = reinterpret_cast<const char16_t*>(text.constData()) + position;
+    if (length == 1 && characters[0] < 128)
+        return QString::fromRawData(reinterpret_cast<const QChar*>(&ascii[characters[0]]), 1);
+    if (length == 2 && characters[0] < 128 && characters[1] < 128) {
         for (int i = 0; i + 1 < int(std::size(pairs)); i += 2) {
-            if (pair == QStringView(pairs + i, 2))
+            if (characters[0] == pairs[i] && characters[1] == pairs[i + 1])
                 return QString::fromRawData(reinterpret_cast<const QChar*>(pairs + i), 2);
         }
     }
@@ -236,22 +268,39 @@ struct ScanResult {
     int unterminatedAt = -1;
 };
 
+// The tokens are written in place through the list's buffer, which is
+// grown by hand: a long statement holds thousands of them, and appending
+// each through the list's own checks cost more than scanning it.
 ScanResult Scan(const QString& text, TokenTexts texts)
 {
     ScanResult result;
-    // Tokens average some three characters: reserving spares the regrowing.
-    result.tokens.reserve(text.size() / 3 + 16);
+    QVector<Token>& tokens = result.tokens;
+    // Tokens average some two characters.
+    tokens.resize(text.size() / 2 + 16);
+    Token* out = tokens.data();
+    Token* limit = out + tokens.size();
     const Scanner scanner(text);
     int position = 0;
-    while (position < text.size()) {
+    const int size = int(text.size());
+    while (position < size) {
         const Lexeme lexeme = scanner.At(position);
-        result.tokens.append(Token{TokenText(text, position, lexeme.end - position, texts), position, lexeme.kind});
+        if (out == limit) {
+            const qsizetype written = tokens.size();
+            tokens.resize(2 * written);
+            out = tokens.data() + written;
+            limit = tokens.data() + tokens.size();
+        }
+        out->text = TokenText(text, position, lexeme.end - position, texts);
+        out->position = position;
+        out->kind = lexeme.kind;
+        ++out;
         if (lexeme.unterminated) {
             result.unterminated = lexeme.unterminated;
             result.unterminatedAt = position;
         }
         position = lexeme.end;
     }
+    tokens.resize(out - tokens.data());
     return result;
 }
 

@@ -19,36 +19,32 @@ Constructs ConstructsIn(const TokenSpan& statement)
 {
     Constructs found;
     for (int i = statement.begin; i < statement.end; ++i) {
-        found.rownum = found.rownum || IsWord(statement[i], u"ROWNUM");
-        found.outerJoin = found.outerJoin || IsOuterJoinMarkAt(statement, i);
+        const Token& token = statement[i];
+        if (token.kind == TokenKind::Identifier)
+            found.rownum = found.rownum || IsWord(token, u"ROWNUM");
+        else if (token.kind == TokenKind::Symbol)
+            found.outerJoin = found.outerJoin || IsOuterJoinMarkAt(statement, i);
     }
     return found;
 }
 
-// Only the edited stretch is read again. The other tokens come over as they
-// are: copied from the caller's list the first time, moved from our own list
-// after that (a long statement holds thousands of them).
-QVector<Token> Spliced(const TokenSpan& from, QVector<Token>& own, const TokenEdit& edit)
+// Only the edited stretch is read again; the tokens around it stay where
+// they are in the list (a long statement holds thousands of them) and the
+// list opens or closes the gap in one move.
+void Splice(QVector<Token>& tokens, const TokenEdit& edit)
 {
     QVector<Token> piece = Tokenize(edit.text);
-    const int at = edit.begin < from.end ? from[edit.begin].position : 0;
-    const int before = edit.begin - from.begin;
-    const int after = from.end - edit.end;
-    QVector<Token> result(before + piece.size() + after);
-    Token* out = result.data();
-    const auto take = [&](int begin, int end) {
-        if (from.tokens == &own)
-            out = std::move(own.begin() + begin, own.begin() + end, out);
-        else
-            out = std::copy(from.tokens->begin() + begin, from.tokens->begin() + end, out);
-    };
-    take(from.begin, edit.begin);
+    const int at = edit.begin < tokens.size() ? tokens[edit.begin].position : 0;
+    const qsizetype removed = edit.end - edit.begin;
+    if (piece.size() > removed)
+        tokens.insert(edit.end, piece.size() - removed, Token{});
+    else if (piece.size() < removed)
+        tokens.remove(edit.begin + piece.size(), removed - piece.size());
+    Token* out = tokens.data() + edit.begin;
     for (Token& token : piece) {
         token.position += at;
         *out++ = std::move(token);
     }
-    take(edit.end, from.end);
-    return result;
 }
 
 } // namespace
@@ -71,11 +67,22 @@ std::optional<QVector<Token>> ReshapedStatement(const TokenSpan& statement, Targ
         for (int i = current.end - 1; i >= current.begin; --i) {
             if (!IsWord(current[i], u"SELECT"))
                 continue;
-            if (const std::optional<TokenEdit> edit = level(pass, current, i)) {
-                own = Spliced(current, own, *edit);
-                i -= current.begin; // our own list starts at the statement's first token
-                current = WholeSpan(own);
+            std::optional<TokenEdit> edit = level(pass, current, i);
+            if (!edit)
+                continue;
+            if (current.tokens != &own) {
+                // The first rewrite takes a copy of the statement's tokens,
+                // which our own list numbers from 0.
+                // With room to spare, so that a rewrite that lengthens
+                // the statement moves the tokens after it in place.
+                own.reserve(statement.end - statement.begin + 256);
+                own.append(statement.tokens->cbegin() + statement.begin, statement.tokens->cbegin() + statement.end);
+                i -= statement.begin;
+                edit->begin -= statement.begin;
+                edit->end -= statement.begin;
             }
+            Splice(own, *edit);
+            current = WholeSpan(own);
         }
     }
     return current.tokens == &own ? std::optional<QVector<Token>>(std::move(own)) : std::nullopt;

@@ -101,15 +101,23 @@ class WordSet {
 public:
     WordSet(std::initializer_list<QString> words)
     {
-        for (const QString& word : words)
-            byLength_[std::min<qsizetype>(word.size(), Longest)].append(word);
+        for (const QString& word : words) {
+            const qsizetype length = std::min<qsizetype>(word.size(), Longest);
+            byLength_[length].append(word);
+            initials_[length] |= InitialBit(word[0].unicode());
+        }
     }
 
     bool Holds(const Token& token) const
     {
-        if (token.kind != TokenKind::Identifier)
+        if (token.kind != TokenKind::Identifier || token.text.isEmpty())
             return false;
-        for (const QString& word : byLength_[std::min<qsizetype>(token.text.size(), Longest)]) {
+        const qsizetype length = std::min<qsizetype>(token.text.size(), Longest);
+        // Most names asked about are no keyword: their first letter, or
+        // their length, tells that without comparing them with any word.
+        if (!(initials_[length] & InitialBit(token.text[0].unicode())))
+            return false;
+        for (const QString& word : byLength_[length]) {
             if (EqualsUpperAscii(token.text, word))
                 return true;
         }
@@ -118,7 +126,19 @@ public:
 
 private:
     static constexpr qsizetype Longest = 15; // longer words share the last list
+
+    // One bit for each ASCII letter without regard to case, one for the rest.
+    static quint32 InitialBit(char16_t c)
+    {
+        if (c >= u'a' && c <= u'z')
+            return 1u << (c - u'a');
+        if (c >= u'A' && c <= u'Z')
+            return 1u << (c - u'A');
+        return 1u << 31;
+    }
+
     std::array<QVector<QString>, Longest + 1> byLength_;
+    std::array<quint32, Longest + 1> initials_{};
 };
 
 // Index of the first token at or after `from` that is not trivia; span.end if none.
