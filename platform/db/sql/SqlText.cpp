@@ -235,6 +235,13 @@ private:
 // text, which must then outlive the tokens.
 enum class TokenTexts { Copied, Viewed };
 
+// A string that views `length` characters at `characters` without owning
+// them, built inline: there is one for every token.
+QString ViewOf(const char16_t* characters, int length)
+{
+    return QString(QString::DataPointer::fromRawData(characters, length));
+}
+
 // Most tokens are one ASCII character (a space, a comma, a parenthesis) or
 // a two-character operator. Those share static text instead of each taking
 // an allocation of its own: a long statement holds thousands of them, and
@@ -250,15 +257,15 @@ QString TokenText(const QString& text, int position, int length, TokenTexts text
     static const char16_t pairs[] = u"||<>!=>=<=:=";
     const char16_t* characters = reinterpret_cast<const char16_t*>(text.constData()) + position;
     if (length == 1 && characters[0] < 128)
-        return QString::fromRawData(reinterpret_cast<const QChar*>(&ascii[characters[0]]), 1);
+        return ViewOf(&ascii[characters[0]], 1);
     if (length == 2 && characters[0] < 128 && characters[1] < 128) {
         for (int i = 0; i + 1 < int(std::size(pairs)); i += 2) {
             if (characters[0] == pairs[i] && characters[1] == pairs[i + 1])
-                return QString::fromRawData(reinterpret_cast<const QChar*>(pairs + i), 2);
+                return ViewOf(pairs + i, 2);
         }
     }
     if (texts == TokenTexts::Viewed)
-        return QString::fromRawData(text.constData() + position, length);
+        return ViewOf(characters, length);
     return text.mid(position, length);
 }
 

@@ -104,6 +104,26 @@ public:
         return *this;
     }
 
+    // The name in upper case, when it is all ASCII; false, with nothing
+    // written, when it is not.
+    bool AppendUpperAscii(QStringView name)
+    {
+        const std::size_t at = text_.size();
+        text_.resize(at + std::size_t(name.size()));
+        char16_t* out = text_.data() + at;
+        const char16_t* in = reinterpret_cast<const char16_t*>(name.data());
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const char16_t c = in[k];
+            if (c >= 128) {
+                text_.resize(at);
+                return false;
+            }
+            out[k] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+        }
+        return true;
+    }
+    void Truncate(qsizetype size) { text_.resize(std::size_t(size)); }
+
     void Reserve(qsizetype size) { text_.reserve(std::size_t(std::max<qsizetype>(size, 0))); }
     qsizetype Size() const { return qsizetype(text_.size()); }
     char16_t* Data() { return text_.data(); }
@@ -501,7 +521,7 @@ private:
         if (engine_ != TargetEngine::SQLite || i == deleteWithoutFrom_ || (routineCall_ && i == first_))
             return false;
         for (int k = i; k < end; k += 2) {
-            if (span_[k].kind != TokenKind::Identifier || !IsAscii(span_[k].text))
+            if (span_[k].kind != TokenKind::Identifier)
                 return false;
         }
         const Token& first = span_[i];
@@ -518,32 +538,16 @@ private:
                     return false;
             }
         }
+        const qsizetype start = text_.Size();
         for (int k = i; k < end; k += 2) {
             if (k > i)
                 text_ += QLatin1Char('.');
-            AppendUpperAscii(span_[k].text);
-        }
-        return true;
-    }
-
-    static bool IsAscii(const QString& text)
-    {
-        for (QChar c : text) {
-            if (c.unicode() >= 128)
+            if (!text_.AppendUpperAscii(span_[k].text)) {
+                text_.Truncate(start);
                 return false;
+            }
         }
         return true;
-    }
-
-    void AppendUpperAscii(const QString& name)
-    {
-        const qsizetype at = text_.Size();
-        text_ += name;
-        char16_t* written = text_.Data() + at;
-        for (qsizetype k = 0; k < name.size(); ++k) {
-            if (written[k] >= u'a' && written[k] <= u'z')
-                written[k] = char16_t(written[k] - (u'a' - u'A'));
-        }
     }
 
     // An Oracle built-in called by another name on this engine; empty when
