@@ -87,32 +87,6 @@ OperandScanner::OperandScanner(const TokenSpan& span)
     }
 }
 
-bool OperandScanner::EndsOperand(int i) const
-{
-    const Token& token = span_[i];
-    switch (token.kind) {
-    case TokenKind::Number:
-    case TokenKind::String:
-    case TokenKind::Parameter:
-    case TokenKind::QuotedIdentifier: return true;
-    case TokenKind::Identifier:
-        // CASE opens an operand; END closes one.
-        return RoleAt(i) == Role::End || RoleAt(i) == Role::Other;
-    case TokenKind::Symbol: return RoleAt(i) == Role::Close;
-    default: return false;
-    }
-}
-
-bool OperandScanner::MayStartOperand(int i, bool afterOperand) const
-{
-    const Token& token = span_[i];
-    if (IsSignAt(i))
-        return !afterOperand;
-    if (token.kind == TokenKind::Identifier)
-        return RoleAt(i) != Role::ClauseWord && RoleAt(i) != Role::End;
-    return token.kind != TokenKind::Symbol || RoleAt(i) == Role::Open;
-}
-
 int OperandScanner::PrimaryEnd(int i, int end) const
 {
     if (i >= end)

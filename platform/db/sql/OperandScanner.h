@@ -65,4 +65,31 @@ private:
     QVector<Role> roles_;
 };
 
+// Asked of nearly every token as it is written: kept inline.
+inline bool OperandScanner::EndsOperand(int i) const
+{
+    const Token& token = span_[i];
+    switch (token.kind) {
+    case TokenKind::Number:
+    case TokenKind::String:
+    case TokenKind::Parameter:
+    case TokenKind::QuotedIdentifier: return true;
+    case TokenKind::Identifier:
+        // CASE opens an operand; END closes one.
+        return RoleAt(i) == Role::End || RoleAt(i) == Role::Other;
+    case TokenKind::Symbol: return RoleAt(i) == Role::Close;
+    default: return false;
+    }
+}
+
+inline bool OperandScanner::MayStartOperand(int i, bool afterOperand) const
+{
+    const Token& token = span_[i];
+    if (IsSignAt(i))
+        return !afterOperand;
+    if (token.kind == TokenKind::Identifier)
+        return RoleAt(i) != Role::ClauseWord && RoleAt(i) != Role::End;
+    return token.kind != TokenKind::Symbol || RoleAt(i) == Role::Open;
+}
+
 } // namespace db::sql
