@@ -16,7 +16,7 @@ bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 
 // Statements are almost all ASCII: answer that from the character itself
 // and ask Unicode's tables only beyond it.
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+constexpr bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // The end of one token and what it is. An unterminated literal or comment runs
 // to the end of the text and says so in `unterminated`.
@@ -92,9 +92,17 @@ private:
 
     char16_t CharAt(int i) const { return i < size_ ? text_[i] : u'\0'; }
 
+    // Which ASCII characters continue a name, looked up rather than
+    // compared: names make up most of a statement's characters.
     static bool IsAsciiIdentifierPart(char16_t c)
     {
-        return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' || c == u'#';
+        static constexpr std::array<bool, 128> parts = [] {
+            std::array<bool, 128> table{};
+            for (int k = 0; k < 128; ++k)
+                table[k] = IsAsciiLetter(char16_t(k)) || (k >= '0' && k <= '9') || k == '_' || k == '$' || k == '#';
+            return table;
+        }();
+        return parts[c];
     }
 
     int IdentifierEnd(int i) const

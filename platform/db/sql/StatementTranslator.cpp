@@ -112,13 +112,17 @@ public:
         text_.resize(at + std::size_t(name.size()));
         char16_t* out = text_.data() + at;
         const char16_t* in = reinterpret_cast<const char16_t*>(name.data());
+        // Without a branch per character, so that the loop runs on whole
+        // vectors: a name is checked for ASCII once it is written.
+        char16_t seen = 0;
         for (qsizetype k = 0; k < name.size(); ++k) {
             const char16_t c = in[k];
-            if (c >= 128) {
-                text_.resize(at);
-                return false;
-            }
-            out[k] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+            seen |= c;
+            out[k] = char16_t(c - (char16_t(c - u'a') < 26 ? (u'a' - u'A') : 0));
+        }
+        if (seen >= 128) {
+            text_.resize(at);
+            return false;
         }
         return true;
     }
