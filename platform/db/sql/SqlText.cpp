@@ -41,13 +41,14 @@ public:
         const char16_t c = text_[start];
         if (c >= 128)
             return NonAsciiAt(start);
+        // Names and single spaces first: they are most of a statement, and
+        // testing for them before the rest predicts better than one jump
+        // through a table of every character.
+        if (IsAsciiLetter(c) && !((c == u'q' || c == u'Q') && CharAt(start + 1) == u'\''))
+            return {TokenKind::Identifier, IdentifierEnd(start + 1)};
+        if (c == u' ' || (c >= u'\t' && c <= u'\r'))
+            return {TokenKind::Whitespace, WhitespaceEnd(start + 1)};
         switch (c) {
-        case u' ':
-        case u'\t':
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case u'\r': return {TokenKind::Whitespace, WhitespaceEnd(start + 1)};
         case u'-':
             if (CharAt(start + 1) == u'-')
                 return {TokenKind::LineComment, LineEnd(start + 2)};
@@ -59,21 +60,17 @@ public:
         case u'\'': return Quoted(start, TokenKind::String, "string literal");
         case u'"': return Quoted(start, TokenKind::QuotedIdentifier, "quoted identifier");
         case u'q':
-        case u'Q':
-            if (CharAt(start + 1) == u'\'')
-                return AlternativeQuoted(start);
-            break;
+        case u'Q': return AlternativeQuoted(start);
         case u'.':
             if (IsAsciiDigit(CharAt(start + 1)))
                 return {TokenKind::Number, NumberEnd(start)};
             break;
         case u':': return Colon(start);
+        case u'_': return {TokenKind::Identifier, IdentifierEnd(start + 1)};
         default: break;
         }
         if (IsAsciiDigit(c))
             return {TokenKind::Number, NumberEnd(start)};
-        if (IsAsciiLetter(c) || c == u'_')
-            return {TokenKind::Identifier, IdentifierEnd(start + 1)};
         return {TokenKind::Symbol, SymbolEnd(start)};
     }
 
