@@ -48,10 +48,12 @@ void RefuseBlockAmongStatements(const TokenSpan& statement)
     }
 }
 
-Translation StatementsTranslation(const TokenSpan& text, const StatementTranslator& translator)
+// `mayHoldSeveral` is false for a text without a semicolon: it is one
+// statement, and its tokens need not be looked through for separators.
+Translation StatementsTranslation(const TokenSpan& text, bool mayHoldSeveral, const StatementTranslator& translator)
 {
     Translation translation;
-    for (const TokenSpan& piece : SplitAtSemicolons(text)) {
+    for (const TokenSpan& piece : mayHoldSeveral ? SplitAtSemicolons(text) : QVector<TokenSpan>{text}) {
         if (HoldsOnlyTrivia(piece))
             continue;
         const TokenSpan statement = WithoutOuterWhitespace(piece);
@@ -95,7 +97,7 @@ Translation Translate(const QString& oracleSql, const TargetDialect& target)
     const int first = NextSignificant(text, text.begin);
     if (first < text.end && StartsPlSqlBlock(text[first]))
         return OwningItsTexts(BlockTranslation(oracleSql, text.Sub(first, text.end), translator));
-    return OwningItsTexts(StatementsTranslation(text, translator));
+    return OwningItsTexts(StatementsTranslation(text, oracleSql.contains(u';'), translator));
 }
 
 } // namespace db::sql

@@ -22,7 +22,7 @@ Constructs ConstructsIn(const TokenSpan& statement)
         const Token& token = statement[i];
         if (token.kind == TokenKind::Identifier)
             found.rownum = found.rownum || IsWord(token, u"ROWNUM");
-        else if (token.kind == TokenKind::Symbol)
+        else if (IsSymbol(token, u"("))
             found.outerJoin = found.outerJoin || IsOuterJoinMarkAt(statement, i);
     }
     return found;

@@ -693,6 +693,7 @@ private:
 
 StatementTranslator::StatementTranslator(const TargetDialect& target) : engine_(target.engine)
 {
+    schemas_.reserve(target.schemas.size());
     for (const QString& schema : target.schemas)
         schemas_.append(schema.toUpper());
 }
