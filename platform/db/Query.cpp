@@ -65,6 +65,8 @@ std::unique_ptr<ICursor> TQuery::CreateCursor()
 
 void TQuery::InternalClose()
 {
+    for (UpdatePlan& plan : plans_)
+        plan.sources.clear();
     if (openOn_)
         openOn_->UnregisterDataSet(this);
     openOn_ = nullptr;
@@ -80,15 +82,39 @@ const TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList
 {
     UpdatePlan& plan = plans_[static_cast<int>(kind)];
     // Every save asks again: lines that did not change keep their plan.
-    if (plan.lines == sql && !plan.text.isEmpty())
-        return plan;
-    plan.lines = sql;
-    plan.text = sql.join(QLatin1Char('\n'));
-    const QString& text = plan.text;
-    plan.nothingToRun = sql::IsOnlyComments(text);
-    plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
-    plan.expectsOneRow = !plan.nothingToRun && sql::IsSingleDml(text);
+    if (plan.lines != sql || plan.text.isEmpty()) {
+        plan.lines = sql;
+        plan.text = sql.join(QLatin1Char('\n'));
+        const QString& text = plan.text;
+        plan.nothingToRun = sql::IsOnlyComments(text);
+        plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
+        plan.expectsOneRow = !plan.nothingToRun && sql::IsSingleDml(text);
+        plan.sources.clear();
+    }
+    if (plan.sources.isEmpty() && !plan.params.isEmpty())
+        findSources(plan);
     return plan;
+}
+
+void TQuery::findSources(UpdatePlan& plan) const
+{
+    QVector<ParamSource> sources;
+    sources.reserve(plan.params.size());
+    for (const QString& name : std::as_const(plan.params)) {
+        if (const TField* field = FindField(name)) {
+            sources.push_back({field->Index(), false});
+            continue;
+        }
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            if (const TField* field = FindField(name.mid(4))) {
+                sources.push_back({field->Index(), true});
+                continue;
+            }
+        }
+        throw EDatabaseError(
+            QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
+    }
+    plan.sources = std::move(sources);
 }
 
 void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues)
@@ -101,21 +127,14 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
         return;
     ParamValues params;
     params.reserve(plan.params.size());
-    for (const QString& name : plan.params) {
-        if (TField* field = FindField(name)) {
-            params.push_back({name, values.value(field->Index())});
-            continue;
-        }
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
-            if (TField* field = FindField(name.mid(4))) {
-                params.push_back({name, oldValues.value(field->Index())});
-                continue;
-            }
-        }
-        throw EDatabaseError(
-            QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
+    for (int i = 0; i < plan.params.size(); ++i) {
+        const ParamSource& source = plan.sources.at(i);
+        params.push_back({plan.params.at(i), (source.asRead ? oldValues : values).value(source.field)});
     }
-    const qint64 rows = Database().Connection().Execute(plan.text, params);
+    // An open query writes on the database it was opened on: its name
+    // cannot reach another while the query is open.
+    TDatabase& database = openOn_ ? *openOn_ : Database();
+    const qint64 rows = database.Connection().Execute(plan.text, params);
     if (rows != 1 && plan.expectsOneRow)
         throw EDatabaseError(QStringLiteral("Update failed: the record was not found as it was read; "
                                             "another user may have changed or deleted it"));
