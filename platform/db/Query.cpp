@@ -65,8 +65,10 @@ std::unique_ptr<ICursor> TQuery::CreateCursor()
 
 void TQuery::InternalClose()
 {
-    for (UpdatePlan& plan : plans_)
+    for (UpdatePlan& plan : plans_) {
         plan.sources.clear();
+        plan.values.clear();
+    }
     if (openOn_)
         openOn_->UnregisterDataSet(this);
     openOn_ = nullptr;
@@ -78,7 +80,7 @@ void TQuery::ExecSQL()
     rowsAffected_ = database.Connection().Execute(Text(), params_.Values());
 }
 
-const TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
+TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
 {
     UpdatePlan& plan = plans_[static_cast<int>(kind)];
     // Every save asks again: lines that did not change keep their plan.
@@ -115,6 +117,9 @@ void TQuery::findSources(UpdatePlan& plan) const
             QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
     }
     plan.sources = std::move(sources);
+    plan.values.clear();
+    for (const QString& name : std::as_const(plan.params))
+        plan.values.push_back({name, QVariant()});
 }
 
 void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues)
@@ -122,14 +127,14 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
     TUpdateSQL* update = UpdateObject();
     if (!update)
         throw EDatabaseError(QStringLiteral("Dataset '%1' has no update object to write its changes").arg(Name()));
-    const UpdatePlan& plan = updatePlan(kind, update->SQL(kind));
+    UpdatePlan& plan = updatePlan(kind, update->SQL(kind));
     if (plan.nothingToRun)
         return;
-    ParamValues params;
-    params.reserve(plan.params.size());
-    for (int i = 0; i < plan.params.size(); ++i) {
+    ParamValues& params = plan.values;
+    for (int i = 0; i < params.size(); ++i) {
         const ParamSource& source = plan.sources.at(i);
-        params.push_back({plan.params.at(i), (source.asRead ? oldValues : values).value(source.field)});
+        const QVector<QVariant>& from = source.asRead ? oldValues : values;
+        params[i].Value = source.field < from.size() ? from.at(source.field) : QVariant();
     }
     // An open query writes on the database it was opened on: its name
     // cannot reach another while the query is open.

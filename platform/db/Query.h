@@ -63,8 +63,11 @@ private:
         // The fields the parameters name, found on the first save of an
         // open dataset: fields stay the same until it closes.
         QVector<ParamSource> sources;
+        // The values of the last save, by parameter; each save writes over
+        // them.
+        ParamValues values;
     };
-    const UpdatePlan& updatePlan(TUpdateKind kind, const QStringList& sql);
+    UpdatePlan& updatePlan(TUpdateKind kind, const QStringList& sql);
     void findSources(UpdatePlan& plan) const;
 
     QString databaseName_;
