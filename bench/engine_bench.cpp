@@ -12,6 +12,7 @@
 
 #include "db/DataSet.h"
 #include "db/Database.h"
+#include "db/Driver.h"
 #include "db/Session.h"
 #include "db/sql/OracleTranslator.h"
 
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -177,13 +179,34 @@ struct Engine {
     db::TDatabase database;
 };
 
-// Set up as the engine sets up its connection to a file it writes.
+// The suite's SQLite extension where the engine finds it when a database
+// names none: beside the engine's library. Empty when it is not there.
+std::string suiteExtensionBesideEngine()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&db::FindDriver), &info) || !info.dli_fname)
+        return {};
+    const std::filesystem::path path = std::filesystem::path(info.dli_fname).parent_path() / "orvek_suite.so";
+    return std::filesystem::exists(path) ? path.string() : std::string();
+}
+
+// Set up as the engine sets up its connection to a file it writes, the
+// suite's extension included when the engine loads it (its session tables
+// put the connection's temporary database in every transaction).
 struct CApi {
     explicit CApi(const QString& path)
     {
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA journal_size_limit=4194304; "
                  "PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;");
+        static const std::string extension = suiteExtensionBesideEngine();
+        if (extension.empty())
+            return;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+        char* error = nullptr;
+        if (sqlite3_load_extension(db, extension.c_str(), "sqlite3_orveksuite_init", &error) != SQLITE_OK)
+            fail(error ? error : "cannot load the suite's extension");
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     }
     ~CApi() { sqlite3_close(db); }
     sqlite3* db = nullptr;
@@ -534,7 +557,7 @@ void BM_Save(benchmark::State& state)
         t = alternate({[&] { engineSaver.Save(++g_nextKey); }, [&] { capiSaver.Save(++g_nextKey); },
                        [&] { engineSaver.SaveThroughConnection(++g_nextKey); },
                        [&] { readyMadeSaver.Save(++g_nextKey); }},
-                      15, 200);
+                      31, 200);
         state.SetIterationTime(t[0].back() / 200);
     }
     reportSides(t,
