@@ -35,6 +35,13 @@ void ReportRatioGoal(const std::string& program, const std::string& what, double
     line(program, what, format("%.2fx", median), spread, format("<= %.2fx", goal), met ? "ok" : "OVER");
 }
 
+void ReportRatioFigure(const std::string& program, const std::string& what, const RoundRatios& ratios)
+{
+    line(program, what, format("%.2fx", ratios.Median()),
+         format("%.2f-%.2f, %.0f rounds", ratios.Lowest(), ratios.Highest(), static_cast<double>(ratios.Rounds())), "-",
+         "info");
+}
+
 void ReportAmountGoal(const std::string& program, const std::string& what, double figure, const std::string& unit,
                       double goal)
 {

@@ -17,5 +17,7 @@ void ReportRatioGoal(const std::string& program, const std::string& what, double
 // A measured amount (MiB, say): met when it is at most `goal`.
 void ReportAmountGoal(const std::string& program, const std::string& what, double figure, const std::string& unit,
                       double goal);
+// A ratio against a peer shown for comparison only, with its spread.
+void ReportRatioFigure(const std::string& program, const std::string& what, const RoundRatios& ratios);
 // A figure shown for comparison only.
 void ReportFigure(const std::string& program, const std::string& what, double figure, const std::string& unit);

@@ -7,10 +7,12 @@
 // and for the tools the peak resident size of their process.
 
 #include "GoalTable.h"
+#include "RecordSaver.h"
 #include "RoundRatios.h"
 
 #include "db/DataSet.h"
 #include "db/Database.h"
+#include "db/Driver.h"
 #include "db/Session.h"
 #include "db/sql/OracleTranslator.h"
 
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -176,11 +179,34 @@ struct Engine {
     db::TDatabase database;
 };
 
+// The suite's SQLite extension where the engine finds it when a database
+// names none: beside the engine's library. Empty when it is not there.
+std::string suiteExtensionBesideEngine()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&db::FindDriver), &info) || !info.dli_fname)
+        return {};
+    const std::filesystem::path path = std::filesystem::path(info.dli_fname).parent_path() / "orvek_suite.so";
+    return std::filesystem::exists(path) ? path.string() : std::string();
+}
+
+// Set up as the engine sets up its connection to a file it writes, the
+// suite's extension included when the engine loads it (its session tables
+// put the connection's temporary database in every transaction).
 struct CApi {
     explicit CApi(const QString& path)
     {
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+        exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA journal_size_limit=4194304; "
+                 "PRAGMA foreign_keys=ON; PRAGMA case_sensitive_like=ON;");
+        static const std::string extension = suiteExtensionBesideEngine();
+        if (extension.empty())
+            return;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+        char* error = nullptr;
+        if (sqlite3_load_extension(db, extension.c_str(), "sqlite3_orveksuite_init", &error) != SQLITE_OK)
+            fail(error ? error : "cannot load the suite's extension");
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     }
     ~CApi() { sqlite3_close(db); }
     sqlite3* db = nullptr;
@@ -444,45 +470,35 @@ void startKeysAfterMax()
     sqlite3_finalize(stmt);
 }
 
-// A dataset that saves one new record at a time, as the detail screen does.
-class EngineSaver {
-public:
-    explicit EngineSaver(Engine& engine) : engine_(engine)
-    {
-        update_.InsertSQL = {QStringLiteral("INSERT INTO ITEM (ID, NAME, QTY, PRICE, CREATED) "
-                                            "VALUES (:ID, :NAME, :QTY, :PRICE, :CREATED)")};
-        q_.SetDatabaseName(engine.database.DatabaseName());
-        q_.SetSQL(QString::fromLatin1(kOrdered));
-        q_.SetCachedUpdates(true);
-        q_.SetUpdateObject(&update_);
-        q_.Open();
-    }
-    void Save()
-    {
-        q_.Insert();
-        q_.Fields(0)->SetAsFloat(++g_nextKey);
-        q_.Fields(1)->SetAsString(QStringLiteral("new item"));
-        q_.Fields(2)->SetAsFloat(3);
-        q_.Fields(3)->SetAsFloat(1.5);
-        q_.Fields(4)->SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
-        q_.Post();
-        engine_.database.StartTransaction();
-        q_.ApplyUpdates();
-        engine_.database.Commit();
-        q_.CommitUpdates();
-    }
+// Dates as the file keeps them ("yyyy-MM-dd HH:mm:ss", 19 characters),
+// written digit by digit as the engine writes the dates it binds.
+void isoText(const QDateTime& value, char* out)
+{
+    int year = 0, month = 0, day = 0;
+    value.date().getDate(&year, &month, &day);
+    const QTime time = value.time();
+    auto put = [&out](int number, int width, char after) {
+        for (int i = width - 1; i >= 0; --i, number /= 10)
+            out[i] = static_cast<char>('0' + number % 10);
+        out[width] = after;
+        out += width + 1;
+    };
+    put(year, 4, '-');
+    put(month, 2, '-');
+    put(day, 2, ' ');
+    put(time.hour(), 2, ':');
+    put(time.minute(), 2, ':');
+    put(time.second(), 2, '\0');
+}
 
-private:
-    Engine& engine_;
-    db::TUpdateSQL update_;
-    db::TQuery q_;
-};
-
-// The C API's prepared insert in a transaction, committed as the engine
-// commits (synchronous FULL).
+// The C API's prepared insert in a transaction of its own, committed as the
+// engine commits, given the values a save is given and converting them as
+// the engine must (the text to UTF-8, the date to the file's text). With
+// `readyMadeBytes` it binds constant bytes instead, converting nothing: that
+// figure is shown beside the goal.
 class CApiSaver {
 public:
-    explicit CApiSaver(CApi& c) : c_(c)
+    CApiSaver(CApi& c, bool readyMadeBytes) : c_(c), readyMade_(readyMadeBytes)
     {
         sqlite3_prepare_v2(c.db, "INSERT INTO ITEM (ID, NAME, QTY, PRICE, CREATED) VALUES (?1, ?2, ?3, ?4, ?5)", -1,
                            &stmt_, nullptr);
@@ -495,14 +511,22 @@ public:
         sqlite3_finalize(begin_);
         sqlite3_finalize(commit_);
     }
-    void Save()
+    void Save(int key)
     {
         run(begin_);
-        sqlite3_bind_double(stmt_, 1, ++g_nextKey);
-        sqlite3_bind_text(stmt_, 2, "new item", -1, SQLITE_STATIC);
-        sqlite3_bind_double(stmt_, 3, 3);
-        sqlite3_bind_double(stmt_, 4, 1.5);
-        sqlite3_bind_text(stmt_, 5, "2026-12-15 08:00:00", -1, SQLITE_STATIC);
+        sqlite3_bind_double(stmt_, 1, key);
+        sqlite3_bind_double(stmt_, 3, RecordSaver::Quantity);
+        sqlite3_bind_double(stmt_, 4, RecordSaver::Price);
+        if (readyMade_) {
+            sqlite3_bind_text(stmt_, 2, "new item", -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt_, 5, "2026-12-15 08:00:00", -1, SQLITE_STATIC);
+        } else {
+            const QByteArray name = RecordSaver::Name().toUtf8();
+            char created[20];
+            isoText(RecordSaver::Created(), created);
+            sqlite3_bind_text(stmt_, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt_, 5, created, 19, SQLITE_TRANSIENT);
+        }
         run(stmt_);
         run(commit_);
     }
@@ -515,6 +539,7 @@ private:
         sqlite3_reset(s);
     }
     CApi& c_;
+    bool readyMade_;
     sqlite3_stmt* stmt_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
@@ -524,15 +549,25 @@ void BM_Save(benchmark::State& state)
 {
     Engine engine(savePath());
     CApi capi(savePath());
-    EngineSaver engineSaver(engine);
-    CApiSaver capiSaver(capi);
+    RecordSaver engineSaver(engine.database, QStringLiteral("ITEM"));
+    CApiSaver capiSaver(capi, false);
+    CApiSaver readyMadeSaver(capi, true);
     std::vector<std::vector<double>> t;
     for (auto _ : state) {
-        t = alternate({[&] { engineSaver.Save(); }, [&] { capiSaver.Save(); }}, 15, 200);
+        t = alternate({[&] { engineSaver.Save(++g_nextKey); }, [&] { capiSaver.Save(++g_nextKey); },
+                       [&] { engineSaver.SaveThroughConnection(++g_nextKey); },
+                       [&] { readyMadeSaver.Save(++g_nextKey); }},
+                      31, 200);
         state.SetIterationTime(t[0].back() / 200);
     }
+    reportSides(t,
+                {"save one record: engine", "save one record: the C API", "save one record: engine's connection alone",
+                 "save one record: the C API binding ready-made bytes"},
+                200, 1e6, "us");
     ReportRatioGoal(kProgram, "save one record (insert, post, apply, commit) vs the C API's prepared insert",
                     ratiosOf(t[0], t[1]), 1.2);
+    ReportRatioFigure(kProgram, "the same vs the C API binding ready-made bytes", ratiosOf(t[0], t[3]));
+    ReportRatioFigure(kProgram, "the insert through the engine's connection alone vs the C API", ratiosOf(t[2], t[1]));
 }
 
 // 20,000 saves on one dataset: the last thousand against the first. A
@@ -543,16 +578,16 @@ void BM_SaveFlat(benchmark::State& state)
     RoundRatios ratios;
     for (auto _ : state) {
         for (int run = 0; run < 3; ++run) {
-            EngineSaver saver(engine);
+            RecordSaver saver(engine.database, QStringLiteral("ITEM"));
             const double first = secondsOf([&] {
                 for (int i = 0; i < 1000; ++i)
-                    saver.Save();
+                    saver.Save(++g_nextKey);
             });
             for (int i = 0; i < 18000; ++i)
-                saver.Save();
+                saver.Save(++g_nextKey);
             const double last = secondsOf([&] {
                 for (int i = 0; i < 1000; ++i)
-                    saver.Save();
+                    saver.Save(++g_nextKey);
             });
             ratios.Add(last, first);
             state.SetIterationTime(last);

@@ -15,13 +15,13 @@
 
 #include "GoalTable.h"
 #include "PgBenchServer.h"
+#include "RecordSaver.h"
 #include "RoundRatios.h"
 #include "SessionCost.h"
 
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Session.h"
-#include "db/UpdateSQL.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -43,7 +43,6 @@ PgBenchServer* g_server = nullptr;
 
 const char* const kOrderedBig = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM_1000000 ORDER BY ID";
 const char* const kOrderedSmall = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM_1000 ORDER BY ID";
-const char* const kOrderedSave = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM_SAVE ORDER BY ID";
 
 // ---------------------------------------------------------------- the sides
 
@@ -126,56 +125,6 @@ double libpqRead(Libpq& side, const char* sql, int rows)
     g_server->Exec(c, "CLOSE bench_cursor");
     g_server->Exec(c, "END");
     return sum;
-}
-
-// A dataset that saves one new record at a time, as the detail screen does.
-class EngineSaver {
-public:
-    explicit EngineSaver(Engine& engine) : engine_(engine)
-    {
-        update_.InsertSQL = {QStringLiteral("INSERT INTO ITEM_SAVE (ID, NAME, QTY, PRICE, CREATED) "
-                                            "VALUES (:ID, :NAME, :QTY, :PRICE, :CREATED)")};
-        q_.SetDatabaseName(engine.database.DatabaseName());
-        q_.SetSQL(QString::fromLatin1(kOrderedSave));
-        q_.SetCachedUpdates(true);
-        q_.SetUpdateObject(&update_);
-        q_.Open();
-    }
-    void Save(int key)
-    {
-        q_.Insert();
-        q_.Fields(0)->SetAsFloat(key);
-        q_.Fields(1)->SetAsString(QStringLiteral("new item"));
-        q_.Fields(2)->SetAsFloat(3);
-        q_.Fields(3)->SetAsFloat(1.5);
-        q_.Fields(4)->SetAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(8, 0)));
-        q_.Post();
-        engine_.database.StartTransaction();
-        q_.ApplyUpdates();
-        engine_.database.Commit();
-        q_.CommitUpdates();
-    }
-
-private:
-    Engine& engine_;
-    db::TUpdateSQL update_;
-    db::TQuery q_;
-};
-
-// The same insert through the engine's connection alone, without a
-// dataset: what of the save's cost is the driver's.
-void connectionSave(Engine& engine, int key)
-{
-    static const QString insert = QStringLiteral("INSERT INTO ITEM_SAVE (ID, NAME, QTY, PRICE, CREATED) "
-                                                 "VALUES (:ID, :NAME, :QTY, :PRICE, :CREATED)");
-    const db::ParamValues values = {{QStringLiteral("ID"), double(key)},
-                                    {QStringLiteral("NAME"), QStringLiteral("new item")},
-                                    {QStringLiteral("QTY"), 3.0},
-                                    {QStringLiteral("PRICE"), 1.5},
-                                    {QStringLiteral("CREATED"), QDateTime(QDate(2026, 12, 15), QTime(8, 0))}};
-    engine.database.StartTransaction();
-    engine.database.Connection().Execute(insert, values);
-    engine.database.Commit();
 }
 
 // libpq's prepared insert in a transaction of its own.
@@ -292,12 +241,12 @@ void BM_Save(benchmark::State& state)
 {
     Engine engine;
     Libpq libpq;
-    EngineSaver engineSaver(engine);
+    RecordSaver engineSaver(engine.database, QStringLiteral("ITEM_SAVE"));
     LibpqSaver libpqSaver(libpq);
     const std::vector<Side> sides = {
         {[&] { engineSaver.Save(++g_nextKey); }, engine.backend},
         {[&] { libpqSaver.Save(++g_nextKey); }, libpq.backend},
-        {[&] { connectionSave(engine, ++g_nextKey); }, engine.backend},
+        {[&] { engineSaver.SaveThroughConnection(++g_nextKey); }, engine.backend},
     };
     std::vector<SideTimes> t;
     for (auto _ : state) {

@@ -65,6 +65,10 @@ std::unique_ptr<ICursor> TQuery::CreateCursor()
 
 void TQuery::InternalClose()
 {
+    for (UpdatePlan& plan : plans_) {
+        plan.sources.clear();
+        plan.values.clear();
+    }
     if (openOn_)
         openOn_->UnregisterDataSet(this);
     openOn_ = nullptr;
@@ -76,19 +80,46 @@ void TQuery::ExecSQL()
     rowsAffected_ = database.Connection().Execute(Text(), params_.Values());
 }
 
-const TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
+TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
 {
     UpdatePlan& plan = plans_[static_cast<int>(kind)];
     // Every save asks again: lines that did not change keep their plan.
-    if (plan.lines == sql && !plan.text.isEmpty())
-        return plan;
-    plan.lines = sql;
-    plan.text = sql.join(QLatin1Char('\n'));
-    const QString& text = plan.text;
-    plan.nothingToRun = sql::IsOnlyComments(text);
-    plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
-    plan.expectsOneRow = !plan.nothingToRun && sql::IsSingleDml(text);
+    if (plan.lines != sql || plan.text.isEmpty()) {
+        plan.lines = sql;
+        plan.text = sql.join(QLatin1Char('\n'));
+        const QString& text = plan.text;
+        plan.nothingToRun = sql::IsOnlyComments(text);
+        plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
+        plan.expectsOneRow = !plan.nothingToRun && sql::IsSingleDml(text);
+        plan.sources.clear();
+    }
+    if (plan.sources.isEmpty() && !plan.params.isEmpty())
+        findSources(plan);
     return plan;
+}
+
+void TQuery::findSources(UpdatePlan& plan) const
+{
+    QVector<ParamSource> sources;
+    sources.reserve(plan.params.size());
+    for (const QString& name : std::as_const(plan.params)) {
+        if (const TField* field = FindField(name)) {
+            sources.push_back({field->Index(), false});
+            continue;
+        }
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            if (const TField* field = FindField(name.mid(4))) {
+                sources.push_back({field->Index(), true});
+                continue;
+            }
+        }
+        throw EDatabaseError(
+            QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
+    }
+    plan.sources = std::move(sources);
+    plan.values.clear();
+    for (const QString& name : std::as_const(plan.params))
+        plan.values.push_back({name, QVariant()});
 }
 
 void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues)
@@ -96,26 +127,19 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
     TUpdateSQL* update = UpdateObject();
     if (!update)
         throw EDatabaseError(QStringLiteral("Dataset '%1' has no update object to write its changes").arg(Name()));
-    const UpdatePlan& plan = updatePlan(kind, update->SQL(kind));
+    UpdatePlan& plan = updatePlan(kind, update->SQL(kind));
     if (plan.nothingToRun)
         return;
-    ParamValues params;
-    params.reserve(plan.params.size());
-    for (const QString& name : plan.params) {
-        if (TField* field = FindField(name)) {
-            params.push_back({name, values.value(field->Index())});
-            continue;
-        }
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
-            if (TField* field = FindField(name.mid(4))) {
-                params.push_back({name, oldValues.value(field->Index())});
-                continue;
-            }
-        }
-        throw EDatabaseError(
-            QStringLiteral("Update statement parameter '%1' names no field of '%2'").arg(name, Name()));
+    ParamValues& params = plan.values;
+    for (int i = 0; i < params.size(); ++i) {
+        const ParamSource& source = plan.sources.at(i);
+        const QVector<QVariant>& from = source.asRead ? oldValues : values;
+        params[i].Value = source.field < from.size() ? from.at(source.field) : QVariant();
     }
-    const qint64 rows = Database().Connection().Execute(plan.text, params);
+    // An open query writes on the database it was opened on: its name
+    // cannot reach another while the query is open.
+    TDatabase& database = openOn_ ? *openOn_ : Database();
+    const qint64 rows = database.Connection().Execute(plan.text, params);
     if (rows != 1 && plan.expectsOneRow)
         throw EDatabaseError(QStringLiteral("Update failed: the record was not found as it was read; "
                                             "another user may have changed or deleted it"));

@@ -47,6 +47,12 @@ protected:
     void InternalClose() override;
 
 private:
+    // Where a parameter's value comes from: a field, as it is now or, for
+    // OLD_NAME, as it was read.
+    struct ParamSource {
+        int field = -1;
+        bool asRead = false;
+    };
     // What an update statement needs, worked out once per statement text.
     struct UpdatePlan {
         QStringList lines; // as the update object holds them
@@ -54,8 +60,15 @@ private:
         QStringList params;
         bool nothingToRun = false;
         bool expectsOneRow = false;
+        // The fields the parameters name, found on the first save of an
+        // open dataset: fields stay the same until it closes.
+        QVector<ParamSource> sources;
+        // The values of the last save, by parameter; each save writes over
+        // them.
+        ParamValues values;
     };
-    const UpdatePlan& updatePlan(TUpdateKind kind, const QStringList& sql);
+    UpdatePlan& updatePlan(TUpdateKind kind, const QStringList& sql);
+    void findSources(UpdatePlan& plan) const;
 
     QString databaseName_;
     QStringList sql_;

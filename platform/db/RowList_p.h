@@ -28,9 +28,12 @@ struct Row {
     TBookmark id = NoBookmark;
 };
 
-// The dataset's rows in their order, in blocks of a few hundred: inserting
-// or removing a record in the middle moves one block's rows, never the
-// whole list, so a save costs the same however many rows are fetched.
+// The dataset's rows in their order, in blocks of up to 128: inserting or
+// removing a record in the middle moves one block's rows, never the whole
+// list, so a save costs the same however many rows are fetched. Larger
+// blocks made every insert on the detail screen move hundreds of rows;
+// smaller ones would make the blocks' starts, moved on every insert, the
+// larger cost in a list of a million rows.
 class RowList {
 public:
     size_t size() const { return size_; }
@@ -77,7 +80,7 @@ public:
     }
 
 private:
-    static constexpr size_t BlockLimit = 512;
+    static constexpr size_t BlockLimit = 128;
     size_t blockOf(size_t position) const;
     Row& locate(size_t position) const;
     void shiftStarts(size_t fromBlock, long long by);

@@ -183,6 +183,50 @@ TEST_P(EachEngineTest, UpdateThatFindsNoRowFails)
     EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
 }
 
+// The fields an update statement's parameters name are looked up once per
+// open: a reopened query with its columns in another order, or without one,
+// saves by the fields it has now.
+TEST_P(EachEngineTest, UpdateParametersFollowTheFieldsOfEachOpen)
+{
+    auto q = EditableList();
+    const auto saveNew = [&](int id, const QString& name, int qty) {
+        q->Insert();
+        q->FieldByName(QStringLiteral("ID"))->SetAsFloat(id);
+        q->FieldByName(QStringLiteral("NAME"))->SetAsString(name);
+        if (TField* f = q->FindField(QStringLiteral("QTY")))
+            f->SetAsFloat(qty);
+        q->Post();
+        database->StartTransaction();
+        try {
+            q->ApplyUpdates();
+        } catch (...) {
+            database->Rollback();
+            throw;
+        }
+        database->Commit();
+        q->CommitUpdates();
+    };
+    saveNew(10, QStringLiteral("ten"), 100);
+    q->SetSQL(QStringLiteral("SELECT QTY, NAME, ID FROM T ORDER BY ID"));
+    q->Open();
+    saveNew(11, QStringLiteral("eleven"), 110);
+    EXPECT_EQ(OtherConnectionScalar(QStringLiteral("SELECT NAME || '/' || QTY FROM T WHERE ID = 10")),
+              QStringLiteral("ten/100"));
+    EXPECT_EQ(OtherConnectionScalar(QStringLiteral("SELECT NAME || '/' || QTY FROM T WHERE ID = 11")),
+              QStringLiteral("eleven/110"));
+
+    q->SetSQL(QStringLiteral("SELECT ID, NAME FROM T ORDER BY ID"));
+    q->Open();
+    try {
+        saveNew(12, QStringLiteral("twelve"), 0);
+        FAIL() << "saved without a field for :QTY";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("parameter 'QTY' names no field"))) << e.what();
+    }
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(CountRows(QStringLiteral("WHERE ID = 12")), 0);
+}
+
 TEST_P(EachEngineTest, CommentOnlyUpdateStatementsMakeADatasetEditableInMemory)
 {
     TUpdateSQL comments;

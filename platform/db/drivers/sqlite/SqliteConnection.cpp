@@ -52,7 +52,9 @@ qsizetype isoDateTime(const QDateTime& value, char* out)
 {
     const QDate date = value.date();
     const QTime time = value.time();
-    if (!date.isValid() || date.year() < 1000 || date.year() > 9999 || !time.isValid()) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day); // one calendar conversion for the three
+    if (!date.isValid() || year < 1000 || year > 9999 || !time.isValid()) {
         const QByteArray text = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().left(IsoDateTimeSize);
         std::memcpy(out, text.constData(), static_cast<size_t>(text.size()));
         return text.size();
@@ -63,11 +65,11 @@ qsizetype isoDateTime(const QDateTime& value, char* out)
         out += width;
     };
     char* const start = out;
-    put(date.year(), 4);
+    put(year, 4);
     *out++ = '-';
-    put(date.month(), 2);
+    put(month, 2);
     *out++ = '-';
-    put(date.day(), 2);
+    put(day, 2);
     *out++ = ' ';
     put(time.hour(), 2);
     *out++ = ':';
@@ -100,7 +102,7 @@ void BindParams(SqliteConnection& connection, sqlite3_stmt* stmt, const QStringL
             case QMetaType::Float: rc = sqlite3_bind_double(stmt, index, v->toDouble()); break;
             case QMetaType::QDateTime: {
                 char text[IsoDateTimeSize];
-                const qsizetype size = isoDateTime(v->toDateTime(), text);
+                const qsizetype size = isoDateTime(*static_cast<const QDateTime*>(v->constData()), text);
                 rc = sqlite3_bind_text(stmt, index, text, static_cast<int>(size), SQLITE_TRANSIENT);
                 break;
             }
@@ -176,6 +178,8 @@ SqliteConnection::~SqliteConnection()
     // Cursors belong to datasets that close before their connection; any
     // left keep the connection alive as a zombie until they finish.
     cache_.reset();
+    for (sqlite3_stmt* stmt : transactionSteps_)
+        sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
 }
 
@@ -246,7 +250,7 @@ template <typename Run> auto SqliteConnection::retryOnNewSchemas(const QString& 
         return run();
     } catch (const EDatabaseError&) {
         const QSet<QString> known = dialect_.schemas;
-        const sql::Translation translation = translate(oracleSql);
+        const sql::Translation translation = translate(oracleSql).translation;
         const bool nothingRan = translation.statements.size() <= 1 || (block && translation.block);
         refreshSchemas(true);
         if (!nothingRan || dialect_.schemas == known)
@@ -255,19 +259,25 @@ template <typename Run> auto SqliteConnection::retryOnNewSchemas(const QString& 
     }
 }
 
-const sql::Translation& SqliteConnection::translate(const QString& oracleSql)
+// The translation stays valid until the next call: only this function adds
+// to the translations kept, and only reading the schemas again drops them.
+const SqliteConnection::Translated& SqliteConnection::translate(const QString& oracleSql)
 {
-    // SQLite reads a statement only up to a NUL: the rest would silently go.
-    if (oracleSql.contains(QChar(0)))
-        throw EDatabaseError(
-            QStringLiteral("The statement holds a NUL character at position %1").arg(oracleSql.indexOf(QChar(0)) + 1));
     refreshSchemas();
     auto it = translations_.find(oracleSql);
     if (it != translations_.end())
         return *it;
+    // SQLite reads a statement only up to a NUL: the rest would silently go.
+    if (oracleSql.contains(QChar(0)))
+        throw EDatabaseError(
+            QStringLiteral("The statement holds a NUL character at position %1").arg(oracleSql.indexOf(QChar(0)) + 1));
+    Translated translated{sql::Translate(oracleSql, dialect_), {}};
+    translated.texts.reserve(translated.translation.statements.size());
+    for (const sql::TranslatedStatement& st : std::as_const(translated.translation.statements))
+        translated.texts.push_back(st.text.toUtf8());
     if (translations_.size() >= TranslationCacheLimit)
         translations_.clear();
-    return *translations_.insert(oracleSql, sql::Translate(oracleSql, dialect_));
+    return *translations_.insert(oracleSql, std::move(translated));
 }
 
 sqlite3_stmt* SqliteConnection::Prepare(const QByteArray& text)
@@ -291,10 +301,10 @@ sqlite3_stmt* SqliteConnection::Prepare(const QByteArray& text)
     return stmt;
 }
 
-qint64 SqliteConnection::runStatement(const sql::TranslatedStatement& st, const ParamValues& params)
+qint64 SqliteConnection::runStatement(const QByteArray& text, const QStringList& names, const ParamValues& params)
 {
-    StatementGuard guard(*this, st.text.toUtf8());
-    BindParams(*this, guard.stmt, st.params, params);
+    StatementGuard guard(*this, text);
+    BindParams(*this, guard.stmt, names, params);
     int rc;
     while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
     }
@@ -303,11 +313,15 @@ qint64 SqliteConnection::runStatement(const sql::TranslatedStatement& st, const 
     return sqlite3_changes64(db_);
 }
 
-// Transaction statements run on every save: kept prepared, like any other.
-void SqliteConnection::runKept(const QByteArray& text)
+void SqliteConnection::run(TransactionStep step)
 {
-    StatementGuard guard(*this, text);
-    const int rc = sqlite3_step(guard.stmt);
+    static const char* const texts[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+    sqlite3_stmt*& stmt = transactionSteps_[static_cast<int>(step)];
+    if (!stmt && sqlite3_prepare_v2(db_, texts[static_cast<int>(step)], -1, &stmt, nullptr) != SQLITE_OK)
+        RaiseError();
+    // Reset whatever happens, once a failure's message is taken.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetOnExit(stmt, sqlite3_reset);
+    const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         RaiseError();
 }
@@ -341,11 +355,12 @@ std::unique_ptr<ICursor> SqliteConnection::OpenCursor(const QString& oracleSql, 
 
 std::unique_ptr<ICursor> SqliteConnection::openCursor(const QString& oracleSql, const ParamValues& params)
 {
-    const sql::Translation translation = translate(oracleSql);
+    const Translated& translated = translate(oracleSql);
+    const sql::Translation& translation = translated.translation;
     if (translation.statements.isEmpty())
         throw EDatabaseError(QStringLiteral("The statement is empty"));
     for (int i = 0; i + 1 < translation.statements.size(); ++i)
-        runStatement(translation.statements.at(i), params);
+        runStatement(translated.texts.at(i), translation.statements.at(i).params, params);
     const auto& last = translation.statements.last();
     std::shared_ptr<const SqliteKeyset> keyset = keysetFor(last.text);
     QByteArray text;
@@ -361,7 +376,7 @@ std::unique_ptr<ICursor> SqliteConnection::openCursor(const QString& oracleSql, 
         }
     }
     if (!stmt) {
-        text = last.text.toUtf8();
+        text = translated.texts.last();
         stmt = Prepare(text);
     }
     try {
@@ -382,11 +397,12 @@ qint64 SqliteConnection::Execute(const QString& oracleSql, const ParamValues& pa
 
 qint64 SqliteConnection::execute(const QString& oracleSql, const ParamValues& params)
 {
-    const sql::Translation translation = translate(oracleSql);
-    if (!translation.block || translation.statements.size() <= 1) {
+    const Translated& translated = translate(oracleSql);
+    const QVector<sql::TranslatedStatement>& statements = translated.translation.statements;
+    if (!translated.translation.block || statements.size() <= 1) {
         qint64 changed = 0;
-        for (const auto& st : translation.statements)
-            changed = runStatement(st, params);
+        for (int i = 0; i < statements.size(); ++i)
+            changed = runStatement(translated.texts.at(i), statements.at(i).params, params);
         if (!InTransaction())
             absorbOwnCommit();
         return changed;
@@ -395,8 +411,8 @@ qint64 SqliteConnection::execute(const QString& oracleSql, const ParamValues& pa
     runPlain("SAVEPOINT orvek_block");
     try {
         qint64 changed = 0;
-        for (const auto& st : translation.statements)
-            changed = runStatement(st, params);
+        for (int i = 0; i < statements.size(); ++i)
+            changed = runStatement(translated.texts.at(i), statements.at(i).params, params);
         runPlain("RELEASE orvek_block");
         if (!InTransaction())
             absorbOwnCommit();
@@ -424,7 +440,7 @@ void SqliteConnection::StartTransaction()
     // so that a save never fails half-way for a lock it could have waited
     // for.
     try {
-        runKept(QByteArrayLiteral("BEGIN IMMEDIATE"));
+        run(TransactionStep::Begin);
     } catch (const EDatabaseError&) {
         if ((sqlite3_extended_errcode(db_) & 0xff) != SQLITE_BUSY || cursors_.empty())
             throw;
@@ -433,7 +449,7 @@ void SqliteConnection::StartTransaction()
         // their next fetch) and try again.
         for (SqliteCursor* c : cursors_)
             c->Suspend();
-        runKept(QByteArrayLiteral("BEGIN IMMEDIATE"));
+        run(TransactionStep::Begin);
     }
 }
 
@@ -441,7 +457,7 @@ void SqliteConnection::Commit()
 {
     if (!InTransaction())
         throw EDatabaseError(QStringLiteral("No transaction is active"));
-    runKept(QByteArrayLiteral("COMMIT"));
+    run(TransactionStep::Commit);
     absorbOwnCommit();
 }
 
@@ -452,7 +468,7 @@ void SqliteConnection::Rollback()
     // A rollback ends pending reads; suspended first, they know where to go on.
     for (SqliteCursor* c : cursors_)
         c->Suspend();
-    runKept(QByteArrayLiteral("ROLLBACK"));
+    run(TransactionStep::Rollback);
 }
 
 namespace {
@@ -484,10 +500,8 @@ void SqliteConnection::ShareBusyWaitWithExtension()
 
 void SqliteConnection::Login(const QString& user, const QString& password)
 {
-    sql::TranslatedStatement login;
-    login.text = QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)");
-    login.params = QStringList{QStringLiteral("user"), QStringLiteral("password")};
-    runStatement(login, {{QStringLiteral("user"), user}, {QStringLiteral("password"), password}});
+    runStatement(QByteArrayLiteral("SELECT ORVEK_LOGIN(?1, ?2)"), {QStringLiteral("user"), QStringLiteral("password")},
+                 {{QStringLiteral("user"), user}, {QStringLiteral("password"), password}});
     userName_ = user.toUpper();
 }
 

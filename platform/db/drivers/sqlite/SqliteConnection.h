@@ -53,7 +53,13 @@ public:
     [[noreturn]] void RaiseError(const QString& context = QString()) const;
 
 private:
-    const sql::Translation& translate(const QString& oracleSql);
+    // A statement's translation, with the text of each of its statements as
+    // SQLite takes it (UTF-8), converted once rather than on every run.
+    struct Translated {
+        sql::Translation translation;
+        QVector<QByteArray> texts;
+    };
+    const Translated& translate(const QString& oracleSql);
     std::shared_ptr<const SqliteKeyset> keysetFor(const QString& sqliteSelect);
     bool refreshSchemas(bool force = false);
     template <typename Run> auto retryOnNewSchemas(const QString& oracleSql, bool block, Run run);
@@ -62,9 +68,13 @@ private:
     unsigned dataVersion() const;
     void absorbOwnCommit();
     static int noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*);
-    qint64 runStatement(const sql::TranslatedStatement& st, const ParamValues& params);
+    qint64 runStatement(const QByteArray& text, const QStringList& names, const ParamValues& params);
     void runPlain(const char* sql);
-    void runKept(const QByteArray& text);
+    // The transaction's own statements, kept prepared by the connection
+    // itself: a save runs two of them, and looking them up by their text
+    // would cost more than BEGIN does.
+    enum class TransactionStep { Begin, Commit, Rollback };
+    void run(TransactionStep step);
 
     sqlite3* db_;
     QString userName_;
@@ -74,12 +84,13 @@ private:
     // whether this connection itself created or dropped a table since.
     unsigned seenDataVersion_ = 0;
     bool schemaTouched_ = false;
-    QHash<QString, sql::Translation> translations_;
+    QHash<QString, Translated> translations_;
     QHash<QString, std::shared_ptr<const SqliteKeyset>> keysets_;
     std::unique_ptr<BusyWait> busyWait_;
     BusyWaitHook busyWaitHook_{};
     std::set<SqliteCursor*> cursors_;
     std::unique_ptr<StatementCache> cache_;
+    sqlite3_stmt* transactionSteps_[3] = {};
 };
 
 // Raises the connection's last failure with its codes and the given text.

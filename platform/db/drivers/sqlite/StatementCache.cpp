@@ -6,21 +6,14 @@ namespace db::sqlite {
 
 StatementCache::~StatementCache()
 {
-    for (sqlite3_stmt* s : idle_)
-        sqlite3_finalize(s);
+    // Statements still out belong to their cursors.
+    for (const Kept& k : std::as_const(kept_))
+        if (!k.busy)
+            sqlite3_finalize(k.stmt);
 }
 
-sqlite3_stmt* StatementCache::Acquire(const QByteArray& text, QByteArray* tail)
+sqlite3_stmt* StatementCache::prepare(const QByteArray& text, QByteArray* tail) const
 {
-    auto it = idle_.find(text);
-    if (it != idle_.end()) {
-        sqlite3_stmt* s = it.value();
-        idle_.erase(it);
-        order_.remove(text);
-        if (tail)
-            tail->clear();
-        return s;
-    }
     sqlite3_stmt* stmt = nullptr;
     const char* rest = nullptr;
     if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, &rest) != SQLITE_OK)
@@ -30,22 +23,53 @@ sqlite3_stmt* StatementCache::Acquire(const QByteArray& text, QByteArray* tail)
     return stmt;
 }
 
+sqlite3_stmt* StatementCache::Acquire(const QByteArray& text, QByteArray* tail)
+{
+    auto it = kept_.find(text);
+    if (it == kept_.end() || it->busy)
+        return prepare(text, tail);
+    it->busy = true;
+    it->lastUse = ++uses_;
+    if (tail)
+        tail->clear();
+    return it->stmt;
+}
+
+// A statement is kept once it is given back: one the caller refused (text
+// after its end, say) never comes back, and is never kept.
 void StatementCache::Release(const QByteArray& text, sqlite3_stmt* stmt)
 {
     if (!stmt)
         return;
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (idle_.contains(text)) {
+    if (sqlite3_bind_parameter_count(stmt) > 0)
+        sqlite3_clear_bindings(stmt);
+    auto it = kept_.find(text);
+    if (it != kept_.end()) {
+        if (it->stmt == stmt)
+            it->busy = false;
+        else
+            sqlite3_finalize(stmt); // the text's kept statement is another
+        return;
+    }
+    if (kept_.size() >= Limit && !makeRoom()) {
         sqlite3_finalize(stmt);
         return;
     }
-    if (idle_.size() >= Limit && !order_.empty()) {
-        sqlite3_finalize(idle_.take(order_.front()));
-        order_.pop_front();
-    }
-    idle_.insert(text, stmt);
-    order_.push_back(text);
+    kept_.insert(text, Kept{stmt, false, ++uses_});
+}
+
+bool StatementCache::makeRoom()
+{
+    auto oldest = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (!it->busy && (oldest == kept_.end() || it->lastUse < oldest->lastUse))
+            oldest = it;
+    if (oldest == kept_.end())
+        return false;
+    sqlite3_finalize(oldest->stmt);
+    kept_.erase(oldest);
+    return true;
 }
 
 } // namespace db::sqlite
