@@ -4,15 +4,33 @@
 // kept out of its public face.
 
 #include "DataSet.h"
+#include "RowList_p.h"
+#include "RowsAhead_p.h"
 
 namespace db {
 
 class TDataSetAccess {
 public:
     static QVariant OldValue(const TDataSet& dataSet, int fieldIndex) { return dataSet.CurrentOldValue(fieldIndex); }
-    // The current record's bytes as fetched while nobody changed it; null
-    // otherwise (then only its QVariants tell its values).
-    static const char* Packed(const TDataSet& dataSet) { return dataSet.CurrentPacked(); }
+    // The current record's values as fetched, one cell per field, while
+    // nobody changed it; null otherwise (then only its QVariants tell its
+    // values).
+    static const PackedCell* Cells(const TDataSet& dataSet)
+    {
+        // Every field read of an unchanged record comes here: the checks are
+        // made in place, and the cells only when the record is another.
+        if (dataSet.rows_->empty() || !dataSet.Active())
+            return nullptr;
+        const Row& r = (*dataSet.rows_)[static_cast<size_t>(dataSet.current_)];
+        if (r.changes)
+            return nullptr;
+        if (!r.packed)
+            // A forward-only dataset's one record is its current row of cells.
+            return dataSet.uniDirectional_ ? dataSet.ahead_->Current().Cells() : nullptr;
+        if (r.packed != dataSet.cellsRow_)
+            dataSet.makeCells(r.packed);
+        return dataSet.cells_.data();
+    }
     static void SetValue(TDataSet& dataSet, int fieldIndex, const QVariant& value)
     {
         dataSet.SetCurrentValue(fieldIndex, value);

@@ -99,52 +99,17 @@ QDateTime PackedRow::DateTime(const char* s, qsizetype n)
 
 bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
 {
+    // Every date a table holds is checked as it is fetched: the places of
+    // the separators first, then the digits, without a loop over a pattern.
     if (n != 19 && n != 10)
         return false;
-    static const char pattern[] = "9999-99-99 99:99:99";
-    for (qsizetype i = 0; i < n; ++i) {
-        const char p = pattern[i];
-        if (p == '9' ? (s[i] < '0' || s[i] > '9') : s[i] != p)
-            return false;
-    }
-    return true;
+    const auto digit = [s](int at) { return static_cast<unsigned char>(s[at] - '0') <= 9; };
+    if (s[4] != '-' || s[7] != '-' || !digit(0) || !digit(1) || !digit(2) || !digit(3) || !digit(5) || !digit(6) ||
+        !digit(8) || !digit(9))
+        return false;
+    return n == 10 || (s[10] == ' ' && s[13] == ':' && s[16] == ':' && digit(11) && digit(12) && digit(14) &&
+                       digit(15) && digit(17) && digit(18));
 }
-
-namespace {
-
-QVariant decode(const char* p)
-{
-    const char* data = nullptr;
-    switch (*p) {
-    case Null: return QVariant();
-    case Int8: return QVariant(static_cast<qint64>(readAs<qint8>(p + 1)));
-    case Int16: return QVariant(static_cast<qint64>(readAs<qint16>(p + 1)));
-    case Int32: return QVariant(static_cast<qint64>(readAs<qint32>(p + 1)));
-    case Int64: return QVariant(readAs<qint64>(p + 1));
-    case Float: return QVariant(readAs<double>(p + 1));
-    case Text: {
-        const qsizetype n = sizedLength(p + 1, &data);
-        return QString::fromUtf8(data, n);
-    }
-    case DateText: {
-        const qsizetype n = sizedLength(p + 1, &data);
-        return dateValue(data, n);
-    }
-    case Blob: {
-        const qsizetype n = sizedLength(p + 1, &data);
-        return QByteArray(data, n);
-    }
-    default: {
-        const qsizetype n = sizedLength(p + 1, &data);
-        QDataStream in(QByteArray::fromRawData(data, n));
-        QVariant v;
-        in >> v;
-        return v;
-    }
-    }
-}
-
-} // namespace
 
 void PackedRowWriter::AddNull() { bytes_.push_back(Null); }
 
@@ -200,12 +165,17 @@ void PackedRowWriter::addSized(char tag, const char* data, qsizetype size)
     bytes_.append(data, static_cast<size_t>(size));
 }
 
-void PackedRowWriter::AddText(const char* utf8, qsizetype size)
+void PackedRow::CheckText(const char* utf8, qsizetype size)
 {
     // Oracle refuses to hand out text that is no valid UTF-8 rather than
     // guess at it; so do we.
     if (!QByteArrayView(utf8, size).isValidUtf8())
         throw EDatabaseError(QStringLiteral("ORA-29275: partial multibyte character"));
+}
+
+void PackedRowWriter::AddText(const char* utf8, qsizetype size)
+{
+    PackedRow::CheckText(utf8, size);
     addSized(Text, utf8, size);
 }
 
@@ -264,54 +234,90 @@ void PackedRowWriter::AddVariant(const QVariant& value)
     addSized(Variant, exact.constData(), exact.size());
 }
 
-QVariant PackedRow::Value(const char* row, int column) { return decode(skipTo(row, column)); }
+namespace {
 
-bool PackedRow::IsNull(const char* row, int column) { return *skipTo(row, column) == Null; }
-
-PackedCell PackedRow::Cell(const char* row, int column)
+// The value whose tag `p` points at, and where the next one starts.
+PackedCell cellAt(const char* p, const char** next)
 {
-    const char* p = skipTo(row, column);
     PackedCell cell;
     switch (*p) {
-    case Null: break;
+    case Null: *next = p + 1; return cell;
     case Int8:
         cell.kind = PackedCell::Kind::Integer;
         cell.integer = readAs<qint8>(p + 1);
-        break;
+        *next = p + 2;
+        return cell;
     case Int16:
         cell.kind = PackedCell::Kind::Integer;
         cell.integer = readAs<qint16>(p + 1);
-        break;
+        *next = p + 3;
+        return cell;
     case Int32:
         cell.kind = PackedCell::Kind::Integer;
         cell.integer = readAs<qint32>(p + 1);
-        break;
+        *next = p + 5;
+        return cell;
     case Int64:
         cell.kind = PackedCell::Kind::Integer;
         cell.integer = readAs<qint64>(p + 1);
-        break;
+        *next = p + 9;
+        return cell;
     case Float:
         cell.kind = PackedCell::Kind::Float;
         cell.real = readAs<double>(p + 1);
-        break;
+        *next = p + 9;
+        return cell;
     case Text: cell.kind = PackedCell::Kind::Text; break;
     case DateText: cell.kind = PackedCell::Kind::DateText; break;
     case Blob: cell.kind = PackedCell::Kind::Blob; break;
     default: cell.kind = PackedCell::Kind::Other; break;
     }
-    if (cell.kind >= PackedCell::Kind::Text)
-        cell.size = sizedLength(p + 1, &cell.data);
+    cell.size = sizedLength(p + 1, &cell.data);
+    *next = cell.data + cell.size;
     return cell;
+}
+
+} // namespace
+
+QVariant PackedRow::Value(const char* row, int column) { return CellValue(Cell(row, column)); }
+
+bool PackedRow::IsNull(const char* row, int column) { return *skipTo(row, column) == Null; }
+
+PackedCell PackedRow::Cell(const char* row, int column)
+{
+    const char* next = nullptr;
+    return cellAt(skipTo(row, column), &next);
+}
+
+void PackedRow::Cells(const char* row, int count, PackedCell* cells)
+{
+    for (int i = 0; i < count; ++i)
+        cells[i] = cellAt(row, &row);
+}
+
+QVariant PackedRow::CellValue(const PackedCell& cell)
+{
+    switch (cell.kind) {
+    case PackedCell::Kind::Null: return QVariant();
+    case PackedCell::Kind::Integer: return QVariant(cell.integer);
+    case PackedCell::Kind::Float: return QVariant(cell.real);
+    case PackedCell::Kind::Text: return QString::fromUtf8(cell.data, cell.size);
+    case PackedCell::Kind::DateText: return dateValue(cell.data, cell.size);
+    case PackedCell::Kind::Blob: return QByteArray(cell.data, cell.size);
+    case PackedCell::Kind::Other: break;
+    }
+    QDataStream in(QByteArray::fromRawData(cell.data, cell.size));
+    QVariant v;
+    in >> v;
+    return v;
 }
 
 QVector<QVariant> PackedRow::Values(const char* row, int count)
 {
     QVector<QVariant> values;
     values.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        values.push_back(decode(row));
-        row += valueSize(row);
-    }
+    for (int i = 0; i < count; ++i)
+        values.push_back(CellValue(cellAt(row, &row)));
     return values;
 }
 

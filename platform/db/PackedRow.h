@@ -61,11 +61,19 @@ class ORVEK_DB_EXPORT PackedRow {
 public:
     static QVariant Value(const char* row, int column);
     static PackedCell Cell(const char* row, int column);
+    // Every value of a row as cells, in one pass over its bytes: what a
+    // reader of several values of one row wants.
+    static void Cells(const char* row, int count, PackedCell* cells);
+    // What Value gives for the value a cell holds.
+    static QVariant CellValue(const PackedCell& cell);
     // The local date-time an ISO date text of a DateText cell stands for;
     // invalid when it names no such moment (it then reads as text).
     static QDateTime DateTime(const char* iso, qsizetype size);
     static QVector<QVariant> Values(const char* row, int count);
     static bool IsNull(const char* row, int column);
+    // Raises EDatabaseError for text that is not valid UTF-8: a save would
+    // otherwise write replacement characters back over it.
+    static void CheckText(const char* utf8, qsizetype size);
     // Whether text has the shape of a date as the file keeps it
     // ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd").
     static bool LooksLikeIsoDate(const char* text, qsizetype size);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace db {
 
@@ -13,12 +15,6 @@ size_t RowList::blockOf(size_t position) const
     const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
     lastBlock_ = static_cast<size_t>(after - starts_.begin()) - 1;
     return lastBlock_;
-}
-
-Row& RowList::locate(size_t position) const
-{
-    const size_t b = blockOf(position);
-    return const_cast<Row&>(blocks_[b][position - starts_[b]]);
 }
 
 void RowList::shiftStarts(size_t fromBlock, long long by)
@@ -82,34 +78,68 @@ void RowList::clear()
     lastBlock_ = 0;
 }
 
+// A large chunk is mapped on its own, on a boundary of the machine's large
+// pages, and asks for them: a whole table read fills tens of megabytes, and
+// faulting them in 4 KiB pages cost more than reading the rows.
+RowArena::Chunk RowArena::allocate(size_t size)
+{
+    if (size < ChunkSize) {
+        // Every byte is written before it is read: no need to clear them.
+        return {new char[size], size};
+    }
+    const size_t mapped = size + ChunkSize;
+    void* at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(at);
+    const uintptr_t aligned = (start + ChunkSize - 1) & ~(uintptr_t(ChunkSize) - 1);
+    const size_t head = aligned - start;
+    if (head > 0)
+        munmap(at, head);
+    if (mapped - head > size)
+        munmap(reinterpret_cast<char*>(aligned + size), mapped - head - size);
+    madvise(reinterpret_cast<char*>(aligned), size, MADV_HUGEPAGE);
+    return {reinterpret_cast<char*>(aligned), size};
+}
+
+void RowArena::release(const Chunk& chunk)
+{
+    if (chunk.size < ChunkSize)
+        delete[] chunk.data;
+    else
+        munmap(chunk.data, chunk.size);
+}
+
 const char* RowArena::Store(const char* bytes, qsizetype size)
 {
     const auto n = static_cast<size_t>(size);
+    char* at = nullptr;
     if (n > ChunkSize / 4) {
         // A row of large texts or blobs gets a chunk of its own, so that it
         // never leaves most of a shared chunk unused.
-        large_.push_back(std::make_unique_for_overwrite<char[]>(n));
-        std::memcpy(large_.back().get(), bytes, n);
-        return large_.back().get();
+        large_.push_back(allocate(n));
+        at = large_.back().data;
+    } else {
+        if (chunks_.empty() || used_ + n > chunks_.back().size) {
+            chunks_.push_back(
+                allocate(chunks_.empty() ? FirstChunkSize : std::min(ChunkSize, 2 * chunks_.back().size)));
+            used_ = 0;
+        }
+        at = chunks_.back().data + used_;
+        used_ += n;
     }
-    if (used_ + n > chunkSize_) {
-        chunkSize_ = chunks_.empty() ? FirstChunkSize : std::min(ChunkSize, 2 * chunkSize_);
-        // Every byte is written before it is read: no need to clear them.
-        chunks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(chunkSize_, n)));
-        chunkSize_ = std::max(chunkSize_, n);
-        used_ = 0;
-    }
-    char* at = chunks_.back().get() + used_;
     std::memcpy(at, bytes, n);
-    used_ += n;
     return at;
 }
 
 void RowArena::Clear()
 {
+    for (const Chunk& c : chunks_)
+        release(c);
+    for (const Chunk& c : large_)
+        release(c);
     chunks_.clear();
     large_.clear();
-    chunkSize_ = 0;
     used_ = 0;
 }
 

@@ -79,7 +79,18 @@ public:
 private:
     static constexpr size_t BlockLimit = 512;
     size_t blockOf(size_t position) const;
-    Row& locate(size_t position) const;
+    // Reading goes row after row, and fields read the current row again and
+    // again: the block read last is looked at first, without a call.
+    Row& locate(size_t position) const
+    {
+        if (lastBlock_ < blocks_.size()) {
+            const size_t start = starts_[lastBlock_];
+            if (position >= start && position - start < blocks_[lastBlock_].size())
+                return const_cast<Row&>(blocks_[lastBlock_][position - start]);
+        }
+        const size_t b = blockOf(position);
+        return const_cast<Row&>(blocks_[b][position - starts_[b]]);
+    }
     void shiftStarts(size_t fromBlock, long long by);
 
     std::vector<std::vector<Row>> blocks_;
@@ -92,18 +103,29 @@ private:
 // row, and nothing per row but its bytes.
 class RowArena {
 public:
+    RowArena() = default;
+    RowArena(const RowArena&) = delete;
+    RowArena& operator=(const RowArena&) = delete;
+    ~RowArena() { Clear(); }
+
     const char* Store(const char* bytes, qsizetype size);
     void Clear();
 
 private:
+    struct Chunk {
+        char* data;
+        size_t size;
+    };
+    static Chunk allocate(size_t size);
+    static void release(const Chunk& chunk);
+
     // The first chunk holds a first screen's rows; each next one is twice
     // the last, up to the largest.
     static constexpr size_t FirstChunkSize = 16 * 1024;
-    static constexpr size_t ChunkSize = 256 * 1024;
-    std::vector<std::unique_ptr<char[]>> chunks_;
-    std::vector<std::unique_ptr<char[]>> large_;
-    size_t chunkSize_ = 0; // of the last chunk
-    size_t used_ = 0;      // of the last chunk
+    static constexpr size_t ChunkSize = 2 * 1024 * 1024;
+    std::vector<Chunk> chunks_;
+    std::vector<Chunk> large_;
+    size_t used_ = 0; // of the last chunk
 };
 
 } // namespace db
