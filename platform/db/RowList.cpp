@@ -1,9 +1,9 @@
 #include "RowList_p.h"
 
+#include "LargePages_p.h"
+
 #include <algorithm>
 #include <cstring>
-#include <new>
-#include <sys/mman.h>
 
 namespace db {
 
@@ -47,8 +47,8 @@ void RowList::insert(size_t position, Row row)
     if (block.size() > BlockLimit) {
         // Split in halves, so that the next inserts here move half as much.
         const size_t half = block.size() / 2;
-        std::vector<Row> tail(std::make_move_iterator(block.begin() + static_cast<long long>(half)),
-                              std::make_move_iterator(block.end()));
+        std::pmr::vector<Row> tail(std::make_move_iterator(block.begin() + static_cast<long long>(half)),
+                                   std::make_move_iterator(block.end()), &pool_);
         block.erase(block.begin() + static_cast<long long>(half), block.end());
         const size_t tailStart = starts_[b] + half;
         blocks_.insert(blocks_.begin() + static_cast<long long>(b) + 1, std::move(tail));
@@ -76,39 +76,17 @@ void RowList::clear()
     starts_.clear();
     size_ = 0;
     lastBlock_ = 0;
+    // What the rows took goes back to the system, not only to the pool.
+    pool_.release();
 }
 
-// A large chunk is mapped on its own, on a boundary of the machine's large
-// pages, and asks for them: a whole table read fills tens of megabytes, and
-// faulting them in 4 KiB pages cost more than reading the rows.
+// Every byte is written before it is read: chunks are not cleared.
 RowArena::Chunk RowArena::allocate(size_t size)
 {
-    if (size < ChunkSize) {
-        // Every byte is written before it is read: no need to clear them.
-        return {new char[size], size};
-    }
-    const size_t mapped = size + ChunkSize;
-    void* at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<uintptr_t>(at);
-    const uintptr_t aligned = (start + ChunkSize - 1) & ~(uintptr_t(ChunkSize) - 1);
-    const size_t head = aligned - start;
-    if (head > 0)
-        munmap(at, head);
-    if (mapped - head > size)
-        munmap(reinterpret_cast<char*>(aligned + size), mapped - head - size);
-    madvise(reinterpret_cast<char*>(aligned), size, MADV_HUGEPAGE);
-    return {reinterpret_cast<char*>(aligned), size};
+    return {static_cast<char*>(LargePages::Instance().allocate(size, 1)), size};
 }
 
-void RowArena::release(const Chunk& chunk)
-{
-    if (chunk.size < ChunkSize)
-        delete[] chunk.data;
-    else
-        munmap(chunk.data, chunk.size);
-}
+void RowArena::release(const Chunk& chunk) { LargePages::Instance().deallocate(chunk.data, chunk.size, 1); }
 
 const char* RowArena::Store(const char* bytes, qsizetype size)
 {

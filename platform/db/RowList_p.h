@@ -3,10 +3,12 @@
 // Internal to the dataset: not part of the engine's interface.
 
 #include "DataSet.h"
+#include "LargePages_p.h"
 
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace db {
@@ -93,7 +95,10 @@ private:
     }
     void shiftStarts(size_t fromBlock, long long by);
 
-    std::vector<std::vector<Row>> blocks_;
+    // Blocks come from a pool of their own, drawn from large pages: a long
+    // read fills tens of thousands of them.
+    std::pmr::unsynchronized_pool_resource pool_{{128, BlockLimit * sizeof(Row) * 2}, &LargePages::Instance()};
+    std::pmr::vector<std::pmr::vector<Row>> blocks_{&pool_};
     std::vector<size_t> starts_; // position of each block's first row
     size_t size_ = 0;
     mutable size_t lastBlock_ = 0; // reading goes row after row: look there first
@@ -120,9 +125,9 @@ private:
     static void release(const Chunk& chunk);
 
     // The first chunk holds a first screen's rows; each next one is twice
-    // the last, up to the largest.
+    // the last, up to a large page.
     static constexpr size_t FirstChunkSize = 16 * 1024;
-    static constexpr size_t ChunkSize = 2 * 1024 * 1024;
+    static constexpr size_t ChunkSize = LargePages::PageSize;
     std::vector<Chunk> chunks_;
     std::vector<Chunk> large_;
     size_t used_ = 0; // of the last chunk
