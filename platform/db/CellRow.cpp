@@ -1,16 +1,12 @@
 #include "CellRow.h"
 
-#include <cstring>
-
 namespace db {
 
 void CellRow::addBytes(PackedCell::Kind kind, const char* data, qsizetype size)
 {
     const char* was = bytes_.data();
     const size_t at = bytes_.size();
-    bytes_.resize(at + static_cast<size_t>(size));
-    if (size > 0)
-        std::memcpy(bytes_.data() + at, data, static_cast<size_t>(size));
+    bytes_.insert(bytes_.end(), data, data + size);
     // The bytes moved to a larger buffer: the cells made before follow them.
     if (bytes_.data() != was) {
         for (int i = 0; i < count_; ++i) {

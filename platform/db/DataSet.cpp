@@ -128,6 +128,7 @@ RecordChanges& TDataSet::changesOf(Row& row)
         changes->values = valuesOf(row);
         changes->original = changes->values;
         row.changes = std::move(changes);
+        forgetCells();
     }
     return *row.changes;
 }
@@ -239,7 +240,7 @@ void TDataSet::forgetRows()
     rows_->clear();
     arena_->Clear();
     ahead_->Clear();
-    cellsRow_ = nullptr;
+    forgetCells();
 }
 
 namespace {
@@ -477,11 +478,26 @@ QVariant TDataSet::CurrentValue(int fieldIndex) const
     return valueOf((*rows_)[static_cast<size_t>(current_)], fieldIndex);
 }
 
-void TDataSet::makeCells(const char* packed) const
+const PackedCell* TDataSet::loadCells() const
 {
-    cells_.resize(fields_.size());
-    PackedRow::Cells(packed, FieldCount(), cells_.data());
-    cellsRow_ = packed;
+    if (rows_->empty() || !Active())
+        return nullptr;
+    const Row& r = (*rows_)[static_cast<size_t>(current_)];
+    if (r.changes)
+        return nullptr;
+    if (r.packed) {
+        cells_.resize(fields_.size());
+        PackedRow::Cells(r.packed, FieldCount(), cells_.data());
+        currentCells_ = cells_.data();
+    } else if (uniDirectional_) {
+        // A forward-only dataset's one record is its current row of cells.
+        currentCells_ = ahead_->Current().Cells();
+    } else {
+        return nullptr;
+    }
+    cellsIndex_ = current_;
+    cellsRowsVersion_ = rows_->Version();
+    return currentCells_;
 }
 
 QVariant TDataSet::CurrentOldValue(int fieldIndex) const
@@ -579,6 +595,7 @@ bool TDataSet::nextForwardOnly()
     if (!ahead_->Next(cursor_))
         return false;
     (*rows_)[0].changes.reset();
+    forgetCells();
     return true;
 }
 

@@ -150,7 +150,8 @@ private:
     // What only fields and data sources use: see DataSet_p.h.
     friend class TDataSetAccess;
     QVariant CurrentOldValue(int fieldIndex) const;
-    void makeCells(const char* packed) const;
+    const PackedCell* loadCells() const;
+    void forgetCells() { cellsIndex_ = -1; }
     void SetCurrentValue(int fieldIndex, const QVariant& value);
     bool CurrentBlobModified(int fieldIndex) const;
     void SetCurrentBlobModified(int fieldIndex, bool modified);
@@ -194,11 +195,15 @@ private:
     PackedRowWriter fetched_;
     // A forward-only dataset's one record and the rows it read ahead.
     std::unique_ptr<RowsAhead> ahead_;
-    // The current record's values as cells, made the first time a field
-    // reads the record: the fields of one record read one pass over its
-    // bytes, not one each. `cellsRow_` is the bytes they were made from.
+    // The current record's values as cells while nobody wrote to it, kept
+    // while the same record stays current: the fields of one record read
+    // one pass over its bytes, not one each. `cellsIndex_` is the record
+    // they are of (-1 for none) in the rows as they were at
+    // `cellsRowsVersion_`.
     mutable std::vector<PackedCell> cells_;
-    mutable const char* cellsRow_ = nullptr;
+    mutable const PackedCell* currentCells_ = nullptr;
+    mutable int cellsIndex_ = -1;
+    mutable quint64 cellsRowsVersion_ = 0;
     std::vector<DeletedRow> deleted_;
     // Records inserted or modified in the cache, in the order of their first
     // change: saving touches these, never the whole list.

@@ -17,19 +17,11 @@ public:
     // values).
     static const PackedCell* Cells(const TDataSet& dataSet)
     {
-        // Every field read of an unchanged record comes here: the checks are
-        // made in place, and the cells only when the record is another.
-        if (dataSet.rows_->empty() || !dataSet.Active())
-            return nullptr;
-        const Row& r = (*dataSet.rows_)[static_cast<size_t>(dataSet.current_)];
-        if (r.changes)
-            return nullptr;
-        if (!r.packed)
-            // A forward-only dataset's one record is its current row of cells.
-            return dataSet.uniDirectional_ ? dataSet.ahead_->Current().Cells() : nullptr;
-        if (r.packed != dataSet.cellsRow_)
-            dataSet.makeCells(r.packed);
-        return dataSet.cells_.data();
+        // Every field read of an unchanged record comes here: while the same
+        // record is current, its cells are at hand.
+        if (dataSet.cellsIndex_ == dataSet.current_ && dataSet.cellsRowsVersion_ == dataSet.rows_->Version())
+            return dataSet.currentCells_;
+        return dataSet.loadCells();
     }
     static void SetValue(TDataSet& dataSet, int fieldIndex, const QVariant& value)
     {

@@ -27,7 +27,8 @@ LargePages& LargePages::Instance()
 void* LargePages::do_allocate(size_t bytes, size_t alignment)
 {
     if (bytes < PageSize)
-        return ::operator new(bytes, std::align_val_t(alignment));
+        return alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(bytes)
+                                                             : ::operator new(bytes, std::align_val_t(alignment));
     // Mapped with room to spare, then cut down to whole pages on a boundary.
     const size_t length = whole(bytes);
     const size_t mapped = length + PageSize;
@@ -47,7 +48,9 @@ void* LargePages::do_allocate(size_t bytes, size_t alignment)
 
 void LargePages::do_deallocate(void* p, size_t bytes, size_t alignment)
 {
-    if (bytes < PageSize)
+    if (bytes < PageSize && alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        ::operator delete(p, bytes);
+    else if (bytes < PageSize)
         ::operator delete(p, bytes, std::align_val_t(alignment));
     else
         munmap(p, whole(bytes));

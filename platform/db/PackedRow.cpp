@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -111,58 +112,58 @@ bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
                        digit(15) && digit(17) && digit(18));
 }
 
-void PackedRowWriter::AddNull() { bytes_.push_back(Null); }
+void PackedRowWriter::grow(size_t n) { buffer_.resize(std::max(2 * buffer_.size(), used_ + n + 64)); }
+
+void PackedRowWriter::AddNull() { *room(1) = Null; }
 
 void PackedRowWriter::AddInteger(qint64 value)
 {
-    char buffer[9];
-    qsizetype size;
     if (value >= -128 && value <= 127) {
-        buffer[0] = Int8;
+        char* at = room(2);
+        at[0] = Int8;
         const auto v = static_cast<qint8>(value);
-        std::memcpy(buffer + 1, &v, sizeof v);
-        size = 2;
+        std::memcpy(at + 1, &v, sizeof v);
     } else if (value >= -32768 && value <= 32767) {
-        buffer[0] = Int16;
+        char* at = room(3);
+        at[0] = Int16;
         const auto v = static_cast<qint16>(value);
-        std::memcpy(buffer + 1, &v, sizeof v);
-        size = 3;
+        std::memcpy(at + 1, &v, sizeof v);
     } else if (value >= INT32_MIN && value <= INT32_MAX) {
-        buffer[0] = Int32;
+        char* at = room(5);
+        at[0] = Int32;
         const auto v = static_cast<qint32>(value);
-        std::memcpy(buffer + 1, &v, sizeof v);
-        size = 5;
+        std::memcpy(at + 1, &v, sizeof v);
     } else {
-        buffer[0] = Int64;
-        std::memcpy(buffer + 1, &value, sizeof value);
-        size = 9;
+        char* at = room(9);
+        at[0] = Int64;
+        std::memcpy(at + 1, &value, sizeof value);
     }
-    bytes_.append(buffer, static_cast<size_t>(size));
 }
 
 void PackedRowWriter::AddFloat(double value)
 {
-    char buffer[9];
-    buffer[0] = Float;
-    std::memcpy(buffer + 1, &value, sizeof value);
-    bytes_.append(buffer, 9);
+    char* at = room(9);
+    at[0] = Float;
+    std::memcpy(at + 1, &value, sizeof value);
 }
 
 void PackedRowWriter::addSized(char tag, const char* data, qsizetype size)
 {
-    char head[6];
-    head[0] = tag;
-    qsizetype headSize = 2;
+    const auto n = static_cast<size_t>(size);
     if (size < 0xff) {
-        head[1] = static_cast<char>(size);
+        char* at = room(2 + n);
+        at[0] = tag;
+        at[1] = static_cast<char>(size);
+        if (n > 0) // an empty blob comes as a null pointer
+            std::memcpy(at + 2, data, n);
     } else {
-        head[1] = static_cast<char>(0xff);
-        const auto n = static_cast<quint32>(size);
-        std::memcpy(head + 2, &n, sizeof n);
-        headSize = 6;
+        char* at = room(6 + n);
+        at[0] = tag;
+        at[1] = static_cast<char>(0xff);
+        const auto length = static_cast<quint32>(size);
+        std::memcpy(at + 2, &length, sizeof length);
+        std::memcpy(at + 6, data, n);
     }
-    bytes_.append(head, static_cast<size_t>(headSize));
-    bytes_.append(data, static_cast<size_t>(size));
 }
 
 void PackedRow::CheckText(const char* utf8, qsizetype size)

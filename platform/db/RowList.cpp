@@ -39,25 +39,38 @@ void RowList::insert(size_t position, Row row)
         push_back(std::move(row));
         return;
     }
-    const size_t b = blockOf(position);
+    ++version_;
+    size_t b = blockOf(position);
+    if (blocks_[b].size() >= BlockLimit) {
+        // A full block is split in halves first, so that it never grows
+        // past the room it was given, and the next inserts here move half
+        // as much.
+        split(b);
+        b = blockOf(position);
+    }
     auto& block = blocks_[b];
     block.insert(block.begin() + static_cast<long long>(position - starts_[b]), std::move(row));
     ++size_;
     shiftStarts(b + 1, 1);
-    if (block.size() > BlockLimit) {
-        // Split in halves, so that the next inserts here move half as much.
-        const size_t half = block.size() / 2;
-        std::pmr::vector<Row> tail(std::make_move_iterator(block.begin() + static_cast<long long>(half)),
-                                   std::make_move_iterator(block.end()), &pool_);
-        block.erase(block.begin() + static_cast<long long>(half), block.end());
-        const size_t tailStart = starts_[b] + half;
-        blocks_.insert(blocks_.begin() + static_cast<long long>(b) + 1, std::move(tail));
-        starts_.insert(starts_.begin() + static_cast<long long>(b) + 1, tailStart);
-    }
+}
+
+void RowList::split(size_t b)
+{
+    auto& block = blocks_[b];
+    const size_t half = block.size() / 2;
+    std::pmr::vector<Row> tail(&memory_);
+    tail.reserve(BlockLimit);
+    tail.insert(tail.end(), std::make_move_iterator(block.begin() + static_cast<long long>(half)),
+                std::make_move_iterator(block.end()));
+    block.erase(block.begin() + static_cast<long long>(half), block.end());
+    const size_t tailStart = starts_[b] + half;
+    blocks_.insert(blocks_.begin() + static_cast<long long>(b) + 1, std::move(tail));
+    starts_.insert(starts_.begin() + static_cast<long long>(b) + 1, tailStart);
 }
 
 void RowList::erase(size_t position)
 {
+    ++version_;
     const size_t b = blockOf(position);
     auto& block = blocks_[b];
     block.erase(block.begin() + static_cast<long long>(position - starts_[b]));
@@ -72,12 +85,12 @@ void RowList::erase(size_t position)
 
 void RowList::clear()
 {
+    ++version_;
     blocks_.clear();
     starts_.clear();
     size_ = 0;
     lastBlock_ = 0;
-    // What the rows took goes back to the system, not only to the pool.
-    pool_.release();
+    memory_.release();
 }
 
 // Every byte is written before it is read: chunks are not cleared.

@@ -36,6 +36,10 @@ struct Row {
 class RowList {
 public:
     size_t size() const { return size_; }
+    // Changes whenever a row may have moved to another position (an
+    // insert, a removal): positions taken before name the same rows while
+    // it stays the same.
+    quint64 Version() const { return version_; }
     bool empty() const { return size_ == 0; }
     Row& operator[](size_t position) { return locate(position); }
     const Row& operator[](size_t position) const { return locate(position); }
@@ -94,13 +98,18 @@ private:
         return const_cast<Row&>(blocks_[b][position - starts_[b]]);
     }
     void shiftStarts(size_t fromBlock, long long by);
+    void split(size_t block);
 
-    // Blocks come from a pool of their own, drawn from large pages: a long
-    // read fills tens of thousands of them.
-    std::pmr::unsynchronized_pool_resource pool_{{128, BlockLimit * sizeof(Row) * 2}, &LargePages::Instance()};
-    std::pmr::vector<std::pmr::vector<Row>> blocks_{&pool_};
+    // Blocks are carved one after the other from memory of the list's own,
+    // each buffer twice the last, the large ones in large pages: a long read
+    // fills tens of thousands of blocks. A block's room is given back when
+    // the list is cleared; a full block is split rather than grown, so
+    // little is left unused meanwhile.
+    std::pmr::monotonic_buffer_resource memory_{BlockLimit * sizeof(Row) + 64, &LargePages::Instance()};
+    std::pmr::vector<std::pmr::vector<Row>> blocks_{&memory_};
     std::vector<size_t> starts_; // position of each block's first row
     size_t size_ = 0;
+    quint64 version_ = 0;
     mutable size_t lastBlock_ = 0; // reading goes row after row: look there first
 };
 

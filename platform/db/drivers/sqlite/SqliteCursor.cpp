@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db::sqlite {
 
@@ -250,7 +251,7 @@ template <typename Row> void SqliteCursor::takeRow(Row& row)
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int n = sqlite3_value_bytes(value);
-            if (dateColumn_[i])
+            if (std::as_const(dateColumn_)[i])
                 row.AddDateText(text, n);
             else
                 row.AddText(text, n);
