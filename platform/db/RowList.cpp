@@ -86,7 +86,9 @@ void RowList::erase(size_t position)
 void RowList::clear()
 {
     ++version_;
-    blocks_.clear();
+    // The list of blocks lives in the same memory: it goes too, room and
+    // all, before that memory does.
+    decltype(blocks_)(&memory_).swap(blocks_);
     starts_.clear();
     size_ = 0;
     lastBlock_ = 0;
