@@ -3,8 +3,8 @@
 // QString, dates as QDateTime), Qt's own QSqlQuery on its SQLite driver, and
 // for orvek-sql the sqlite3 shell. The two sides of a figure run in
 // alternating rounds; a figure is the median of the per-round ratios, with
-// its spread. Memory is the heap the process holds, measured in-process,
-// and for the tools the peak resident size of their process.
+// its spread. Memory is what the process holds resident, measured
+// in-process, and for the tools the peak resident size of their process.
 
 #include "GoalTable.h"
 #include "RecordSaver.h"
@@ -409,12 +409,20 @@ void BM_FullScan(benchmark::State& state)
                             ratiosOf(t[1], t[4]));
 }
 
-// Heap the process holds, in MiB.
-double heapMiB()
+// Memory the process holds, in MiB: its resident size once the heap gave
+// back what it could. The engine maps the memory its rows take outside the
+// heap, so the heap's own count would miss it; the peers are measured the
+// same way.
+double residentMiB()
 {
     malloc_trim(0);
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+    long pages = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+        fail("cannot read /proc/self/statm");
+    std::fclose(statm);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 void BM_Memory(benchmark::State& state)
@@ -425,34 +433,34 @@ void BM_Memory(benchmark::State& state)
             db::TQuery q;
             q.SetDatabaseName(engine.database.DatabaseName());
             q.SetSQL(QString::fromLatin1(kScaleModels));
-            const double before = heapMiB();
+            const double before = residentMiB();
             q.Open();
             const int rows = q.RecordCount();
             if (rows != 1000000)
                 fail("the scale-model file does not hold 1,000,000 rows");
-            ReportAmountGoal(kProgram, "heap of a default dataset holding 1,000,000 scale-model rows",
-                             heapMiB() - before, "MiB", 200);
+            ReportAmountGoal(kProgram, "memory of a default dataset holding 1,000,000 scale-model rows",
+                             residentMiB() - before, "MiB", 200);
         }
         {
             QtSql qt(scalePath());
             QSqlQuery q(qt.database());
-            const double before = heapMiB();
+            const double before = residentMiB();
             q.exec(QString::fromLatin1(kScaleModels));
             q.last();
-            ReportFigure(kProgram, "heap of QSqlQuery holding the same rows", heapMiB() - before, "MiB");
+            ReportFigure(kProgram, "memory of QSqlQuery holding the same rows", residentMiB() - before, "MiB");
         }
         {
             db::TQuery q;
             q.SetDatabaseName(engine.database.DatabaseName());
             q.SetSQL(QString::fromLatin1(kScaleModels));
             q.SetUniDirectional(true);
-            const double before = heapMiB();
+            const double before = residentMiB();
             q.Open();
             double most = 0;
             for (int i = 0; !q.Eof(); ++i, q.Next())
                 if (i % 100000 == 0)
-                    most = std::max(most, heapMiB() - before);
-            ReportAmountGoal(kProgram, "heap of a forward-only dataset reading them (most seen)", most, "MiB", 5);
+                    most = std::max(most, residentMiB() - before);
+            ReportAmountGoal(kProgram, "memory of a forward-only dataset reading them (most seen)", most, "MiB", 5);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "Format.h"
 #include "RowList_p.h"
+#include "RowsAhead_p.h"
 
 #include <algorithm>
 
@@ -18,7 +19,8 @@ struct TDataSet::DeletedRow {
 };
 
 TDataSet::TDataSet(TComponent* owner)
-    : TComponent(owner), rows_(std::make_unique<RowList>()), arena_(std::make_unique<RowArena>())
+    : TComponent(owner), rows_(std::make_unique<RowList>()), arena_(std::make_unique<RowArena>()),
+      ahead_(std::make_unique<RowsAhead>())
 {
 }
 
@@ -122,10 +124,11 @@ const Row& TDataSet::currentRow() const
 RecordChanges& TDataSet::changesOf(Row& row)
 {
     if (!row.changes) {
-        row.changes = std::make_shared<RecordChanges>();
-        if (row.packed)
-            row.changes->values = PackedRow::Values(row.packed, FieldCount());
-        row.changes->original = row.changes->values;
+        auto changes = std::make_shared<RecordChanges>();
+        changes->values = valuesOf(row);
+        changes->original = changes->values;
+        row.changes = std::move(changes);
+        forgetCells();
     }
     return *row.changes;
 }
@@ -134,16 +137,24 @@ QVariant TDataSet::valueOf(const Row& row, int fieldIndex) const
 {
     if (row.changes)
         return row.changes->values.value(fieldIndex);
-    if (!row.packed || fieldIndex < 0 || fieldIndex >= FieldCount())
+    if (fieldIndex < 0 || fieldIndex >= FieldCount())
         return QVariant();
-    return PackedRow::Value(row.packed, fieldIndex);
+    if (row.packed)
+        return PackedRow::Value(row.packed, fieldIndex);
+    if (uniDirectional_) {
+        const CellRow& live = ahead_->Current();
+        return fieldIndex < live.Count() ? PackedRow::CellValue(live.Cells()[fieldIndex]) : QVariant();
+    }
+    return QVariant();
 }
 
 QVector<QVariant> TDataSet::valuesOf(const Row& row) const
 {
     if (row.changes)
         return row.changes->values;
-    return row.packed ? PackedRow::Values(row.packed, FieldCount()) : QVector<QVariant>();
+    if (row.packed)
+        return PackedRow::Values(row.packed, FieldCount());
+    return uniDirectional_ ? ahead_->Current().Values() : QVector<QVariant>();
 }
 
 QVector<QVariant> TDataSet::originalOf(const Row& row) const
@@ -170,30 +181,29 @@ void TDataSet::Open()
     fire(BeforeOpen);
     try {
         cursor_ = CreateCursor();
-        rows_->clear();
-        arena_->Clear();
+        forgetRows();
         deleted_.clear();
         pending_.clear();
         current_ = 0;
         fetched_.Clear();
-        const bool hasRow = cursor_->NextPacked(fetched_);
+        const bool hasRow = uniDirectional_ ? ahead_->Start(*cursor_) : cursor_->NextPacked(fetched_);
         if (hasRow) {
             // The row layout decides the field classes: the first row tells
             // what the columns without a declared type hold.
-            const QVector<QVariant> first = PackedRow::Values(fetched_.Data(), cursor_->ColumnCount());
+            const QVector<QVariant> first = uniDirectional_
+                                                ? ahead_->Current().Values()
+                                                : PackedRow::Values(fetched_.Data(), cursor_->ColumnCount());
             CreateFields(*cursor_, &first);
-            rows_->push_back(
-                makeRow(uniDirectional_ ? fetched_.Data() : arena_->Store(fetched_.Data(), fetched_.Size())));
+            rows_->push_back(makeRow(uniDirectional_ ? nullptr : arena_->Store(fetched_.Data(), fetched_.Size())));
             if (!uniDirectional_)
-                fetchRows(FetchBlock - 1);
+                fetchRows(FirstFetch - 1);
         } else {
             CreateFields(*cursor_, nullptr);
             cursor_.reset();
         }
     } catch (...) {
         cursor_.reset();
-        rows_->clear();
-        arena_->Clear();
+        forgetRows();
         fields_.clear();
         InternalClose();
         throw;
@@ -212,8 +222,7 @@ void TDataSet::Close()
     fire(BeforeClose);
     cursor_.reset();
     InternalClose();
-    rows_->clear();
-    arena_->Clear();
+    forgetRows();
     deleted_.clear();
     pending_.clear();
     editBackup_.reset();
@@ -223,6 +232,15 @@ void TDataSet::Close()
     current_ = 0;
     eof_ = bof_ = true;
     fire(AfterClose);
+}
+
+// The cells of a record hold on to its bytes: they go with the rows.
+void TDataSet::forgetRows()
+{
+    rows_->clear();
+    arena_->Clear();
+    ahead_->Clear();
+    forgetCells();
 }
 
 namespace {
@@ -460,12 +478,26 @@ QVariant TDataSet::CurrentValue(int fieldIndex) const
     return valueOf((*rows_)[static_cast<size_t>(current_)], fieldIndex);
 }
 
-const char* TDataSet::CurrentPacked() const
+const PackedCell* TDataSet::loadCells() const
 {
     if (rows_->empty() || !Active())
         return nullptr;
     const Row& r = (*rows_)[static_cast<size_t>(current_)];
-    return r.changes ? nullptr : r.packed;
+    if (r.changes)
+        return nullptr;
+    if (r.packed) {
+        cells_.resize(fields_.size());
+        PackedRow::Cells(r.packed, FieldCount(), cells_.data());
+        currentCells_ = cells_.data();
+    } else if (uniDirectional_) {
+        // A forward-only dataset's one record is its current row of cells.
+        currentCells_ = ahead_->Current().Cells();
+    } else {
+        return nullptr;
+    }
+    cellsIndex_ = current_;
+    cellsRowsVersion_ = rows_->Version();
+    return currentCells_;
 }
 
 QVariant TDataSet::CurrentOldValue(int fieldIndex) const
@@ -558,23 +590,13 @@ void TDataSet::SetUniDirectional(bool on)
 
 bool TDataSet::nextForwardOnly()
 {
-    // The one record is overwritten in place: no row is kept, no memory
-    // grows with the result.
-    if (!cursor_)
+    // The one record is overwritten in place: no row is kept behind it, no
+    // memory grows with the result.
+    if (!ahead_->Next(cursor_))
         return false;
-    Row& r = (*rows_)[0];
-    try {
-        fetched_.Clear();
-        if (cursor_->NextPacked(fetched_)) {
-            r.packed = fetched_.Data();
-            return true;
-        }
-    } catch (...) {
-        cursor_.reset();
-        throw;
-    }
-    cursor_.reset();
-    return false;
+    (*rows_)[0].changes.reset();
+    forgetCells();
+    return true;
 }
 
 void TDataSet::Next()

@@ -21,6 +21,7 @@ class TDatabase;
 class TUpdateSQL;
 class RowList;
 class RowArena;
+class RowsAhead;
 struct Row;
 struct RecordChanges;
 
@@ -128,7 +129,10 @@ public:
     // is none.
     QVariant CurrentValue(int fieldIndex) const;
 
-    // How many rows an open or a fetch-ahead reads at once.
+    // How many rows an open reads: a screen of fifty records, and the one
+    // after them, which tells whether the screen's last record is the last.
+    static constexpr int FirstFetch = 51;
+    // How many rows a fetch-ahead reads at least.
     static constexpr int FetchBlock = 64;
     // The most rows reading on fetches at once.
     static constexpr int ReadAheadLimit = 4096;
@@ -146,7 +150,8 @@ private:
     // What only fields and data sources use: see DataSet_p.h.
     friend class TDataSetAccess;
     QVariant CurrentOldValue(int fieldIndex) const;
-    const char* CurrentPacked() const;
+    const PackedCell* loadCells() const;
+    void forgetCells() { cellsIndex_ = -1; }
     void SetCurrentValue(int fieldIndex, const QVariant& value);
     bool CurrentBlobModified(int fieldIndex) const;
     void SetCurrentBlobModified(int fieldIndex, bool modified);
@@ -165,6 +170,7 @@ private:
     void fetchAll();
     int readAhead() const;
     void closeCursor() { cursor_.reset(); }
+    void forgetRows();
     void setState(TDataSetState state);
     void scrolled();
     void changed();
@@ -183,10 +189,21 @@ private:
     std::vector<std::unique_ptr<TField>> fields_;
     std::unique_ptr<ICursor> cursor_;
     // Fetched rows keep the engine's bytes, in the arena, until a field
-    // reads them; a forward-only dataset rewrites its one row in place.
+    // reads them; a forward-only dataset keeps its one row as cells.
     std::unique_ptr<RowList> rows_;
     std::unique_ptr<RowArena> arena_;
     PackedRowWriter fetched_;
+    // A forward-only dataset's one record and the rows it read ahead.
+    std::unique_ptr<RowsAhead> ahead_;
+    // The current record's values as cells while nobody wrote to it, kept
+    // while the same record stays current: the fields of one record read
+    // one pass over its bytes, not one each. `cellsIndex_` is the record
+    // they are of (-1 for none) in the rows as they were at
+    // `cellsRowsVersion_`.
+    mutable std::vector<PackedCell> cells_;
+    mutable const PackedCell* currentCells_ = nullptr;
+    mutable int cellsIndex_ = -1;
+    mutable quint64 cellsRowsVersion_ = 0;
     std::vector<DeletedRow> deleted_;
     // Records inserted or modified in the cache, in the order of their first
     // change: saving touches these, never the whole list.

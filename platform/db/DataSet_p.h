@@ -4,15 +4,25 @@
 // kept out of its public face.
 
 #include "DataSet.h"
+#include "RowList_p.h"
+#include "RowsAhead_p.h"
 
 namespace db {
 
 class TDataSetAccess {
 public:
     static QVariant OldValue(const TDataSet& dataSet, int fieldIndex) { return dataSet.CurrentOldValue(fieldIndex); }
-    // The current record's bytes as fetched while nobody changed it; null
-    // otherwise (then only its QVariants tell its values).
-    static const char* Packed(const TDataSet& dataSet) { return dataSet.CurrentPacked(); }
+    // The current record's values as fetched, one cell per field, while
+    // nobody changed it; null otherwise (then only its QVariants tell its
+    // values).
+    static const PackedCell* Cells(const TDataSet& dataSet)
+    {
+        // Every field read of an unchanged record comes here: while the same
+        // record is current, its cells are at hand.
+        if (dataSet.cellsIndex_ == dataSet.current_ && dataSet.cellsRowsVersion_ == dataSet.rows_->Version())
+            return dataSet.currentCells_;
+        return dataSet.loadCells();
+    }
     static void SetValue(TDataSet& dataSet, int fieldIndex, const QVariant& value)
     {
         dataSet.SetCurrentValue(fieldIndex, value);

@@ -18,6 +18,16 @@ bool ICursor::NextPacked(PackedRowWriter& row)
         row.AddVariant(v);
     return true;
 }
+
+bool ICursor::NextCells(CellRow& row)
+{
+    PackedRowWriter packed;
+    if (!NextPacked(packed))
+        return false;
+    row.AssignPacked(packed.Data(), packed.Size(), ColumnCount());
+    return true;
+}
+
 IConnection::~IConnection() = default;
 IDriver::~IDriver() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbExport.h"
+#include "CellRow.h"
 #include "PackedRow.h"
 
 #include <QString>
@@ -34,6 +35,11 @@ public:
     // a driver that can hand over its engine's bytes as they are overrides
     // it, and datasets read through this one.
     virtual bool NextPacked(PackedRowWriter& row);
+    // The same row as cells, for a reader that keeps one row at a time (a
+    // forward-only dataset); `row` is left as it was at the end. This
+    // default reads what NextPacked gives; a driver that can hand over its
+    // engine's values without packing them first overrides it.
+    virtual bool NextCells(CellRow& row);
     // The reader has what it needs for now. A cursor that can go on exactly
     // where it was may let go of what it holds in the engine meanwhile (a
     // read snapshot that keeps the file's log from being checkpointed).

@@ -62,20 +62,17 @@ QVariant TField::OldValue() const { return TDataSetAccess::OldValue(*dataSet_, i
 // A record nobody changed still holds the engine's bytes: numbers, texts
 // and dates are read from them as the QVariant would give them, without
 // making one. Anything else takes the QVariant's road.
-bool TField::packedCell(PackedCell& cell) const
+const PackedCell* TField::packedCell() const
 {
-    const char* row = TDataSetAccess::Packed(*dataSet_);
-    if (!row)
-        return false;
-    cell = PackedRow::Cell(row, index_);
-    return true;
+    const PackedCell* cells = TDataSetAccess::Cells(*dataSet_);
+    return cells ? cells + index_ : nullptr;
 }
 
 bool TField::IsNull() const
 {
-    PackedCell cell;
-    if (packedCell(cell) && cell.kind != PackedCell::Kind::Other)
-        return cell.kind == PackedCell::Kind::Null;
+    const PackedCell* cell = packedCell();
+    if (cell && cell->kind != PackedCell::Kind::Other)
+        return cell->kind == PackedCell::Kind::Null;
     return VarIsNull(Value());
 }
 
@@ -90,13 +87,12 @@ void TField::SetValue(const QVariant& value)
 
 QString TField::AsString() const
 {
-    PackedCell cell;
-    if (packedCell(cell)) {
-        switch (cell.kind) {
+    if (const PackedCell* cell = packedCell()) {
+        switch (cell->kind) {
         case PackedCell::Kind::Null: return QString();
-        case PackedCell::Kind::Integer: return QString::number(cell.integer);
-        case PackedCell::Kind::Float: return FloatToStr(cell.real);
-        case PackedCell::Kind::Text: return QString::fromUtf8(cell.data, cell.size);
+        case PackedCell::Kind::Integer: return QString::number(cell->integer);
+        case PackedCell::Kind::Float: return FloatToStr(cell->real);
+        case PackedCell::Kind::Text: return QString::fromUtf8(cell->data, cell->size);
         default: break;
         }
     }
@@ -105,9 +101,9 @@ QString TField::AsString() const
 
 QByteArray TField::AsUtf8() const
 {
-    PackedCell cell;
-    if (type_ == TFieldType::ftString && packedCell(cell) && cell.kind == PackedCell::Kind::Text)
-        return QByteArray(cell.data, cell.size);
+    const PackedCell* cell = type_ == TFieldType::ftString ? packedCell() : nullptr;
+    if (cell && cell->kind == PackedCell::Kind::Text)
+        return QByteArray(cell->data, cell->size);
     return AsString().toUtf8();
 }
 
@@ -122,12 +118,11 @@ void TField::SetAsString(const QString& text)
 
 double TField::AsFloat() const
 {
-    PackedCell cell;
-    if (packedCell(cell)) {
-        switch (cell.kind) {
+    if (const PackedCell* cell = packedCell()) {
+        switch (cell->kind) {
         case PackedCell::Kind::Null: return 0;
-        case PackedCell::Kind::Integer: return static_cast<double>(cell.integer);
-        case PackedCell::Kind::Float: return cell.real;
+        case PackedCell::Kind::Integer: return static_cast<double>(cell->integer);
+        case PackedCell::Kind::Float: return cell->real;
         default: break;
         }
     }
@@ -139,12 +134,11 @@ double TField::AsFloat() const
 
 qint64 TField::AsInteger() const
 {
-    PackedCell cell;
-    if (packedCell(cell)) {
-        switch (cell.kind) {
+    if (const PackedCell* cell = packedCell()) {
+        switch (cell->kind) {
         case PackedCell::Kind::Null: return 0;
-        case PackedCell::Kind::Integer: return static_cast<qint64>(std::llround(static_cast<double>(cell.integer)));
-        case PackedCell::Kind::Float: return static_cast<qint64>(std::llround(cell.real));
+        case PackedCell::Kind::Integer: return static_cast<qint64>(std::llround(static_cast<double>(cell->integer)));
+        case PackedCell::Kind::Float: return static_cast<qint64>(std::llround(cell->real));
         default: break;
         }
     }
@@ -158,12 +152,11 @@ qint64 TField::AsInteger() const
 
 QDateTime TField::AsDateTime() const
 {
-    PackedCell cell;
-    if (packedCell(cell)) {
-        if (cell.kind == PackedCell::Kind::Null)
+    if (const PackedCell* cell = packedCell()) {
+        if (cell->kind == PackedCell::Kind::Null)
             return QDateTime();
-        if (cell.kind == PackedCell::Kind::DateText) {
-            const QDateTime dt = PackedRow::DateTime(cell.data, cell.size);
+        if (cell->kind == PackedCell::Kind::DateText) {
+            const QDateTime dt = PackedRow::DateTime(cell->data, cell->size);
             if (dt.isValid())
                 return dt;
         }
@@ -279,8 +272,8 @@ TDateTimeField::~TDateTimeField() = default;
 
 QString TDateTimeField::AsString() const
 {
-    PackedCell cell;
-    if (!packedCell(cell) || cell.kind != PackedCell::Kind::DateText)
+    const PackedCell* cell = packedCell();
+    if (!cell || cell->kind != PackedCell::Kind::DateText)
         return TField::AsString();
     if (!shown_)
         shown_ = std::make_unique<ShownDates>();
@@ -296,11 +289,11 @@ QString TDateTimeField::AsString() const
         shown->dateSeparator = settings.DateSeparator;
         shown->timeSeparator = settings.TimeSeparator;
     }
-    const auto found = shown->texts.constFind(QByteArray::fromRawData(cell.data, cell.size));
+    const auto found = shown->texts.constFind(QByteArray::fromRawData(cell->data, cell->size));
     if (found != shown->texts.constEnd())
         return *found;
     const QString text = TField::AsString();
-    shown->texts.insert(QByteArray(cell.data, cell.size), text);
+    shown->texts.insert(QByteArray(cell->data, cell->size), text);
     return text;
 }
 

@@ -108,8 +108,8 @@ public:
 protected:
     [[noreturn]] void conversionError(const QString& text, const QString& kind) const;
     // The current record's value as the engine gave it, while nobody
-    // changed the record.
-    bool packedCell(PackedCell& cell) const;
+    // changed the record; null otherwise.
+    const PackedCell* packedCell() const;
 
 private:
     TDataSet* dataSet_;

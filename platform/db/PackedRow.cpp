@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -99,113 +100,83 @@ QDateTime PackedRow::DateTime(const char* s, qsizetype n)
 
 bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
 {
+    // Every date a table holds is checked as it is fetched: the places of
+    // the separators first, then the digits, without a loop over a pattern.
     if (n != 19 && n != 10)
         return false;
-    static const char pattern[] = "9999-99-99 99:99:99";
-    for (qsizetype i = 0; i < n; ++i) {
-        const char p = pattern[i];
-        if (p == '9' ? (s[i] < '0' || s[i] > '9') : s[i] != p)
-            return false;
-    }
-    return true;
+    const auto digit = [s](int at) { return static_cast<unsigned char>(s[at] - '0') <= 9; };
+    if (s[4] != '-' || s[7] != '-' || !digit(0) || !digit(1) || !digit(2) || !digit(3) || !digit(5) || !digit(6) ||
+        !digit(8) || !digit(9))
+        return false;
+    return n == 10 || (s[10] == ' ' && s[13] == ':' && s[16] == ':' && digit(11) && digit(12) && digit(14) &&
+                       digit(15) && digit(17) && digit(18));
 }
 
-namespace {
+void PackedRowWriter::grow(size_t n) { buffer_.resize(std::max(2 * buffer_.size(), used_ + n + 64)); }
 
-QVariant decode(const char* p)
-{
-    const char* data = nullptr;
-    switch (*p) {
-    case Null: return QVariant();
-    case Int8: return QVariant(static_cast<qint64>(readAs<qint8>(p + 1)));
-    case Int16: return QVariant(static_cast<qint64>(readAs<qint16>(p + 1)));
-    case Int32: return QVariant(static_cast<qint64>(readAs<qint32>(p + 1)));
-    case Int64: return QVariant(readAs<qint64>(p + 1));
-    case Float: return QVariant(readAs<double>(p + 1));
-    case Text: {
-        const qsizetype n = sizedLength(p + 1, &data);
-        return QString::fromUtf8(data, n);
-    }
-    case DateText: {
-        const qsizetype n = sizedLength(p + 1, &data);
-        return dateValue(data, n);
-    }
-    case Blob: {
-        const qsizetype n = sizedLength(p + 1, &data);
-        return QByteArray(data, n);
-    }
-    default: {
-        const qsizetype n = sizedLength(p + 1, &data);
-        QDataStream in(QByteArray::fromRawData(data, n));
-        QVariant v;
-        in >> v;
-        return v;
-    }
-    }
-}
-
-} // namespace
-
-void PackedRowWriter::AddNull() { bytes_.push_back(Null); }
+void PackedRowWriter::AddNull() { *room(1) = Null; }
 
 void PackedRowWriter::AddInteger(qint64 value)
 {
-    char buffer[9];
-    qsizetype size;
     if (value >= -128 && value <= 127) {
-        buffer[0] = Int8;
+        char* at = room(2);
+        at[0] = Int8;
         const auto v = static_cast<qint8>(value);
-        std::memcpy(buffer + 1, &v, sizeof v);
-        size = 2;
+        std::memcpy(at + 1, &v, sizeof v);
     } else if (value >= -32768 && value <= 32767) {
-        buffer[0] = Int16;
+        char* at = room(3);
+        at[0] = Int16;
         const auto v = static_cast<qint16>(value);
-        std::memcpy(buffer + 1, &v, sizeof v);
-        size = 3;
+        std::memcpy(at + 1, &v, sizeof v);
     } else if (value >= INT32_MIN && value <= INT32_MAX) {
-        buffer[0] = Int32;
+        char* at = room(5);
+        at[0] = Int32;
         const auto v = static_cast<qint32>(value);
-        std::memcpy(buffer + 1, &v, sizeof v);
-        size = 5;
+        std::memcpy(at + 1, &v, sizeof v);
     } else {
-        buffer[0] = Int64;
-        std::memcpy(buffer + 1, &value, sizeof value);
-        size = 9;
+        char* at = room(9);
+        at[0] = Int64;
+        std::memcpy(at + 1, &value, sizeof value);
     }
-    bytes_.append(buffer, static_cast<size_t>(size));
 }
 
 void PackedRowWriter::AddFloat(double value)
 {
-    char buffer[9];
-    buffer[0] = Float;
-    std::memcpy(buffer + 1, &value, sizeof value);
-    bytes_.append(buffer, 9);
+    char* at = room(9);
+    at[0] = Float;
+    std::memcpy(at + 1, &value, sizeof value);
 }
 
 void PackedRowWriter::addSized(char tag, const char* data, qsizetype size)
 {
-    char head[6];
-    head[0] = tag;
-    qsizetype headSize = 2;
+    const auto n = static_cast<size_t>(size);
     if (size < 0xff) {
-        head[1] = static_cast<char>(size);
+        char* at = room(2 + n);
+        at[0] = tag;
+        at[1] = static_cast<char>(size);
+        if (n > 0) // an empty blob comes as a null pointer
+            std::memcpy(at + 2, data, n);
     } else {
-        head[1] = static_cast<char>(0xff);
-        const auto n = static_cast<quint32>(size);
-        std::memcpy(head + 2, &n, sizeof n);
-        headSize = 6;
+        char* at = room(6 + n);
+        at[0] = tag;
+        at[1] = static_cast<char>(0xff);
+        const auto length = static_cast<quint32>(size);
+        std::memcpy(at + 2, &length, sizeof length);
+        std::memcpy(at + 6, data, n);
     }
-    bytes_.append(head, static_cast<size_t>(headSize));
-    bytes_.append(data, static_cast<size_t>(size));
 }
 
-void PackedRowWriter::AddText(const char* utf8, qsizetype size)
+void PackedRow::CheckText(const char* utf8, qsizetype size)
 {
     // Oracle refuses to hand out text that is no valid UTF-8 rather than
     // guess at it; so do we.
     if (!QByteArrayView(utf8, size).isValidUtf8())
         throw EDatabaseError(QStringLiteral("ORA-29275: partial multibyte character"));
+}
+
+void PackedRowWriter::AddText(const char* utf8, qsizetype size)
+{
+    PackedRow::CheckText(utf8, size);
     addSized(Text, utf8, size);
 }
 
@@ -264,54 +235,90 @@ void PackedRowWriter::AddVariant(const QVariant& value)
     addSized(Variant, exact.constData(), exact.size());
 }
 
-QVariant PackedRow::Value(const char* row, int column) { return decode(skipTo(row, column)); }
+namespace {
 
-bool PackedRow::IsNull(const char* row, int column) { return *skipTo(row, column) == Null; }
-
-PackedCell PackedRow::Cell(const char* row, int column)
+// The value whose tag `p` points at, and where the next one starts.
+PackedCell cellAt(const char* p, const char** next)
 {
-    const char* p = skipTo(row, column);
     PackedCell cell;
     switch (*p) {
-    case Null: break;
+    case Null: *next = p + 1; return cell;
     case Int8:
         cell.kind = PackedCell::Kind::Integer;
         cell.integer = readAs<qint8>(p + 1);
-        break;
+        *next = p + 2;
+        return cell;
     case Int16:
         cell.kind = PackedCell::Kind::Integer;
         cell.integer = readAs<qint16>(p + 1);
-        break;
+        *next = p + 3;
+        return cell;
     case Int32:
         cell.kind = PackedCell::Kind::Integer;
         cell.integer = readAs<qint32>(p + 1);
-        break;
+        *next = p + 5;
+        return cell;
     case Int64:
         cell.kind = PackedCell::Kind::Integer;
         cell.integer = readAs<qint64>(p + 1);
-        break;
+        *next = p + 9;
+        return cell;
     case Float:
         cell.kind = PackedCell::Kind::Float;
         cell.real = readAs<double>(p + 1);
-        break;
+        *next = p + 9;
+        return cell;
     case Text: cell.kind = PackedCell::Kind::Text; break;
     case DateText: cell.kind = PackedCell::Kind::DateText; break;
     case Blob: cell.kind = PackedCell::Kind::Blob; break;
     default: cell.kind = PackedCell::Kind::Other; break;
     }
-    if (cell.kind >= PackedCell::Kind::Text)
-        cell.size = sizedLength(p + 1, &cell.data);
+    cell.size = sizedLength(p + 1, &cell.data);
+    *next = cell.data + cell.size;
     return cell;
+}
+
+} // namespace
+
+QVariant PackedRow::Value(const char* row, int column) { return CellValue(Cell(row, column)); }
+
+bool PackedRow::IsNull(const char* row, int column) { return *skipTo(row, column) == Null; }
+
+PackedCell PackedRow::Cell(const char* row, int column)
+{
+    const char* next = nullptr;
+    return cellAt(skipTo(row, column), &next);
+}
+
+void PackedRow::Cells(const char* row, int count, PackedCell* cells)
+{
+    for (int i = 0; i < count; ++i)
+        cells[i] = cellAt(row, &row);
+}
+
+QVariant PackedRow::CellValue(const PackedCell& cell)
+{
+    switch (cell.kind) {
+    case PackedCell::Kind::Null: return QVariant();
+    case PackedCell::Kind::Integer: return QVariant(cell.integer);
+    case PackedCell::Kind::Float: return QVariant(cell.real);
+    case PackedCell::Kind::Text: return QString::fromUtf8(cell.data, cell.size);
+    case PackedCell::Kind::DateText: return dateValue(cell.data, cell.size);
+    case PackedCell::Kind::Blob: return QByteArray(cell.data, cell.size);
+    case PackedCell::Kind::Other: break;
+    }
+    QDataStream in(QByteArray::fromRawData(cell.data, cell.size));
+    QVariant v;
+    in >> v;
+    return v;
 }
 
 QVector<QVariant> PackedRow::Values(const char* row, int count)
 {
     QVector<QVariant> values;
     values.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        values.push_back(decode(row));
-        row += valueSize(row);
-    }
+    for (int i = 0; i < count; ++i)
+        values.push_back(CellValue(cellAt(row, &row)));
     return values;
 }
 

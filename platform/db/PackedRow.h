@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QVariant>
 #include <QVector>
-#include <string>
+#include <vector>
 
 namespace db {
 
@@ -20,8 +20,8 @@ namespace db {
 // and reads values with PackedRow.
 class ORVEK_DB_EXPORT PackedRowWriter {
 public:
-    // Keeps the buffer: a forward-only read reuses it row after row.
-    void Clear() { bytes_.clear(); }
+    // Keeps the buffer: a read reuses it row after row.
+    void Clear() { used_ = 0; }
     void AddNull();
     void AddInteger(qint64 value);
     void AddFloat(double value);
@@ -36,12 +36,24 @@ public:
     // QDateTime, QByteArray); other types keep their exact QVariant.
     void AddVariant(const QVariant& value);
 
-    const char* Data() const { return bytes_.data(); }
-    qsizetype Size() const { return static_cast<qsizetype>(bytes_.size()); }
+    const char* Data() const { return buffer_.data(); }
+    qsizetype Size() const { return static_cast<qsizetype>(used_); }
 
 private:
+    // Room for `n` more bytes at the end. Every value of every fetched row
+    // is written through here: the buffer only grows, and is not cleared.
+    char* room(size_t n)
+    {
+        if (used_ + n > buffer_.size())
+            grow(n);
+        char* at = buffer_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void grow(size_t n);
     void addSized(char tag, const char* data, qsizetype size);
-    std::string bytes_;
+    std::vector<char> buffer_;
+    size_t used_ = 0;
 };
 
 // One value of a packed row as it is kept, for a reader that wants a
@@ -61,11 +73,19 @@ class ORVEK_DB_EXPORT PackedRow {
 public:
     static QVariant Value(const char* row, int column);
     static PackedCell Cell(const char* row, int column);
+    // Every value of a row as cells, in one pass over its bytes: what a
+    // reader of several values of one row wants.
+    static void Cells(const char* row, int count, PackedCell* cells);
+    // What Value gives for the value a cell holds.
+    static QVariant CellValue(const PackedCell& cell);
     // The local date-time an ISO date text of a DateText cell stands for;
     // invalid when it names no such moment (it then reads as text).
     static QDateTime DateTime(const char* iso, qsizetype size);
     static QVector<QVariant> Values(const char* row, int count);
     static bool IsNull(const char* row, int column);
+    // Raises EDatabaseError for text that is not valid UTF-8: a save would
+    // otherwise write replacement characters back over it.
+    static void CheckText(const char* utf8, qsizetype size);
     // Whether text has the shape of a date as the file keeps it
     // ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd").
     static bool LooksLikeIsoDate(const char* text, qsizetype size);

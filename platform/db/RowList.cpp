@@ -1,5 +1,7 @@
 #include "RowList_p.h"
 
+#include "LargePages_p.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,12 +15,6 @@ size_t RowList::blockOf(size_t position) const
     const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
     lastBlock_ = static_cast<size_t>(after - starts_.begin()) - 1;
     return lastBlock_;
-}
-
-Row& RowList::locate(size_t position) const
-{
-    const size_t b = blockOf(position);
-    return const_cast<Row&>(blocks_[b][position - starts_[b]]);
 }
 
 void RowList::shiftStarts(size_t fromBlock, long long by)
@@ -43,25 +39,38 @@ void RowList::insert(size_t position, Row row)
         push_back(std::move(row));
         return;
     }
-    const size_t b = blockOf(position);
+    ++version_;
+    size_t b = blockOf(position);
+    if (blocks_[b].size() >= BlockLimit) {
+        // A full block is split in halves first, so that it never grows
+        // past the room it was given, and the next inserts here move half
+        // as much.
+        split(b);
+        b = blockOf(position);
+    }
     auto& block = blocks_[b];
     block.insert(block.begin() + static_cast<long long>(position - starts_[b]), std::move(row));
     ++size_;
     shiftStarts(b + 1, 1);
-    if (block.size() > BlockLimit) {
-        // Split in halves, so that the next inserts here move half as much.
-        const size_t half = block.size() / 2;
-        std::vector<Row> tail(std::make_move_iterator(block.begin() + static_cast<long long>(half)),
-                              std::make_move_iterator(block.end()));
-        block.erase(block.begin() + static_cast<long long>(half), block.end());
-        const size_t tailStart = starts_[b] + half;
-        blocks_.insert(blocks_.begin() + static_cast<long long>(b) + 1, std::move(tail));
-        starts_.insert(starts_.begin() + static_cast<long long>(b) + 1, tailStart);
-    }
+}
+
+void RowList::split(size_t b)
+{
+    auto& block = blocks_[b];
+    const size_t half = block.size() / 2;
+    std::pmr::vector<Row> tail(&memory_);
+    tail.reserve(BlockLimit);
+    tail.insert(tail.end(), std::make_move_iterator(block.begin() + static_cast<long long>(half)),
+                std::make_move_iterator(block.end()));
+    block.erase(block.begin() + static_cast<long long>(half), block.end());
+    const size_t tailStart = starts_[b] + half;
+    blocks_.insert(blocks_.begin() + static_cast<long long>(b) + 1, std::move(tail));
+    starts_.insert(starts_.begin() + static_cast<long long>(b) + 1, tailStart);
 }
 
 void RowList::erase(size_t position)
 {
+    ++version_;
     const size_t b = blockOf(position);
     auto& block = blocks_[b];
     block.erase(block.begin() + static_cast<long long>(position - starts_[b]));
@@ -76,40 +85,54 @@ void RowList::erase(size_t position)
 
 void RowList::clear()
 {
-    blocks_.clear();
+    ++version_;
+    // The list of blocks lives in the same memory: it goes too, room and
+    // all, before that memory does.
+    decltype(blocks_)(&memory_).swap(blocks_);
     starts_.clear();
     size_ = 0;
     lastBlock_ = 0;
+    memory_.release();
 }
+
+// Every byte is written before it is read: chunks are not cleared.
+RowArena::Chunk RowArena::allocate(size_t size)
+{
+    return {static_cast<char*>(LargePages::Instance().allocate(size, 1)), size};
+}
+
+void RowArena::release(const Chunk& chunk) { LargePages::Instance().deallocate(chunk.data, chunk.size, 1); }
 
 const char* RowArena::Store(const char* bytes, qsizetype size)
 {
     const auto n = static_cast<size_t>(size);
+    char* at = nullptr;
     if (n > ChunkSize / 4) {
         // A row of large texts or blobs gets a chunk of its own, so that it
         // never leaves most of a shared chunk unused.
-        large_.push_back(std::make_unique_for_overwrite<char[]>(n));
-        std::memcpy(large_.back().get(), bytes, n);
-        return large_.back().get();
+        large_.push_back(allocate(n));
+        at = large_.back().data;
+    } else {
+        if (chunks_.empty() || used_ + n > chunks_.back().size) {
+            chunks_.push_back(
+                allocate(chunks_.empty() ? FirstChunkSize : std::min(ChunkSize, 2 * chunks_.back().size)));
+            used_ = 0;
+        }
+        at = chunks_.back().data + used_;
+        used_ += n;
     }
-    if (used_ + n > chunkSize_) {
-        chunkSize_ = chunks_.empty() ? FirstChunkSize : std::min(ChunkSize, 2 * chunkSize_);
-        // Every byte is written before it is read: no need to clear them.
-        chunks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(chunkSize_, n)));
-        chunkSize_ = std::max(chunkSize_, n);
-        used_ = 0;
-    }
-    char* at = chunks_.back().get() + used_;
     std::memcpy(at, bytes, n);
-    used_ += n;
     return at;
 }
 
 void RowArena::Clear()
 {
+    for (const Chunk& c : chunks_)
+        release(c);
+    for (const Chunk& c : large_)
+        release(c);
     chunks_.clear();
     large_.clear();
-    chunkSize_ = 0;
     used_ = 0;
 }
 

@@ -3,10 +3,12 @@
 // Internal to the dataset: not part of the engine's interface.
 
 #include "DataSet.h"
+#include "LargePages_p.h"
 
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace db {
@@ -37,6 +39,10 @@ struct Row {
 class RowList {
 public:
     size_t size() const { return size_; }
+    // Changes whenever a row may have moved to another position (an
+    // insert, a removal): positions taken before name the same rows while
+    // it stays the same.
+    quint64 Version() const { return version_; }
     bool empty() const { return size_ == 0; }
     Row& operator[](size_t position) { return locate(position); }
     const Row& operator[](size_t position) const { return locate(position); }
@@ -82,12 +88,31 @@ public:
 private:
     static constexpr size_t BlockLimit = 128;
     size_t blockOf(size_t position) const;
-    Row& locate(size_t position) const;
+    // Reading goes row after row, and fields read the current row again and
+    // again: the block read last is looked at first, without a call.
+    Row& locate(size_t position) const
+    {
+        if (lastBlock_ < blocks_.size()) {
+            const size_t start = starts_[lastBlock_];
+            if (position >= start && position - start < blocks_[lastBlock_].size())
+                return const_cast<Row&>(blocks_[lastBlock_][position - start]);
+        }
+        const size_t b = blockOf(position);
+        return const_cast<Row&>(blocks_[b][position - starts_[b]]);
+    }
     void shiftStarts(size_t fromBlock, long long by);
+    void split(size_t block);
 
-    std::vector<std::vector<Row>> blocks_;
+    // Blocks are carved one after the other from memory of the list's own,
+    // each buffer twice the last, the large ones in large pages: a long read
+    // fills tens of thousands of blocks. A block's room is given back when
+    // the list is cleared; a full block is split rather than grown, so
+    // little is left unused meanwhile.
+    std::pmr::monotonic_buffer_resource memory_{BlockLimit * sizeof(Row) + 64, &LargePages::Instance()};
+    std::pmr::vector<std::pmr::vector<Row>> blocks_{&memory_};
     std::vector<size_t> starts_; // position of each block's first row
     size_t size_ = 0;
+    quint64 version_ = 0;
     mutable size_t lastBlock_ = 0; // reading goes row after row: look there first
 };
 
@@ -95,18 +120,29 @@ private:
 // row, and nothing per row but its bytes.
 class RowArena {
 public:
+    RowArena() = default;
+    RowArena(const RowArena&) = delete;
+    RowArena& operator=(const RowArena&) = delete;
+    ~RowArena() { Clear(); }
+
     const char* Store(const char* bytes, qsizetype size);
     void Clear();
 
 private:
+    struct Chunk {
+        char* data;
+        size_t size;
+    };
+    static Chunk allocate(size_t size);
+    static void release(const Chunk& chunk);
+
     // The first chunk holds a first screen's rows; each next one is twice
-    // the last, up to the largest.
+    // the last, up to a large page.
     static constexpr size_t FirstChunkSize = 16 * 1024;
-    static constexpr size_t ChunkSize = 256 * 1024;
-    std::vector<std::unique_ptr<char[]>> chunks_;
-    std::vector<std::unique_ptr<char[]>> large_;
-    size_t chunkSize_ = 0; // of the last chunk
-    size_t used_ = 0;      // of the last chunk
+    static constexpr size_t ChunkSize = LargePages::PageSize;
+    std::vector<Chunk> chunks_;
+    std::vector<Chunk> large_;
+    size_t used_ = 0; // of the last chunk
 };
 
 } // namespace db

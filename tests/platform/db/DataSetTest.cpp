@@ -296,7 +296,7 @@ TEST_P(EachEngineTest, RowsAreFetchedLazily)
         "INSERT INTO T (ID, NAME) SELECT i, 'row' || i FROM n;");
     auto q = Query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
     q->Open();
-    EXPECT_LE(q->FetchedCount(), TDataSet::FetchBlock);
+    EXPECT_EQ(q->FetchedCount(), TDataSet::FirstFetch);
     EXPECT_TRUE(q->CanFetchMore());
     q->MoveBy(100);
     EXPECT_LT(q->FetchedCount(), 300);

@@ -120,7 +120,7 @@ TEST_F(RowValuesTest, EveryKindReadsTheSameWhenFetchedAndAfterScrollingPastIt)
     for (int i = 1; i <= ManyRows; ++i, q->Next())
         expectRow(*q, i, "as fetched");
     EXPECT_TRUE(q->Eof());
-    for (const int i : {1, 2, 63, 64, 65, 512, 513, 1024, 1499, ManyRows}) {
+    for (const int i : {1, 2, TDataSet::FirstFetch, TDataSet::FirstFetch + 1, 512, 513, 1024, 1499, ManyRows}) {
         q->MoveToIndex(i - 1);
         expectRow(*q, i, "after scrolling past it");
     }
@@ -135,9 +135,19 @@ TEST_F(RowValuesTest, AForwardOnlyDatasetReadsEveryKindOfEachRow)
     q->SetUniDirectional(true);
     q->Open();
     int rows = 0;
-    for (; !q->Eof(); q->Next())
+    for (; !q->Eof(); q->Next()) {
         expectRow(*q, ++rows, "forward-only");
+        if (rows == 700) {
+            // A rollback ends the engine's read under the dataset: the row
+            // it holds stays whole, and the read goes on after it.
+            database->StartTransaction();
+            database->Rollback();
+            expectRow(*q, rows, "after a rollback ended the engine's read");
+        }
+    }
     EXPECT_EQ(rows, ManyRows);
+    // Past the end, the last row stays the current record.
+    expectRow(*q, ManyRows, "past the end");
 }
 
 TEST_F(RowValuesTest, EditedValuesAndOldValuesOfFetchedRows)

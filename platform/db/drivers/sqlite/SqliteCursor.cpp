@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db::sqlite {
 
@@ -235,19 +236,11 @@ void SqliteCursor::decideExpressionColumns()
     }
 }
 
-// The row as values, converted as a dataset's fields read the packed row.
-void SqliteCursor::readRow(QVector<QVariant>& row)
-{
-    PackedRowWriter packed;
-    packRow(packed);
-    row = PackedRow::Values(packed.Data(), firstKeyColumn_);
-}
-
 // The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
 // a field reads them. Each value is taken once from the statement and read
 // through its sqlite3_value: one call into the engine per value instead of
 // three, on the thread that stepped the statement.
-void SqliteCursor::packRow(PackedRowWriter& row)
+template <typename Row> void SqliteCursor::takeRow(Row& row)
 {
     decideExpressionColumns();
     for (int i = 0; i < firstKeyColumn_; ++i) {
@@ -258,7 +251,7 @@ void SqliteCursor::packRow(PackedRowWriter& row)
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int n = sqlite3_value_bytes(value);
-            if (dateColumn_[i])
+            if (std::as_const(dateColumn_)[i])
                 row.AddDateText(text, n);
             else
                 row.AddText(text, n);
@@ -272,11 +265,29 @@ void SqliteCursor::packRow(PackedRowWriter& row)
     }
 }
 
+// The row as values, converted as a dataset's fields read the packed row.
+void SqliteCursor::readRow(QVector<QVariant>& row)
+{
+    PackedRowWriter packed;
+    takeRow(packed);
+    row = PackedRow::Values(packed.Data(), firstKeyColumn_);
+}
+
 bool SqliteCursor::NextPacked(PackedRowWriter& row)
 {
     if (done_ || !step())
         return false;
-    packRow(row);
+    takeRow(row);
+    ++delivered_;
+    return true;
+}
+
+bool SqliteCursor::NextCells(CellRow& row)
+{
+    if (done_ || !step())
+        return false;
+    row.Clear();
+    takeRow(row);
     ++delivered_;
     return true;
 }

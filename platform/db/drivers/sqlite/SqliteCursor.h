@@ -35,6 +35,7 @@ public:
     ColumnInfo Column(int index) const override { return columns_.at(index); }
     bool Next(QVector<QVariant>& row) override;
     bool NextPacked(PackedRowWriter& row) override;
+    bool NextCells(CellRow& row) override;
     void Pause() override;
 
     // Ends the pending read; the next Next() resumes where it was.
@@ -51,7 +52,8 @@ private:
     bool findLastRow();
     void decideExpressionColumns();
     void readRow(QVector<QVariant>& row);
-    void packRow(PackedRowWriter& row);
+    // Writes the current row's values into a PackedRowWriter or a CellRow.
+    template <typename Row> void takeRow(Row& row);
 
     SqliteConnection& connection_;
     QByteArray text_; // of the statement now running

@@ -115,7 +115,10 @@ std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
     if (!QFileInfo(path).isFile())
         throw EDatabaseError(QStringLiteral("The database file %1 does not exist").arg(path));
     sqlite3* db = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    // A connection serves one thread at a time (the one that opened it), so
+    // the engine need not lock it around every call: reading a value is one
+    // call, and a million values took a million lock pairs.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);

@@ -119,7 +119,7 @@ TEST_F(ConcurrencyTest, AKeyIsDrawnWhileAListReadsPartWayAndOthersHaveCommitted)
     // open between fetches: neither keeps a key from being drawn.
     auto list = OpenList();
     auto held = Opened({QStringLiteral("SELECT DISTINCT ID_BALANCA FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA")});
-    ASSERT_EQ(held->FetchedCount(), 64);
+    ASSERT_EQ(held->FetchedCount(), db::TDataSet::FirstFetch);
     OtherWriter other(path);
     other.Run("INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (11, 'OUTRO USUARIO')");
     EXPECT_EQ(DrawKey(), 4);
@@ -145,38 +145,41 @@ TEST_F(ConcurrencyTest, ARolledBackSaveDoesNotGiveItsKeyBack)
 
 struct OthersChange {
     const char* name;
-    const char* sql; // run by the other user while the list has read 64 rows
+    // Run by the other user while the list has read its first rows; %1 is
+    // the key of the last row given.
+    const char* sql;
 };
 
 TEST_F(ConcurrencyTest, AnOpenListShowsEveryRowOnceInOrderWhateverOthersCommitAroundItsPlace)
 {
-    // The module's list reads 64 rows at a time: keys 1, 2, 3, 10, ..., 130
-    // first, so 130 is the last row given and 132 the next.
+    // The module's list reads its first rows on opening: keys 1, 2, 3, 10,
+    // 12, ... up to the last row given, with the next key two after it.
     const OthersChange changes[] = {
-        {"the last row given deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = 130"},
+        {"the last row given deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = %1"},
         {"the last row given edited",
-         "UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'EDITADA' WHERE ID_BALANCA = 130"},
-        {"the next row deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = 132"},
+         "UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'EDITADA' WHERE ID_BALANCA = %1"},
+        {"the next row deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = %1 + 2"},
         {"a row inserted right after",
-         "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (131, 'NOVA')"},
+         "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (%1 + 1, 'NOVA')"},
         {"a row inserted before",
-         "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (129, 'ANTES')"},
-        {"rows on both sides deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA BETWEEN 100 AND 200"},
+         "INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (%1 - 1, 'ANTES')"},
+        {"rows on both sides deleted", "DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA BETWEEN %1 - 30 AND %1 + 70"},
     };
+    const qint64 lastGiven = 10 + 2 * (db::TDataSet::FirstFetch - 4);
     for (const OthersChange& change : changes) {
         SCOPED_TRACE(change.name);
         Seed();
         auto list = OpenList();
-        ASSERT_EQ(list->FetchedCount(), 64);
+        ASSERT_EQ(list->FetchedCount(), db::TDataSet::FirstFetch);
         QList<qint64> given;
         for (int i = 0; i < list->FetchedCount(); ++i) {
             list->MoveToIndex(i);
             given << list->FieldByName(QStringLiteral("ID_BALANCA"))->AsInteger();
         }
-        ASSERT_EQ(given.last(), 130);
+        ASSERT_EQ(given.last(), lastGiven);
 
         OtherWriter other(path);
-        other.Run(change.sql);
+        other.Run(QString::fromLatin1(change.sql).arg(lastGiven).toUtf8().constData());
         // A save of this user's own while the list is part-way.
         database->StartTransaction();
         Exec({QStringLiteral("INSERT INTO ORVEK_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (400, 'MINHA')")});
@@ -184,7 +187,7 @@ TEST_F(ConcurrencyTest, AnOpenListShowsEveryRowOnceInOrderWhateverOthersCommitAr
 
         QList<qint64> expected = given;
         for (qint64 key : CommittedKeyList())
-            if (key > 130)
+            if (key > lastGiven)
                 expected << key;
         EXPECT_EQ(Keys(*list), expected);
     }
@@ -208,9 +211,9 @@ TEST_F(ConcurrencyTest, AListInAnyOrderGoesOnAfterItsLastRowThroughTiesAndNulls)
         auto list =
             Opened({QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA ROTULO, CARACTER_PESO"),
                     QStringLiteral("  FROM ORVEK_PCP.BALANCA"), QStringLiteral(" ORDER BY ") + QLatin1String(order)});
-        ASSERT_EQ(list->FetchedCount(), 64);
+        ASSERT_EQ(list->FetchedCount(), db::TDataSet::FirstFetch);
         QList<qint64> given;
-        for (int i = 0; i < 64; ++i) {
+        for (int i = 0; i < db::TDataSet::FirstFetch; ++i) {
             list->MoveToIndex(i);
             given << list->FieldByName(QStringLiteral("ID_BALANCA"))->AsInteger();
         }
@@ -248,7 +251,7 @@ TEST_F(ConcurrencyTest, TheLogStaysSmallWhileAListSitsOpenAndOthersWrite)
     // to 4 MiB after each checkpoint.
     constexpr qint64 Bound = 6 * 1024 * 1024;
     auto list = OpenList();
-    ASSERT_EQ(list->FetchedCount(), 64);
+    ASSERT_EQ(list->FetchedCount(), db::TDataSet::FirstFetch);
     OtherWriter other(path);
     other.Run("PRAGMA synchronous=OFF; PRAGMA journal_size_limit=4194304");
     const QString log = path + QStringLiteral("-wal");
