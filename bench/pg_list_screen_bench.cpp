@@ -66,16 +66,10 @@ std::string itemTable(int rows)
 // Runs a statement of the host's session set-up on its connection.
 void exec(db::HDBIDB host, const QString& sql, double company = 0)
 {
-    db::TDatabase database;
-    database.SetDatabaseName(QStringLiteral("pg_list_host"));
-    database.SetHandle(host);
-    db::TQuery q;
-    q.SetDatabaseName(database.DatabaseName());
-    q.SetSQL(sql);
+    db::ParamValues params;
     if (sql.contains(QLatin1String(":empresa")))
-        q.ParamByName(QStringLiteral("empresa")).SetAsFloat(company);
-    q.ExecSQL();
-    database.SetHandle(nullptr);
+        params.push_back({QStringLiteral("empresa"), company});
+    db::Session().Connection(host).Execute(sql, params);
 }
 
 pid_t backendOf(db::HDBIDB host)

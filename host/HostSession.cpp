@@ -1,11 +1,8 @@
 #include "HostSession.h"
 
 #include "db/Driver.h"
-#include "db/Database.h"
-#include "db/DataSet.h"
 #include "db/Format.h"
 #include "db/ConnectionSettings.h"
-#include "db/Query.h"
 #include "db/Session.h"
 
 #include <QFileInfo>
@@ -19,15 +16,7 @@ namespace {
 // on the host's connection: the host enables the role as it logs in.
 void EnableSuiteRole(db::HDBIDB handle)
 {
-    const QString statement = db::ConnectionSettings::Load().SuiteRoleStatement();
-    db::TDatabase database;
-    database.SetDatabaseName(QStringLiteral("orvek-host-login"));
-    database.SetHandle(handle);
-    db::TQuery enable;
-    enable.SetDatabaseName(database.DatabaseName());
-    enable.SetSQL(statement);
-    enable.ExecSQL();
-    database.SetHandle(nullptr);
+    db::Session().Connection(handle).Execute(db::ConnectionSettings::Load().SuiteRoleStatement(), {});
 }
 
 } // namespace
@@ -61,21 +50,15 @@ void WriteParameterRows(db::HDBIDB handle, const QString& databasePath, const QS
         {QStringLiteral("LANGUAGE"), QString::number(language)},
         {QStringLiteral("DEFAULT COMPANY"), db::FloatToStr(company)},
     };
-    db::TDatabase database;
-    database.SetDatabaseName(QStringLiteral("orvek-host"));
-    database.SetHandle(handle);
-    db::TQuery insert;
-    insert.SetDatabaseName(database.DatabaseName());
-    insert.SetSQL(
-        QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (:name, :value, :n)"));
+    db::IConnection& connection = db::Session().Connection(handle);
+    const QString insert =
+        QStringLiteral("insert into orvek.orvek_session (name, c_value, n_value) values (:name, :value, :n)");
     int n = 0;
     for (const auto& [name, value] : rows) {
-        insert.ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("*BDE*") + name);
-        insert.ParamByName(QStringLiteral("value")).SetAsString(value);
-        insert.ParamByName(QStringLiteral("n")).SetAsFloat(++n);
-        insert.ExecSQL();
+        connection.Execute(insert, {{QStringLiteral("name"), QStringLiteral("*BDE*") + name},
+                                    {QStringLiteral("value"), value},
+                                    {QStringLiteral("n"), double(++n)}});
     }
-    database.SetHandle(nullptr);
 }
 
 } // namespace host_session
