@@ -65,25 +65,32 @@ Role RoleOf(const Token& token)
 } // namespace
 
 OperandScanner::OperandScanner(const TokenSpan& span)
-    : span_(span), partner_(span.end - span.begin, span.end), roles_(span.end - span.begin, Role::Other)
+    : span_(span), tokens_(span.end - span.begin, TokenFacts{span.end, span.end, Role::Other})
 {
     QVarLengthArray<int, 64> open;
-    Role* roles = roles_.data();
-    int* partners = partner_.data();
+    TokenFacts* facts = tokens_.data();
     const Token* tokens = span.tokens->constData();
     for (int i = span.begin; i < span.end; ++i) {
         const Role role = RoleOf(tokens[i]);
-        roles[i - span.begin] = role;
+        facts[i - span.begin].role = role;
         if (role == Role::Open || role == Role::Case) {
             open.append(i);
         } else if ((role == Role::Close || role == Role::End) && !open.isEmpty()) {
             // A ")" never closes a CASE, nor END a "(": the text is malformed
             // there, and what stays unmatched is no operand.
             if ((RoleAt(open.last()) == Role::Open) == (role == Role::Close)) {
-                partners[open.last() - span.begin] = i;
+                facts[open.last() - span.begin].partner = i;
                 open.removeLast();
             }
         }
+    }
+    static_assert(int(Role::Minus) == int(Role::Plus) + 1 && int(Role::Concatenation) == int(Role::Plus) + 2 &&
+                  int(Role::Times) == int(Role::Plus) + 3 && int(Role::Division) == int(Role::Plus) + 4);
+    int next = span.end;
+    for (int k = int(span.end - span.begin) - 1; k >= 0; --k) {
+        if (quint8(quint8(facts[k].role) - quint8(Role::Plus)) <= quint8(Role::Division) - quint8(Role::Plus))
+            next = span.begin + k;
+        facts[k].nextOperator = next;
     }
 }
 
@@ -143,6 +150,8 @@ int OperandScanner::OperandEnd(int i, int end) const
 // follows, and only then is the chain or product read.
 std::optional<OperatorChain> OperandScanner::OperatorsAt(int i, int end, bool chains) const
 {
+    if (i >= end || NextOperatorFrom(i) >= end)
+        return std::nullopt;
     const int termEnd = TermEnd(i, end);
     if (termEnd < 0)
         return std::nullopt;

@@ -53,16 +53,26 @@ private:
     int OperandEnd(int i, int end) const;
     int TermEnd(int i, int end) const; // signs and a primary
     int PrimaryEnd(int i, int end) const;
-    int Partner(int i) const { return partner_[i - span_.begin]; }
-    Role RoleAt(int i) const { return roles_[i - span_.begin]; }
+    int Partner(int i) const { return tokens_[i - span_.begin].partner; }
+    int NextOperatorFrom(int i) const { return tokens_[i - span_.begin].nextOperator; }
+    Role RoleAt(int i) const { return tokens_[i - span_.begin].role; }
     bool IsSignAt(int i) const { return RoleAt(i) == Role::Plus || RoleAt(i) == Role::Minus; }
     bool IsMultiplicationAt(int i) const { return RoleAt(i) == Role::Times || RoleAt(i) == Role::Division; }
     bool IsChainOperatorAt(int i) const { return IsSignAt(i) || RoleAt(i) == Role::Concatenation; }
 
+    // What the scanner knows of each token, in one list.
+    struct TokenFacts {
+        // For "(" its ")", for CASE its END; span.end when never closed.
+        int partner;
+        // The first + - || * or / at or after the token; span.end when
+        // none. Most operands have no operator after them, which this
+        // tells at once.
+        int nextOperator;
+        Role role;
+    };
+
     TokenSpan span_;
-    // For "(" its ")", for CASE its END; span.end when never closed.
-    QVector<int> partner_;
-    QVector<Role> roles_;
+    QVector<TokenFacts> tokens_;
 };
 
 // Asked of nearly every token as it is written: kept inline.

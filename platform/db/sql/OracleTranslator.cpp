@@ -53,14 +53,20 @@ void RefuseBlockAmongStatements(const TokenSpan& statement)
 Translation StatementsTranslation(const TokenSpan& text, bool mayHoldSeveral, const StatementTranslator& translator)
 {
     Translation translation;
-    for (const TokenSpan& piece : mayHoldSeveral ? SplitAtSemicolons(text) : QVector<TokenSpan>{text}) {
+    const auto translate = [&](const TokenSpan& piece) {
         if (HoldsOnlyTrivia(piece))
-            continue;
+            return;
         const TokenSpan statement = WithoutOuterWhitespace(piece);
         RefuseBlockAmongStatements(statement);
         translation.statements.append(IsSetRole(statement) ? TranslateSetRole(statement, translator.Engine())
                                                            : translator.Statement(statement));
+    };
+    if (!mayHoldSeveral) {
+        translate(text);
+        return translation;
     }
+    for (const TokenSpan& piece : SplitAtSemicolons(text))
+        translate(piece);
     return translation;
 }
 
@@ -88,6 +94,16 @@ Translation OwningItsTexts(Translation translation)
 }
 
 } // namespace
+
+QStringList TargetDialect::SchemaList(const QSet<QString>& names)
+{
+    QSet<QString> upper;
+    for (const QString& name : names)
+        upper.insert(name.toUpper());
+    QStringList list(upper.cbegin(), upper.cend());
+    list.sort();
+    return list;
+}
 
 Translation Translate(const QString& oracleSql, const TargetDialect& target)
 {

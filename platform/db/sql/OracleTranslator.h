@@ -18,9 +18,14 @@ enum class TargetEngine { SQLite, PostgreSQL };
 struct TargetDialect {
     TargetEngine engine = TargetEngine::SQLite;
     // Upper-case names of the schemas the database knows (ORVEK, ORVEK_PCP,
-    // ...). A dotted name whose first part is one of them names a schema
-    // object; any other dotted name is alias.column.
-    QSet<QString> schemas;
+    // ...), each once. A dotted name whose first part is one of them names a
+    // schema object; any other dotted name is alias.column. A short list:
+    // nearly every name in a statement is compared with each of them.
+    QStringList schemas;
+
+    // The names upper-cased, each once, sorted (so that two readings of the
+    // same schemas compare equal).
+    static ORVEK_DB_EXPORT QStringList SchemaList(const QSet<QString>& names);
 };
 
 struct TranslatedStatement {

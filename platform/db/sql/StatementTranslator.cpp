@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <optional>
 
 namespace db::sql {
@@ -81,26 +82,28 @@ bool GivesRows(const TokenSpan& span)
 
 // The statement as it is written: appended to a few hundred times, read
 // once at the end. QString's out-of-line append costs more than the
-// copying itself for the short pieces written here.
+// copying itself for the short pieces written here, so the characters are
+// written through a pointer into the string's own buffer, which becomes
+// the result without a copy.
 class TextBuffer {
 public:
     TextBuffer& operator+=(QStringView text)
     {
-        text_.append(reinterpret_cast<const char16_t*>(text.data()), std::size_t(text.size()));
+        char16_t* out = Grow(text.size());
+        std::copy_n(reinterpret_cast<const char16_t*>(text.data()), text.size(), out);
         return *this;
     }
     TextBuffer& operator+=(const QString& text) { return *this += QStringView(text); }
     TextBuffer& operator+=(QLatin1StringView text)
     {
-        const std::size_t at = text_.size();
-        text_.resize(at + std::size_t(text.size()));
+        char16_t* out = Grow(text.size());
         for (qsizetype k = 0; k < text.size(); ++k)
-            text_[at + std::size_t(k)] = char16_t(static_cast<unsigned char>(text[k].toLatin1()));
+            out[k] = char16_t(static_cast<unsigned char>(text[k].toLatin1()));
         return *this;
     }
     TextBuffer& operator+=(QLatin1Char c)
     {
-        text_.push_back(char16_t(static_cast<unsigned char>(c.toLatin1())));
+        *Grow(1) = char16_t(static_cast<unsigned char>(c.toLatin1()));
         return *this;
     }
 
@@ -108,9 +111,7 @@ public:
     // written, when it is not.
     bool AppendUpperAscii(QStringView name)
     {
-        const std::size_t at = text_.size();
-        text_.resize(at + std::size_t(name.size()));
-        char16_t* out = text_.data() + at;
+        char16_t* out = Grow(name.size());
         const char16_t* in = reinterpret_cast<const char16_t*>(name.data());
         // Without a branch per character, so that the loop runs on whole
         // vectors: a name is checked for ASCII once it is written.
@@ -121,26 +122,59 @@ public:
             out[k] = char16_t(c - (char16_t(c - u'a') < 26 ? (u'a' - u'A') : 0));
         }
         if (seen >= 128) {
-            text_.resize(at);
+            size_ -= name.size();
             return false;
         }
         return true;
     }
-    void Truncate(qsizetype size) { text_.resize(std::size_t(size)); }
+    void Truncate(qsizetype size) { size_ = size; }
 
-    void Reserve(qsizetype size) { text_.reserve(std::size_t(std::max<qsizetype>(size, 0))); }
-    qsizetype Size() const { return qsizetype(text_.size()); }
-    char16_t* Data() { return text_.data(); }
-    QString Text() const { return QString(reinterpret_cast<const QChar*>(text_.data()), qsizetype(text_.size())); }
-    void Swap(TextBuffer& other) { text_.swap(other.text_); }
+    void Reserve(qsizetype size)
+    {
+        if (size > qsizetype(text_.size()))
+            Resize(size);
+    }
+    qsizetype Size() const { return size_; }
+    // The text written, leaving the buffer empty.
+    QString Take()
+    {
+        text_.resize(size_);
+        size_ = 0;
+        data_ = nullptr;
+        return std::exchange(text_, QString());
+    }
+    void Swap(TextBuffer& other)
+    {
+        std::swap(text_, other.text_);
+        std::swap(size_, other.size_);
+        std::swap(data_, other.data_);
+    }
 
 private:
-    std::u16string text_;
+    // Room for `count` more characters: where they go.
+    char16_t* Grow(qsizetype count)
+    {
+        if (size_ + count > text_.size())
+            Resize(std::max<qsizetype>(2 * text_.size(), size_ + count + 64));
+        char16_t* at = data_ + size_;
+        size_ += count;
+        return at;
+    }
+    // QString leaves the characters it adds unset: they are written next.
+    void Resize(qsizetype capacity)
+    {
+        text_.resize(capacity);
+        data_ = reinterpret_cast<char16_t*>(text_.data());
+    }
+
+    QString text_; // its size is the room there is; size_ of it is written
+    qsizetype size_ = 0;
+    char16_t* data_ = nullptr;
 };
 
 class StatementWriter {
 public:
-    StatementWriter(TargetEngine engine, const QVector<QString>& schemas, const TokenSpan& span, bool routineCall)
+    StatementWriter(TargetEngine engine, const QStringList& schemas, const TokenSpan& span, bool routineCall)
         : engine_(engine), schemas_(schemas), span_(span), routineCall_(routineCall),
           first_(NextSignificant(span, span.begin)), deleteWithoutFrom_(DeleteWithoutFrom(span, first_)),
           operands_(span)
@@ -156,7 +190,7 @@ public:
             text_.Reserve(2 * (last.position + last.text.size() - span_[span_.begin].position) + 64);
         }
         WriteRange(span_.begin, span_.end);
-        return TranslatedStatement{text_.Text(), params_, false, {}};
+        return TranslatedStatement{text_.Take(), params_, false, {}};
     }
 
 private:
@@ -196,7 +230,7 @@ private:
         outer.Swap(text_);
         WriteRange(operand.begin, operand.end);
         outer.Swap(text_);
-        return outer.Text();
+        return outer.Take();
     }
 
     // Left to right, as Oracle binds them; a run of || is one call. Each
@@ -513,11 +547,12 @@ private:
         return std::nullopt;
     }
 
-    // Most names are columns, alias.column, keywords or calls of functions
-    // the engine knows by the same name: unquoted, ASCII and none of the
-    // names rewritten in WriteNameAt. On the embedded engine those are written
-    // upper-case straight away, without taking them apart (a long statement
-    // has hundreds). Anything else takes the full road.
+    // Most names are columns, alias.column, "quoted" names, keywords, calls
+    // of functions the engine knows by the same name, or schema.table: ASCII
+    // and none of the names rewritten in WriteNameAt. On the embedded engine
+    // those are written straight away, unquoted parts upper-case, without
+    // taking them apart (a long statement has hundreds). Anything else takes
+    // the full road.
     bool WritePlainName(int i, int end)
     {
         // The server folds names to lower case and renames some built-ins:
@@ -525,28 +560,40 @@ private:
         if (engine_ != TargetEngine::SQLite || i == deleteWithoutFrom_ || (routineCall_ && i == first_))
             return false;
         for (int k = i; k < end; k += 2) {
-            if (span_[k].kind != TokenKind::Identifier)
+            if (span_[k].kind != TokenKind::Identifier && span_[k].kind != TokenKind::QuotedIdentifier)
                 return false;
         }
         const Token& first = span_[i];
+        const char* separator = ".";
         if (end - i == 1) {
             if (IsWord(first, u"DATE") || IsWord(first, u"MINUS") || IsWord(first, u"ROWNUM") ||
                 IsWord(first, u"SYSDATE") || IsWord(first, u"USER"))
                 return false;
         } else {
+            // A quoted schema's name is compared unquoted: the full road.
+            if (first.kind != TokenKind::Identifier)
+                return false;
             const Token& last = span_[end - 1];
             if (IsWord(last, u"NEXTVAL") || IsWord(last, u"CURRVAL"))
                 return false;
+            // schema.table is the table schema__table here; a package's
+            // routine (schema.package.routine) takes the full road.
             for (const QString& schema : schemas_) {
-                if (EqualsUpperAscii(first.text, schema))
-                    return false;
+                if (EqualsUpperAscii(first.text, schema)) {
+                    if (end - i != 3 || span_[end - 1].kind != TokenKind::Identifier)
+                        return false;
+                    separator = "__";
+                    break;
+                }
             }
         }
         const qsizetype start = text_.Size();
         for (int k = i; k < end; k += 2) {
             if (k > i)
-                text_ += QLatin1Char('.');
-            if (!text_.AppendUpperAscii(span_[k].text)) {
+                text_ += QLatin1StringView(separator);
+            if (span_[k].kind == TokenKind::QuotedIdentifier) {
+                text_ += span_[k].text;
+            } else if (!text_.AppendUpperAscii(span_[k].text)) {
                 text_.Truncate(start);
                 return false;
             }
@@ -677,7 +724,7 @@ private:
     }
 
     const TargetEngine engine_;
-    const QVector<QString>& schemas_;
+    const QStringList& schemas_;
     const TokenSpan span_;
     const bool routineCall_;
     const int first_;
@@ -691,11 +738,9 @@ private:
 
 } // namespace
 
-StatementTranslator::StatementTranslator(const TargetDialect& target) : engine_(target.engine)
+StatementTranslator::StatementTranslator(const TargetDialect& target)
+    : engine_(target.engine), schemas_(target.schemas)
 {
-    schemas_.reserve(target.schemas.size());
-    for (const QString& schema : target.schemas)
-        schemas_.append(schema.toUpper());
 }
 
 TranslatedStatement StatementTranslator::Statement(const TokenSpan& span) const

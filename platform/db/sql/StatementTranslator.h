@@ -12,6 +12,7 @@ namespace db::sql {
 
 class StatementTranslator {
 public:
+    // Views the target's schemas, which must outlive the translator.
     explicit StatementTranslator(const TargetDialect& target);
 
     TranslatedStatement Statement(const TokenSpan& span) const;
@@ -22,7 +23,7 @@ public:
 
 private:
     TargetEngine engine_;
-    QVector<QString> schemas_; // upper case; a database has a handful
+    const QStringList& schemas_; // upper case; a database has a handful
 };
 
 } // namespace db::sql

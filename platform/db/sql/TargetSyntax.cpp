@@ -50,15 +50,14 @@ QString SchemaObjectName(TargetEngine engine, const QVector<NamePart>& parts)
                                          parts[1].quoted || parts[2].quoted});
         return ServerName(parts[0]) + QLatin1Char('.') + object;
     }
-    QStringList written;
-    QStringList names;
+    QString joined;
     bool anyQuoted = false;
-    for (const NamePart& part : parts) {
-        written.append(part.written);
-        names.append(part.name);
-        anyQuoted = anyQuoted || part.quoted;
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        if (k > 0)
+            joined += QLatin1String("__");
+        joined += parts[k].name;
+        anyQuoted = anyQuoted || parts[k].quoted;
     }
-    const QString joined = names.join(QLatin1String("__"));
     return anyQuoted ? QuotedIdentifier(joined) : joined;
 }
 

@@ -150,9 +150,10 @@ void PgConnection::LoadSchemas()
 {
     PgResult result = run("SELECT upper(nspname) FROM pg_namespace "
                           "WHERE nspname !~ '^pg_' AND nspname <> 'information_schema'");
-    QSet<QString> schemas;
+    QSet<QString> names;
     for (int row = 0; row < PQntuples(result.get()); ++row)
-        schemas.insert(QString::fromUtf8(PQgetvalue(result.get(), row, 0)));
+        names.insert(QString::fromUtf8(PQgetvalue(result.get(), row, 0)));
+    const QStringList schemas = sql::TargetDialect::SchemaList(names);
     if (schemas != dialect_.schemas)
         translations_.clear();
     dialect_.schemas = schemas;

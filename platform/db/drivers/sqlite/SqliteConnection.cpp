@@ -224,11 +224,12 @@ bool SqliteConnection::refreshSchemas(bool force)
     if (sqlite3_prepare_v2(db_, names, -1, &stmt, nullptr) != SQLITE_OK)
         RaiseError();
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
-    QSet<QString> schemas;
+    QSet<QString> prefixes;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        schemas.insert(name.left(name.indexOf(QLatin1String("__"))).toUpper());
+        prefixes.insert(name.left(name.indexOf(QLatin1String("__"))));
     }
+    const QStringList schemas = sql::TargetDialect::SchemaList(prefixes);
     const bool changed = schemas != dialect_.schemas;
     if (changed) {
         translations_.clear();
@@ -249,7 +250,7 @@ template <typename Run> auto SqliteConnection::retryOnNewSchemas(const QString& 
     try {
         return run();
     } catch (const EDatabaseError&) {
-        const QSet<QString> known = dialect_.schemas;
+        const QStringList known = dialect_.schemas;
         const sql::Translation translation = translate(oracleSql).translation;
         const bool nothingRan = translation.statements.size() <= 1 || (block && translation.block);
         refreshSchemas(true);
