@@ -49,6 +49,13 @@ void ReportAmountGoal(const std::string& program, const std::string& what, doubl
          figure <= goal ? "ok" : "OVER");
 }
 
+void ReportRateGoal(const std::string& program, const std::string& what, double figure, const std::string& unit,
+                    double least)
+{
+    line(program, what, format("%.2f ", figure) + unit, "-", format(">= %.2f ", least) + unit,
+         figure >= least ? "ok" : "UNDER");
+}
+
 void ReportFigure(const std::string& program, const std::string& what, double figure, const std::string& unit)
 {
     line(program, what, format("%.1f ", figure) + unit, "-", "-", "info");

@@ -17,6 +17,9 @@ void ReportRatioGoal(const std::string& program, const std::string& what, double
 // A measured amount (MiB, say): met when it is at most `goal`.
 void ReportAmountGoal(const std::string& program, const std::string& what, double figure, const std::string& unit,
                       double goal);
+// A rate (messages a second, say): met when it is at least `least`.
+void ReportRateGoal(const std::string& program, const std::string& what, double figure, const std::string& unit,
+                    double least);
 // A ratio against a peer shown for comparison only, with its spread.
 void ReportRatioFigure(const std::string& program, const std::string& what, const RoundRatios& ratios);
 // A figure shown for comparison only.

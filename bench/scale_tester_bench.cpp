@@ -1,6 +1,6 @@
 // The weight-message reader and the scale tester window, each against a
 // peer doing the same work, in alternating rounds; each figure is the
-// median of the per-round ratios with its spread (10th to 90th percentile).
+// median of the per-round ratios with its spread.
 //
 // - Reader: 200,000 messages of the demo's conventional layout (17 bytes,
 //   weighing sequence included) read in 4 KiB pieces, against a bare
@@ -11,6 +11,8 @@
 //   feeding the reader alone. The goal: far above 115,200 baud (11,520
 //   bytes a second), the fastest a serial indicator sends.
 
+#include "GoalTable.h"
+#include "RoundRatios.h"
 #include "scale/U_TesteBalanca.h"
 #include "scale/reader/WeightMessageReader.h"
 #include "support/WeightMessageSamples.h"
@@ -33,6 +35,9 @@ namespace {
 
 constexpr int Rounds = 15;
 constexpr double SerialBytesPerSecond = 115200.0 / 10;
+// "Far above" the fastest serial indicator: ten times its rate.
+constexpr double WindowBytesPerSecondGoal = 10 * SerialBytesPerSecond;
+constexpr double ReaderMessagesPerSecondGoal = 1000000;
 
 scale::ScaleModelValues conventional() { return samples::WithSequence(QStringLiteral("10"), QStringLiteral("4")); }
 
@@ -46,7 +51,7 @@ QByteArray messages(int count)
 }
 
 struct Figures {
-    std::vector<double> ratios;
+    RoundRatios ratios;
     std::vector<double> subject; // per second
     std::vector<double> peer;
 };
@@ -61,9 +66,7 @@ void report(benchmark::State& state, const Figures& f, const char* unit)
 {
     state.counters[std::string(unit) + "/s"] = percentile(f.subject, 0.5);
     state.counters[std::string("peer ") + unit + "/s"] = percentile(f.peer, 0.5);
-    state.counters["ratio"] = percentile(f.ratios, 0.5);
-    state.counters["ratio p10"] = percentile(f.ratios, 0.1);
-    state.counters["ratio p90"] = percentile(f.ratios, 0.9);
+    state.counters["ratio"] = f.ratios.Median();
 }
 
 class Counter : public scale::FrameSink {
@@ -131,10 +134,13 @@ void BM_Reader_Messages(benchmark::State& state)
             }
             f.subject.push_back(count / readerSeconds);
             f.peer.push_back(count / peerSeconds);
-            f.ratios.push_back(readerSeconds / peerSeconds);
+            f.ratios.Add(readerSeconds, peerSeconds);
         }
     }
     report(state, f, "messages");
+    ReportRateGoal("scale", "weight messages read a second (median of rounds)", percentile(f.subject, 0.5) / 1e6,
+                   "M/s", ReaderMessagesPerSecondGoal / 1e6);
+    ReportRatioFigure("scale", "the reader vs a bare parser that trusts every message", f.ratios);
 }
 
 // An indicator that sends everything at once to whoever connects, then
@@ -209,11 +215,14 @@ void BM_Tester_TcpFlood(benchmark::State& state)
             }
             f.subject.push_back(bytes.size() / windowSeconds);
             f.peer.push_back(bytes.size() / peerSeconds);
-            f.ratios.push_back(windowSeconds / peerSeconds);
+            f.ratios.Add(windowSeconds, peerSeconds);
         }
     }
     report(state, f, "bytes");
     state.counters["x 115200 baud"] = percentile(f.subject, 0.5) / SerialBytesPerSecond;
+    ReportRateGoal("scale", "the tester window reading a TCP flood, bytes a second (median of rounds)",
+                   percentile(f.subject, 0.5) / 1e6, "MB/s", WindowBytesPerSecondGoal / 1e6);
+    ReportRatioFigure("scale", "the window vs a bare socket feeding the reader alone", f.ratios);
 }
 
 } // namespace
