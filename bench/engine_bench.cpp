@@ -119,6 +119,8 @@ QString itemPath(int rows) { return QDir(g_folder).filePath(QStringLiteral("item
 // Saves go to a file of their own, so that the read figures keep their sizes.
 QString savePath() { return QDir(g_folder).filePath(QStringLiteral("save.db")); }
 QString scalePath() { return QDir(g_folder).filePath(QStringLiteral("scale_1000000.db")); }
+// The tables the translated statements read, under the suite's names.
+QString weighingPath() { return QDir(g_folder).filePath(QStringLiteral("weighings_1000.db")); }
 
 void createFile(const QString& path, const std::string& ddl, const std::string& fill)
 {
@@ -687,10 +689,13 @@ QString scaleListSelect()
 
 // Some 2 KB of the Oracle people type: date arithmetic, ||, NVL, DECODE,
 // TO_CHAR, an outer join with (+), a ROWNUM limit, literals and comments.
-QString twoKilobyteStatement()
+// `groups` tells how many groups of weighing columns (PESO_k, TIPO_k,
+// LOTE_k, DATA_k) it reads.
+QString twoKilobyteStatement(int* groups = nullptr)
 {
     QStringList lines = {QStringLiteral("SELECT * FROM (SELECT /* lista de pesagens */ P.ID_PESAGEM,")};
-    for (int i = 0; lines.join(QLatin1Char('\n')).size() < 1700; ++i)
+    int i = 0;
+    for (; lines.join(QLatin1Char('\n')).size() < 1700; ++i)
         lines << QStringLiteral("       NVL(P.PESO_%1, 0) * 1.5 + DECODE(P.TIPO_%1, 'A', 1, 'B', 2, 0) - 1/24 VALOR_%1,"
                                 "  'Lote ' || P.LOTE_%1 || ' - ' || TO_CHAR(P.DATA_%1 + 1, 'DD/MM/YYYY') TEXTO_%1,")
                      .arg(i);
@@ -699,11 +704,59 @@ QString twoKilobyteStatement()
           << QStringLiteral(" WHERE B.ID_BALANCA(+) = P.ID_BALANCA")
           << QStringLiteral("   AND P.DATA >= TRUNC(SYSDATE) - 30 AND P.OBS <> 'it''s' -- comentário")
           << QStringLiteral(" ORDER BY P.DATA DESC) WHERE ROWNUM <= :LIMITE");
+    if (groups)
+        *groups = i;
     return lines.join(QLatin1Char('\n'));
 }
 
-// Translating a statement against opening an ordered select on a 1,000-row
-// table and reading its first 50 rows, in alternating rounds.
+// 1,000 scale models and 1,000 weighings of the last three weeks, each
+// weighing on one of the models.
+void createWeighings()
+{
+    int groups = 0;
+    twoKilobyteStatement(&groups);
+    std::string columns, values;
+    for (int k = 0; k < groups; ++k) {
+        const std::string n = std::to_string(k);
+        columns += ", PESO_" + n + " NUMBER(12,3), TIPO_" + n + " VARCHAR2(1), LOTE_" + n + " VARCHAR2(20), DATA_" +
+                   n + " DATE";
+        values += ", i * 0.5 + " + n + ", substr('ABC', (i + " + n + ") % 3 + 1, 1), 'L' || i, " +
+                  "datetime('now', 'localtime', '-' || ((i + " + n + ") % 21) || ' days')";
+    }
+    createFile(weighingPath(),
+               "CREATE TABLE ORVEK_PCP__BALANCA (ID_BALANCA NUMBER(10) PRIMARY KEY, NOME_MODELO_BALANCA VARCHAR2(60), "
+               "ROTINA VARCHAR2(1), CARACTER_INICIO VARCHAR2(10), CARACTER_FIM VARCHAR2(10), "
+               "POSICAO_CARATER_ESTABILIZACAO NUMBER(4), CARACTER_PESO VARCHAR2(10), POSICAO_INICIO_PESO NUMBER(4), "
+               "TAMANHO_PESO NUMBER(4), CASAS_DECIMAIS_PESO NUMBER(2), UTILIZA_ESTABILIZACAO_BALANCA VARCHAR2(1), "
+               "QUANTIDADE_VERIFICACAO_PESO NUMBER(4), PROTOCOLO_CAPTURA_PESO VARCHAR2(1), "
+               "FORMA_ENVIO_PESO VARCHAR2(1), POSICAO_INICIO_SEQ_PESAGEM NUMBER(4), TAMANHO_SEQ_PESAGEM NUMBER(4));"
+               "CREATE TABLE ORVEK_PCP__PESAGEM (ID_PESAGEM NUMBER(10) PRIMARY KEY, ID_BALANCA NUMBER(10), "
+               "DATA DATE, OBS VARCHAR2(40)" +
+                   columns + ")",
+               counting(1000) + "INSERT INTO ORVEK_PCP__BALANCA SELECT i, 'TOLEDO MODELO ' || i, 'G', char(2), "
+                                "char(13), 1, 'E', 4, 7, 2, 'S', 3, 'C', 'A', 12, 3 FROM n;" +
+                   counting(1000) + "INSERT INTO ORVEK_PCP__PESAGEM SELECT i, i, "
+                                    "datetime('now', 'localtime', '-' || (i % 21) || ' days'), 'pesagem ' || i" +
+                   values + " FROM n");
+}
+
+// Opening a statement as a screen does: its rows up to the first fetch.
+// The connection has translated it before, so the open is the engine's and
+// the database's work alone.
+void engineOpen(Engine& engine, const QString& sql)
+{
+    db::TQuery q;
+    q.SetDatabaseName(engine.database.DatabaseName());
+    q.SetSQL(sql);
+    if (sql.contains(QLatin1String(":LIMITE")))
+        q.ParamByName(QStringLiteral("LIMITE")).SetAsInteger(50);
+    q.Open();
+    benchmark::DoNotOptimize(q.Eof());
+}
+
+// Translating a statement against opening that statement on 1,000-row
+// tables, in alternating rounds; beside it, against opening the ordered
+// select of the other figures on 1,000 rows and reading its first 50.
 void BM_Translate(benchmark::State& state)
 {
     db::sql::TargetDialect dialect;
@@ -711,10 +764,13 @@ void BM_Translate(benchmark::State& state)
     const QString list = scaleListSelect();
     const QString twoKilobytes = twoKilobyteStatement();
     Engine small(itemPath(1000));
+    Engine weighings(weighingPath());
     std::vector<std::function<void()>> sides = {
         [&] { benchmark::DoNotOptimize(db::sql::Translate(list, dialect)); },
         [&] { benchmark::DoNotOptimize(db::sql::Translate(twoKilobytes, dialect)); },
         [&] { benchmark::DoNotOptimize(engineRead(small, 50, false)); },
+        [&] { engineOpen(weighings, list); },
+        [&] { engineOpen(weighings, twoKilobytes); },
     };
     std::vector<std::vector<double>> t;
     for (auto _ : state) {
@@ -723,10 +779,15 @@ void BM_Translate(benchmark::State& state)
     }
     reportSides(t,
                 {"translate the list select with its markers", "translate a 2 KB statement",
-                 "open an ordered select on 1,000 rows, first 50"},
+                 "open an ordered select on 1,000 rows, first 50", "open the list select on 1,000 scale models",
+                 "open the 2 KB statement on 1,000 weighings"},
                 20, 1e6, "us");
-    ReportRatioGoal(kProgram, "translate the list select vs opening a query on 1,000 rows", ratiosOf(t[0], t[2]), 0.1);
-    ReportRatioGoal(kProgram, "translate a 2 KB statement vs opening a query on 1,000 rows", ratiosOf(t[1], t[2]), 0.1);
+    ReportRatioGoal(kProgram, "translate the list select vs opening it on 1,000 rows", ratiosOf(t[0], t[3]), 0.1);
+    ReportRatioGoal(kProgram, "translate the 2 KB statement vs opening it on 1,000 rows", ratiosOf(t[1], t[4]), 0.1);
+    ReportRatioFigure(kProgram, "translate the list select vs opening the ordered select on 1,000 rows",
+                      ratiosOf(t[0], t[2]));
+    ReportRatioFigure(kProgram, "translate the 2 KB statement vs opening the ordered select on 1,000 rows",
+                      ratiosOf(t[1], t[2]));
 }
 
 } // namespace
@@ -753,6 +814,7 @@ int main(int argc, char** argv)
     createItems(itemPath(1000000), 1000000);
     createItems(savePath(), 1000);
     createScaleModels();
+    createWeighings();
     startKeysAfterMax();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
