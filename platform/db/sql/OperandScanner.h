@@ -47,13 +47,19 @@ public:
     // Whether the token at `i`, as the last one written, ends an operand.
     bool EndsOperand(int i) const;
 
+    // For "(" at `i` its ")", for CASE its END; the span's end when never
+    // closed.
+    int Partner(int i) const { return tokens_[i - span_.begin].partner; }
+    // Whether the word at `i` never is, starts or ends an operand (FROM,
+    // WHERE, AND, ...).
+    bool IsClauseWordAt(int i) const { return RoleAt(i) == Role::ClauseWord; }
+
 private:
     std::optional<OperatorChain> ChainAt(int i, int end) const;
     std::optional<OperatorChain> ProductAt(int i, int end) const;
     int OperandEnd(int i, int end) const;
     int TermEnd(int i, int end) const; // signs and a primary
     int PrimaryEnd(int i, int end) const;
-    int Partner(int i) const { return tokens_[i - span_.begin].partner; }
     int NextOperatorFrom(int i) const { return tokens_[i - span_.begin].nextOperator; }
     Role RoleAt(int i) const { return tokens_[i - span_.begin].role; }
     bool IsSignAt(int i) const { return RoleAt(i) == Role::Plus || RoleAt(i) == Role::Minus; }

@@ -135,6 +135,11 @@ public:
             Resize(size);
     }
     qsizetype Size() const { return size_; }
+    // What was written from `from` on.
+    QStringView Written(qsizetype from) const
+    {
+        return QStringView(reinterpret_cast<const QChar*>(data_ + from), size_ - from);
+    }
     // The text written, leaving the buffer empty.
     QString Take()
     {
@@ -201,27 +206,164 @@ private:
     void WriteRange(int begin, int end, Range range = Range::Any)
     {
         bool afterOperand = false;
+        // Select-list items begun in this range and not yet written to
+        // their end, innermost last (a subquery's items end before the
+        // item that holds them).
+        QVarLengthArray<std::pair<int, qsizetype>, 4> openItems; // with where their text starts
         int i = begin;
         while (i < end) {
             if (IsTrivia(span_[i])) {
                 text_ += span_[i++].text;
                 continue;
             }
-            if (operands_.MayStartOperand(i, afterOperand)) {
-                const bool whole = i == begin && range != Range::Any;
-                const std::optional<OperatorChain> chain =
-                    whole && range == Range::ProductTerm ? std::nullopt : operands_.OperatorsAt(i, end, !whole);
-                if (chain) {
-                    WriteChain(*chain);
-                    i = chain->end;
-                    afterOperand = true;
+            if (const int item = ItemStartingAt(i); item >= 0)
+                openItems.append({item, text_.Size()});
+            i = WriteStepAt(i, begin, end, range, afterOperand);
+            while (!openItems.isEmpty() && itemNames_[openItems.last().first].last < i) {
+                const ItemName& item = itemNames_[openItems.last().first];
+                if (text_.Written(openItems.last().second) != item.name) {
+                    text_ += QLatin1Char(' ');
+                    text_ += QuotedIdentifier(item.name);
+                }
+                openItems.removeLast();
+            }
+        }
+    }
+
+    // Writes a chain of operators starting at `i`, or else the token (or
+    // name, or call) there: the index after what was written.
+    int WriteStepAt(int i, int begin, int end, Range range, bool& afterOperand)
+    {
+        if (operands_.MayStartOperand(i, afterOperand)) {
+            const bool whole = i == begin && range != Range::Any;
+            const std::optional<OperatorChain> chain =
+                whole && range == Range::ProductTerm ? std::nullopt : operands_.OperatorsAt(i, end, !whole);
+            if (chain) {
+                WriteChain(*chain);
+                afterOperand = true;
+                return chain->end;
+            }
+        }
+        if (span_[i].kind == TokenKind::Identifier && IsWord(span_[i], u"SELECT"))
+            NameSelectItems(i);
+        const int next = WriteTokenAt(i);
+        afterOperand = operands_.EndsOperand(next - 1);
+        return next;
+    }
+
+    // Oracle names a select-list item without an alias after what it is:
+    // a column by the column's name, anything else by its text in upper
+    // case without blanks (ROWNUM, SYSDATE, NVL(A,0)); a sequence's NEXTVAL
+    // is NEXTVAL. The engines would name a rewritten item by its new text,
+    // which callers reading fields by name cannot know: such items get
+    // Oracle's name as an alias.
+    struct ItemName {
+        int last; // the item's last significant token
+        QString name;
+    };
+
+    int ItemStartingAt(int i) const { return itemAt_.isEmpty() ? -1 : itemAt_[i - span_.begin]; }
+
+    void NameSelectItems(int select)
+    {
+        static const WordSet listEnds = {
+            QStringLiteral("FROM"),   QStringLiteral("INTO"),    QStringLiteral("UNION"),     QStringLiteral("MINUS"),
+            QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("WHERE"),   QStringLiteral("GROUP"),
+            QStringLiteral("HAVING"), QStringLiteral("ORDER"),   QStringLiteral("CONNECT"),   QStringLiteral("START"),
+            QStringLiteral("FETCH"),  QStringLiteral("OFFSET"),  QStringLiteral("LIMIT"),     QStringLiteral("FOR")};
+        int k = NextSignificant(span_, select + 1);
+        if (k < span_.end &&
+            (IsWord(span_[k], u"DISTINCT") || IsWord(span_[k], u"UNIQUE") || IsWord(span_[k], u"ALL")))
+            k = NextSignificant(span_, k + 1);
+        int itemBegin = k;
+        int last = -1;
+        // Only what stands outside parentheses ends an item or the list:
+        // a parenthesis is passed over to its partner at once.
+        for (; k < span_.end; ++k) {
+            const Token& token = span_[k];
+            if (token.kind == TokenKind::Symbol && token.text.size() == 1) {
+                const char16_t symbol = token.text[0].unicode();
+                if (symbol == u'(') {
+                    k = std::min(operands_.Partner(k), span_.end - 1);
+                } else if (symbol == u')' || symbol == u';') {
+                    break;
+                } else if (symbol == u',') {
+                    NameItem(itemBegin, last);
+                    itemBegin = k + 1;
+                    last = -1;
                     continue;
                 }
+            } else if (IsTrivia(token)) {
+                continue;
+            } else if (token.kind == TokenKind::Identifier && operands_.IsClauseWordAt(k) && listEnds.Holds(token)) {
+                break;
             }
-            const int next = WriteTokenAt(i);
-            afterOperand = operands_.EndsOperand(next - 1);
-            i = next;
+            last = k;
         }
+        NameItem(itemBegin, last);
+    }
+
+    void NameItem(int begin, int last)
+    {
+        begin = begin < span_.end ? NextSignificant(span_, begin) : begin;
+        if (last < begin)
+            return;
+        const std::optional<QString> name = OracleItemName(begin, last);
+        if (!name)
+            return;
+        if (itemAt_.isEmpty())
+            itemAt_.fill(-1, span_.end - span_.begin);
+        itemAt_[begin - span_.begin] = int(itemNames_.size());
+        itemNames_.append(ItemName{last, *name});
+    }
+
+    // The name Oracle gives the item [begin, last] when the engine would
+    // give another; nullopt for an item with an alias, a column or a star.
+    std::optional<QString> OracleItemName(int begin, int last) const
+    {
+        constexpr qsizetype NameLength = 30; // Oracle's longest name
+        const Token& end = span_[last];
+        // Most items are alias.column, told at once.
+        if (last == begin + 2 && end.kind == TokenKind::Identifier && span_[begin].kind == TokenKind::Identifier &&
+            IsSymbol(span_[begin + 1], u".") && !IsWord(end, u"NEXTVAL") && !IsWord(end, u"CURRVAL"))
+            return std::nullopt;
+        if (IsSymbol(end, u"*"))
+            return std::nullopt;
+        const int before = LastSignificant(span_, begin, last);
+        if (before >= begin && IsNamePart(end) && !IsWord(end, u"END") &&
+            (IsWord(span_[before], u"AS") || operands_.EndsOperand(before)) && !IsSymbol(span_[before], u"."))
+            return std::nullopt;
+        if (IsDottedName(begin, last)) {
+            if (begin == last && (IsWord(end, u"ROWNUM") || IsWord(end, u"SYSDATE") || IsWord(end, u"USER")))
+                return end.text.toUpper();
+            if (begin < last && (IsWord(end, u"NEXTVAL") || IsWord(end, u"CURRVAL")))
+                return end.text.toUpper();
+            return std::nullopt;
+        }
+        QString name;
+        for (int k = begin; k <= last && name.size() < NameLength; ++k) {
+            if (IsTrivia(span_[k]))
+                continue;
+            for (const QChar c : span_[k].text) {
+                if (!c.isSpace())
+                    name += c.toUpper();
+            }
+        }
+        return name.left(NameLength);
+    }
+
+    // Name parts with "." between them and nothing else.
+    bool IsDottedName(int begin, int last) const
+    {
+        bool part = true;
+        for (int k = begin; k <= last; ++k) {
+            if (IsTrivia(span_[k]))
+                continue;
+            if (part ? !IsNamePart(span_[k]) : !IsSymbol(span_[k], u"."))
+                return false;
+            part = !part;
+        }
+        return !part;
     }
 
     QString Written(const TokenSpan& operand)
@@ -734,6 +876,8 @@ private:
     QStringList params_;
     int derivedTables_ = 0;
     mutable QVector<int> openingOf_; // by the index of each ")", from its start
+    QVector<int> itemAt_;            // by the index of an item's first token: its name, or -1
+    QVector<ItemName> itemNames_;
 };
 
 } // namespace

@@ -103,7 +103,8 @@ const Case kCases[] = {
      {{S("SELECT ORVEK_SYSDATE() \"Data\" FROM DUAL"), {}, true}}},
     {"OnlyBareSysdateAndUser",
      S("select sysdate, user, t.sysdate, \"USER\", user(1), sysdate(2) from t"),
-     {{S("SELECT ORVEK_SYSDATE(), ORVEK_USER(), T.SYSDATE, \"USER\", USER(1), SYSDATE(2) FROM T"), {}, true}}},
+     {{S("SELECT ORVEK_SYSDATE() \"SYSDATE\", ORVEK_USER() \"USER\", T.SYSDATE, \"USER\", USER(1), SYSDATE(2) "
+        "FROM T"), {}, true}}},
     {"ErrorWording",
      S("select orvek.pkg_erro.mensagem_erro(:1) mensagem from dual"),
      {{S("SELECT ORVEK__PKG_ERRO__MENSAGEM_ERRO(?1) MENSAGEM FROM DUAL"), {"1"}, true}}},
@@ -308,17 +309,18 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT ORVEK_SUBTRACT(ORVEK_SYSDATE(), 1) D, ORVEK_CONCAT('A', X, 'B') T, ORVEK_ADD(A, ORVEK_MULTIPLY(B, C)) S, "
        "ORVEK_DIVIDE(1, 24) H FROM DUAL")},
     {"OperatorsBindLeftToRight", S("select a - b + c || d from t"),
-     S("SELECT ORVEK_CONCAT(ORVEK_ADD(ORVEK_SUBTRACT(A, B), C), D) FROM T")},
+     S("SELECT ORVEK_CONCAT(ORVEK_ADD(ORVEK_SUBTRACT(A, B), C), D) \"A-B+C||D\" FROM T")},
     {"SignsStayWithTheirOperand", S("SELECT -a + 1, 2 - -1, -5 FROM DUAL"),
-     S("SELECT ORVEK_ADD(-A, 1), ORVEK_SUBTRACT(2, -1), -5 FROM DUAL")},
+     S("SELECT ORVEK_ADD(-A, 1) \"-A+1\", ORVEK_SUBTRACT(2, -1) \"2--1\", -5 FROM DUAL")},
     {"OperandsMayBeCallsParenthesesCasesAndParameters",
      S("SELECT NVL(a, 0) + (b - 1) * 2 + CASE WHEN c > 0 THEN 1 ELSE 0 END - :p FROM t"),
-     S("SELECT ORVEK_SUBTRACT(ORVEK_ADD(ORVEK_ADD(NVL(A, 0), ORVEK_MULTIPLY((ORVEK_SUBTRACT(B, 1)), 2)), CASE WHEN C > 0 THEN 1 ELSE 0 END), ?1) "
-       "FROM T")},
+     S("SELECT ORVEK_SUBTRACT(ORVEK_ADD(ORVEK_ADD(NVL(A, 0), ORVEK_MULTIPLY((ORVEK_SUBTRACT(B, 1)), 2)), "
+       "CASE WHEN C > 0 THEN 1 ELSE 0 END), ?1) \"NVL(A,0)+(B-1)*2+CASEWHENC>0TH\" FROM T")},
     {"EmptyTextIsNullAndQQuotesAreOpened", S("SELECT q'[it's]', Q'{}', '' FROM DUAL WHERE a <> ''"),
-     S("SELECT 'it''s', NULL, NULL FROM DUAL WHERE A <> NULL")},
+     S("SELECT 'it''s' \"Q'[IT'S]'\", NULL \"Q'{}'\", NULL \"''\" FROM DUAL WHERE A <> NULL")},
     {"DateLiterals", S("SELECT DATE '2026-01-31', DATE '2026-02-30' FROM DUAL"),
-     S("SELECT '2026-01-31 00:00:00', TO_DATE('2026-02-30', 'YYYY-MM-DD') FROM DUAL")},
+     S("SELECT '2026-01-31 00:00:00' \"DATE'2026-01-31'\", TO_DATE('2026-02-30', 'YYYY-MM-DD') "
+       "\"DATE'2026-02-30'\" FROM DUAL")},
     {"MinusIsExcept", S("select a from t minus select a from u"), S("SELECT A FROM T EXCEPT SELECT A FROM U")},
     {"RownumConditionBecomesALimit", S("SELECT * FROM t WHERE a = 1 AND ROWNUM <= 10"),
      S("SELECT * FROM T WHERE A = 1 LIMIT ORVEK_ROWNUM_LIMIT(10, '<=')")},
@@ -337,7 +339,7 @@ const SemanticsCase kSemanticsCases[] = {
     {"OuterJoinOnAnUnqualifiedColumnStaysForTheEngine", S("SELECT 1 FROM t a, u b WHERE a.id = id(+)"),
      S("SELECT 1 FROM T A, U B WHERE A.ID = ID(+)")},
     {"MarksInLiteralsAndCommentsAreText", S("SELECT '(+)', 'ROWNUM', 'a' || 'b' /* ROWNUM <= 1 */ FROM DUAL"),
-     S("SELECT '(+)', 'ROWNUM', ORVEK_CONCAT('a', 'b') /* ROWNUM <= 1 */ FROM DUAL")},
+     S("SELECT '(+)', 'ROWNUM', ORVEK_CONCAT('a', 'b') \"'A'||'B'\" /* ROWNUM <= 1 */ FROM DUAL")},
     {"SessionDateTextsBesideANameAreReadByTheColumn",
      S("SELECT 1 FROM t WHERE d = '1/2/2026 10:30' AND e > ' 01-02-2026 10:30:59 ' AND '15.01.2026' <= f "
        "AND g = '01/02/26' AND h = '01/02/2026 10:30:' AND i = '001/02/2026' AND j = '01/02/2026x'"),
@@ -345,7 +347,7 @@ const SemanticsCase kSemanticsCases[] = {
        "AND E > ORVEK_COMPARED_TEXT(E, ' 01-02-2026 10:30:59 ') AND ORVEK_COMPARED_TEXT(F, '15.01.2026') <= F "
        "AND G = '01/02/26' AND H = '01/02/2026 10:30:' AND I = '001/02/2026' AND J = '01/02/2026x'")},
     {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"),
-     S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) FROM T")},
+     S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) \"COUNT(*)*2\" FROM T")},
 };
 
 class TranslateSemantics : public testing::TestWithParam<SemanticsCase> {};
@@ -372,27 +374,30 @@ const SemanticsCase kServerSemanticsCases[] = {
        "pg_temp.orvek_add(a, (CAST(b AS numeric) * c)) s, (CAST(1 AS numeric) / 24) h from (SELECT 'X' AS dummy) dual")},
     {"BuiltinsOfOtherMeaningGoToTheRuntime",
      S("SELECT NVL(a, 0), TO_DATE(:d, 'DD/MM/YYYY'), TRUNC(SYSDATE), INSTR(x, 'a', -1, 2), UPPER(x) FROM t"),
-     S("select COALESCE(a, 0), pg_temp.orvek_to_date($1, 'DD/MM/YYYY'), "
-       "pg_temp.orvek_trunc(CAST(date_trunc('second', statement_timestamp()) AS timestamp(0))), "
-       "pg_temp.orvek_instr(x, 'a', -1, 2), upper(x) from t")},
+     S("select COALESCE(a, 0) \"NVL(A,0)\", pg_temp.orvek_to_date($1, 'DD/MM/YYYY') "
+       "\"TO_DATE(:D,'DD/MM/YYYY')\", pg_temp.orvek_trunc(CAST(date_trunc('second', statement_timestamp()) "
+       "AS timestamp(0))) \"TRUNC(SYSDATE)\", pg_temp.orvek_instr(x, 'a', -1, 2) \"INSTR(X,'A',-1,2)\", "
+       "upper(x) \"UPPER(X)\" from t")},
     {"DecodeAndNvl2AreCases",
      S("SELECT DECODE(a, 1, 'one', NULL, 'none', 'other'), DECODE(f(a, b), 'x', 1), NVL2(b, 'com', 'sem') FROM t"),
-     S("select CASE WHEN (a) IS NOT DISTINCT FROM (1) THEN 'one' WHEN (a) IS NOT DISTINCT FROM (null) THEN 'none' "
-       "ELSE 'other' END, CASE WHEN (f(a, b)) IS NOT DISTINCT FROM ('x') THEN 1 END, "
-       "CASE WHEN (b) IS NOT NULL THEN 'com' ELSE 'sem' END from t")},
+     S("select CASE WHEN (a) IS NOT DISTINCT FROM (1) THEN 'one' WHEN (a) IS NOT DISTINCT FROM (null) THEN "
+       "'none' ELSE 'other' END \"DECODE(A,1,'ONE',NULL,'NONE','\", CASE WHEN (f(a, b)) IS NOT DISTINCT "
+       "FROM ('x') THEN 1 END \"DECODE(F(A,B),'X',1)\", CASE WHEN (b) IS NOT NULL THEN 'com' ELSE 'sem' END "
+       "\"NVL2(B,'COM','SEM')\" from t")},
     {"DateLiteralsAreTimestamps", S("SELECT DATE '2026-01-31', DATE '2026-02-30' FROM T"),
-     S("select TIMESTAMP '2026-01-31 00:00:00', pg_temp.orvek_to_date('2026-02-30', 'YYYY-MM-DD') from t")},
+     S("select TIMESTAMP '2026-01-31 00:00:00' \"DATE'2026-01-31'\", pg_temp.orvek_to_date('2026-02-30', "
+       "'YYYY-MM-DD') \"DATE'2026-02-30'\" from t")},
     {"RownumConditionBecomesALimit", S("SELECT * FROM t WHERE a = 1 AND ROWNUM < :n"),
      S("select * from t where a = 1 limit cast(pg_temp.orvek_greatest(COALESCE(pg_temp.orvek_subtract(ceil(cast($1 as "
        "numeric)), 1), 0), 0) as bigint)")},
     {"UnnamedSubqueriesInFromAreNamedAndNoOthers",
      S("SELECT (SELECT MAX(a) FROM t) M, x.* FROM (SELECT a FROM t) x, (SELECT b FROM u), (SELECT c FROM v) "
        "WHERE a IN (SELECT a FROM w) AND EXISTS (SELECT 1 FROM (SELECT 1 FROM DUAL) ORDER BY 1)"),
-     S("select (select max(a) from t) m, x.* from (select a from t) x, (select b from u) orvek_derived_1, "
-       "(select c from v) orvek_derived_2 where a in (select a from w) and exists (select 1 from (select 1 from "
-       "(SELECT 'X' AS dummy) dual) orvek_derived_3 order by 1)")},
+     S("select (select max(a) \"MAX(A)\" from t) m, x.* from (select a from t) x, (select b from u) "
+       "orvek_derived_1, (select c from v) orvek_derived_2 where a in (select a from w) and exists (select "
+       "1 from (select 1 from (SELECT 'X' AS dummy) dual) orvek_derived_3 order by 1)")},
     {"UserIsTheLoginInUpperCase", S("SELECT USER FROM DUAL"),
-     S("select upper(session_user) from (SELECT 'X' AS dummy) dual")},
+     S("select upper(session_user) \"USER\" from (SELECT 'X' AS dummy) dual")},
 };
 
 class TranslateServerSemantics : public testing::TestWithParam<SemanticsCase> {};
