@@ -9,6 +9,7 @@
 #include "ItemTables.h"
 #include "GoalTable.h"
 #include "ModuleSession.h"
+#include "RoundRatios.h"
 #include "RowsPainted.h"
 
 #include "data/SuiteObjects.h"
@@ -70,10 +71,9 @@ void checkNoErrors(const char* during)
         fail(QStringLiteral("%1: %2").arg(QLatin1String(during), errors.join(QStringLiteral("; "))));
 }
 
-// One figure's samples. The machine is shared: a figure is the median of its
-// samples, which a busy moment of someone else's build does not move, and
-// the two sides of a ratio are sampled in turn so that both see the same
-// load.
+// One side's samples, for the figures shown beside the ratios. The machine
+// is shared: a ratio is the median of per-round ratios, the two sides of a
+// round sampled in turn so that both see the same load.
 class Samples {
 public:
     void Add(double seconds) { seconds_.push_back(seconds); }
@@ -127,6 +127,41 @@ double showOnce(int rows, Kind kind)
     return open.ShowSeconds();
 }
 
+// The two sides' times over a block of iterations: one round of a ratio.
+// A single iteration lasts a fraction of a millisecond, which one
+// interruption of the machine multiplies; over a block, the spread of the
+// rounds says something.
+class Rounds {
+public:
+    void Add(double value, double peer)
+    {
+        value_ += value;
+        peer_ += peer;
+        if (++count_ == Block) {
+            ratios_.Add(value_, peer_);
+            value_ = peer_ = 0;
+            count_ = 0;
+        }
+    }
+    const RoundRatios& Ratios() const { return ratios_; }
+
+private:
+    static constexpr int Block = 50;
+    RoundRatios ratios_;
+    double value_ = 0, peer_ = 0;
+    int count_ = 0;
+};
+
+// A ratio's median and spread as counters, for the table at the end.
+void countRatios(benchmark::State& state, const Rounds& rounds)
+{
+    const RoundRatios& ratios = rounds.Ratios();
+    state.counters["ratio"] = ratios.Median();
+    state.counters["ratio_lowest"] = ratios.Lowest();
+    state.counters["ratio_highest"] = ratios.Highest();
+    state.counters["rounds"] = static_cast<double>(ratios.Rounds());
+}
+
 // The screen over 1,000 rows and over 1,000,000 rows, shown in turn (which
 // goes first swapped every time); the benchmark's own time is the big
 // table's.
@@ -134,20 +169,24 @@ void BM_ListScreen_FirstScreen(benchmark::State& state)
 {
     const Kind kind = kindOf(state);
     Samples small, big;
+    Rounds ratios;
     bool bigFirst = false;
     for (auto _ : state) {
         double bigSeconds = 0;
         if (bigFirst)
             bigSeconds = showOnce(BigTable, kind);
-        small.Add(showOnce(SmallTable, kind));
+        const double smallSeconds = showOnce(SmallTable, kind);
         if (!bigFirst)
             bigSeconds = showOnce(BigTable, kind);
+        small.Add(smallSeconds);
         big.Add(bigSeconds);
+        ratios.Add(bigSeconds, smallSeconds);
         state.SetIterationTime(bigSeconds);
         bigFirst = !bigFirst;
     }
     state.counters["small_us"] = small.MedianUs();
     state.counters["big_us"] = big.MedianUs();
+    countRatios(state, ratios);
 }
 
 // What a title click on the name column does, through the handler each
@@ -190,24 +229,33 @@ void BM_ListScreen_SortByTitleClick(benchmark::State& state)
     OpenScreen open(BigTable, kindOf(state));
     open.ShowSeconds();
     Samples click, handler, engine;
+    Rounds ratios;
     double paints = 0;
+    bool engineFirst = false;
     for (auto _ : state) {
+        // The statement the last click made: the one the next click reopens
+        // with the other direction is of the same cost.
+        const double engineBefore = engineFirst ? engineAloneSeconds(open.screen->MainTable->SQL()) : 0;
         open.painted.Reset();
         const auto start = Clock::now();
         clickNameTitle(*open.screen);
         const auto handled = Clock::now();
         open.painted.Wait();
         const auto shown = Clock::now();
+        const double engineSeconds = engineFirst ? engineBefore : engineAloneSeconds(open.screen->MainTable->SQL());
         state.SetIterationTime(secondsBetween(start, shown));
         click.Add(secondsBetween(start, shown));
         handler.Add(secondsBetween(start, handled));
         paints += open.painted.Paints();
-        engine.Add(engineAloneSeconds(open.screen->MainTable->SQL()));
+        engine.Add(engineSeconds);
+        ratios.Add(secondsBetween(start, shown), engineSeconds);
+        engineFirst = !engineFirst;
     }
     state.counters["click_us"] = click.MedianUs();
     state.counters["handler_us"] = handler.MedianUs();
     state.counters["engine_us"] = engine.MedianUs();
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    countRatios(state, ratios);
     checkNoErrors("sorting by a title click");
 }
 
@@ -304,13 +352,17 @@ private:
     std::map<std::string, std::map<std::string, double>> counters;
 };
 
-void ratio(const std::string& what, double valueUs, double baseUs, const char* baseName, double limit)
+// The median of a benchmark's per-round ratios with its spread, beside the
+// medians of its two sides.
+void ratio(const Collector& c, const std::string& benchmarkName, const std::string& what, double valueUs,
+           double baseUs, const char* baseName, double limit)
 {
-    const double r = baseUs > 0 ? valueUs / baseUs : 0.0;
+    const double r = c.Counter(benchmarkName, "ratio");
     std::printf("%-62s %9.1f us  vs %-30s %9.1f us  ratio %5.2f (goal <= %.2f) %s\n", what.c_str(), valueUs, baseName,
-                baseUs, r, limit, baseUs > 0 && r <= limit ? "ok" : "OVER");
-    // The medians of each side's samples, not per-round ratios: no spread.
-    ReportRatioGoal("list", what + " vs " + baseName, r, r, r, 0, limit);
+                baseUs, r, limit, r > 0 && r <= limit ? "ok" : "OVER");
+    ReportRatioGoal("list", what + " vs " + baseName, r, c.Counter(benchmarkName, "ratio_lowest"),
+                    c.Counter(benchmarkName, "ratio_highest"), static_cast<int>(c.Counter(benchmarkName, "rounds")),
+                    limit);
 }
 
 const char* kindName(int kind) { return kind == 0 ? "plain grid" : "rich view"; }
@@ -322,7 +374,7 @@ void printFigures(const Collector& c)
     std::printf("\nFigures (medians of the samples; the two sides of a ratio sampled in turn):\n");
     for (int kind : {0, 1}) {
         const std::string name = "BM_ListScreen_FirstScreen" + kindArg(kind) + "/";
-        ratio(std::string("list screen, ") + kindName(kind) + ": first screen, 1,000,000 rows",
+        ratio(c, name, std::string("list screen, ") + kindName(kind) + ": first screen, 1,000,000 rows",
               c.Counter(name, "big_us"), c.Counter(name, "small_us"), "same screen on 1,000 rows", 1.2);
     }
     for (int kind : {0, 1}) {
@@ -330,8 +382,8 @@ void printFigures(const Collector& c)
         const double engine = c.Counter(name, "engine_us");
         const double click = c.Counter(name, "click_us");
         const double handler = c.Counter(name, "handler_us");
-        ratio(std::string("list screen, ") + kindName(kind) + ": title click re-sort, 1,000,000 rows", click, engine,
-              "engine: open it, read 30 rows", 2.0);
+        ratio(c, name, std::string("list screen, ") + kindName(kind) + ": title click re-sort, 1,000,000 rows", click,
+              engine, "engine: open it, read 30 rows", 2.0);
         std::printf("    of which the click's handler (query reopened, grid reset) %.1f us = %.2f x the engine; "
                     "the grid's layout and paint after it %.1f us (%.1f paints)\n",
                     handler, engine > 0 ? handler / engine : 0.0, click - handler, c.Counter(name, "paints"));
