@@ -30,10 +30,16 @@ void CellRow::AddText(const char* utf8, qsizetype size)
 
 void CellRow::AddDateText(const char* iso, qsizetype size)
 {
-    if (PackedRow::LooksLikeIsoDate(iso, size))
-        addBytes(PackedCell::Kind::DateText, iso, size);
-    else
+    if (!PackedRow::LooksLikeIsoDate(iso, size)) {
         AddText(iso, size);
+        return;
+    }
+    // A date is its parts, as a packed row keeps it: no bytes copied.
+    PackedCell& cell = next();
+    cell = PackedCell();
+    cell.kind = PackedCell::Kind::DateText;
+    cell.integer = PackedRow::DateParts(iso, size);
+    cell.size = size;
 }
 
 void CellRow::AddBlob(const char* data, qsizetype size) { addBytes(PackedCell::Kind::Blob, data, size); }

@@ -13,7 +13,8 @@ namespace db {
 namespace {
 
 // Tags. Integers take the fewest bytes that hold them; sized values carry
-// their length after the tag (one byte up to 254, else 0xff and 4 bytes).
+// their length after the tag (one byte up to 254, else 0xff and 4 bytes);
+// a date is its parts in 7 bytes, its tag telling which form it had.
 enum Tag : char {
     Null = 0,
     Int8,
@@ -25,7 +26,10 @@ enum Tag : char {
     DateText,
     Blob,
     Variant, // a QVariant of another kind, as QDataStream writes it
+    DayText, // a date of the short form, "yyyy-MM-dd"
 };
+
+constexpr int DatePartsBytes = 7;
 
 template <typename T> T readAs(const char* p)
 {
@@ -57,6 +61,8 @@ qsizetype valueSize(const char* p)
     case Int32: return 5;
     case Int64:
     case Float: return 9;
+    case DateText:
+    case DayText: return 1 + DatePartsBytes;
     default: {
         const qsizetype n = sizedLength(p + 1, &data);
         return (data - p) + n;
@@ -79,23 +85,71 @@ int digits(const char* s, int from, int count)
     return v;
 }
 
-QVariant dateValue(const char* s, qsizetype n)
+QVariant dateValue(const PackedCell& cell)
 {
-    const QDateTime dt = PackedRow::DateTime(s, n);
+    const QDateTime dt = PackedRow::DateTime(cell);
     if (dt.isValid())
         return dt;
-    return QString::fromUtf8(s, n);
+    return PackedRow::DateText(cell);
+}
+
+int partAt(qint64 parts, int shift) { return static_cast<int>((parts >> shift) & 0xff); }
+int yearOf(qint64 parts) { return static_cast<int>(parts >> 40); }
+
+// Two digits, zero-padded: the parts came from two digits each.
+void putTwo(char* at, int value)
+{
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
 }
 
 } // namespace
 
-QDateTime PackedRow::DateTime(const char* s, qsizetype n)
+qint64 PackedRow::DateParts(const char* s, qsizetype n)
 {
-    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
-    const QTime time = n == 19 ? QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2)) : QTime(0, 0);
+    qint64 parts = qint64(digits(s, 0, 4)) << 40 | qint64(digits(s, 5, 2)) << 32 | qint64(digits(s, 8, 2)) << 24;
+    if (n == 19)
+        parts |= qint64(digits(s, 11, 2)) << 16 | qint64(digits(s, 14, 2)) << 8 | qint64(digits(s, 17, 2));
+    return parts;
+}
+
+QDateTime PackedRow::DateTime(const PackedCell& cell)
+{
+    const qint64 parts = cell.integer;
+    const QDate date(yearOf(parts), partAt(parts, 32), partAt(parts, 24));
+    const QTime time(partAt(parts, 16), partAt(parts, 8), partAt(parts, 0));
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time);
+}
+
+QDateTime PackedRow::DateTime(const char* s, qsizetype n)
+{
+    PackedCell cell;
+    cell.kind = PackedCell::Kind::DateText;
+    cell.integer = DateParts(s, n);
+    cell.size = n;
+    return DateTime(cell);
+}
+
+QString PackedRow::DateText(const PackedCell& cell)
+{
+    const qint64 parts = cell.integer;
+    char text[19] = {};
+    const int year = yearOf(parts);
+    putTwo(text, year / 100);
+    putTwo(text + 2, year % 100);
+    text[4] = text[7] = '-';
+    putTwo(text + 5, partAt(parts, 32));
+    putTwo(text + 8, partAt(parts, 24));
+    if (cell.size == 19) {
+        text[10] = ' ';
+        text[13] = text[16] = ':';
+        putTwo(text + 11, partAt(parts, 16));
+        putTwo(text + 14, partAt(parts, 8));
+        putTwo(text + 17, partAt(parts, 0));
+    }
+    return QString::fromLatin1(text, cell.size == 19 ? 19 : 10);
 }
 
 bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
@@ -180,10 +234,21 @@ void PackedRowWriter::AddText(const char* utf8, qsizetype size)
     addSized(Text, utf8, size);
 }
 
+void PackedRowWriter::addDate(const char* iso, qsizetype size)
+{
+    const qint64 parts = PackedRow::DateParts(iso, size);
+    char* at = room(1 + DatePartsBytes);
+    at[0] = size == 19 ? DateText : DayText;
+    // The parts take the low 7 bytes (the year is below 2^14).
+    const auto bits = static_cast<quint64>(parts);
+    for (int i = 0; i < DatePartsBytes; ++i)
+        at[1 + i] = static_cast<char>(bits >> (8 * i));
+}
+
 void PackedRowWriter::AddDateText(const char* iso, qsizetype size)
 {
     if (PackedRow::LooksLikeIsoDate(iso, size))
-        addSized(DateText, iso, size);
+        addDate(iso, size);
     else
         AddText(iso, size);
 }
@@ -217,7 +282,7 @@ void PackedRowWriter::AddVariant(const QVariant& value)
         if (dt.isValid() && dt.timeSpec() == Qt::LocalTime && dt.time().msec() == 0 && dt.date().year() >= 1000 &&
             dt.date().year() <= 9999) {
             const QByteArray iso = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-            addSized(DateText, iso.constData(), iso.size());
+            addDate(iso.constData(), iso.size());
             return;
         }
         break;
@@ -268,8 +333,18 @@ PackedCell cellAt(const char* p, const char** next)
         cell.real = readAs<double>(p + 1);
         *next = p + 9;
         return cell;
+    case DateText:
+    case DayText: {
+        cell.kind = PackedCell::Kind::DateText;
+        quint64 bits = 0;
+        for (int i = 0; i < DatePartsBytes; ++i)
+            bits |= quint64(static_cast<unsigned char>(p[1 + i])) << (8 * i);
+        cell.integer = static_cast<qint64>(bits);
+        cell.size = *p == DateText ? 19 : 10;
+        *next = p + 1 + DatePartsBytes;
+        return cell;
+    }
     case Text: cell.kind = PackedCell::Kind::Text; break;
-    case DateText: cell.kind = PackedCell::Kind::DateText; break;
     case Blob: cell.kind = PackedCell::Kind::Blob; break;
     default: cell.kind = PackedCell::Kind::Other; break;
     }
@@ -303,7 +378,7 @@ QVariant PackedRow::CellValue(const PackedCell& cell)
     case PackedCell::Kind::Integer: return QVariant(cell.integer);
     case PackedCell::Kind::Float: return QVariant(cell.real);
     case PackedCell::Kind::Text: return QString::fromUtf8(cell.data, cell.size);
-    case PackedCell::Kind::DateText: return dateValue(cell.data, cell.size);
+    case PackedCell::Kind::DateText: return dateValue(cell);
     case PackedCell::Kind::Blob: return QByteArray(cell.data, cell.size);
     case PackedCell::Kind::Other: break;
     }

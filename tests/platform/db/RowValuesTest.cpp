@@ -46,6 +46,18 @@ const Kind kKinds[] = {
      [](int i) { return QVariant(i % 3 == 0 ? QByteArray("\x00\xff\n", 3) : "b" + QByteArray::number(i)); }},
     {"SOMETIMES", "CASE WHEN i % 2 = 0 THEN NULL ELSE 'odd' END",
      [](int i) { return i % 2 == 0 ? QVariant() : QVariant(QStringLiteral("odd")); }},
+    // Dates the calendar does not have read as the text the file holds.
+    {"ODD_DAY",
+     "CASE WHEN i % 8 < 4 THEN printf('2026-02-%02d 10:%02d:00', 28 + i % 4, i % 60) "
+     "ELSE printf('2026-02-%02d', 28 + i % 4) END",
+     [](int i) {
+         const int day = 28 + i % 4;
+         const bool withTime = i % 8 < 4;
+         if (day == 28)
+             return QVariant(QDateTime(QDate(2026, 2, 28), withTime ? QTime(10, i % 60) : QTime(0, 0)));
+         return QVariant(withTime ? QStringLiteral("2026-02-%1 10:%2:00").arg(day).arg(i % 60, 2, 10, QLatin1Char('0'))
+                                  : QStringLiteral("2026-02-%1").arg(day));
+     }},
 };
 
 class RowValuesTest : public EngineTest {
@@ -55,7 +67,7 @@ protected:
         EngineTest::SetUp();
         Raw("CREATE TABLE KINDS (ID NUMBER(10) PRIMARY KEY, SMALL_INT NUMBER(4), MID_INT NUMBER(10), "
             "BIG_INT NUMBER(19), REAL_ NUMBER(12,2), TEXT_ VARCHAR2(40), LONG_TEXT VARCHAR2(400), WHEN_ DATE, "
-            "DAY_ DATE, PIC BLOB, SOMETIMES VARCHAR2(3))");
+            "DAY_ DATE, PIC BLOB, SOMETIMES VARCHAR2(3), ODD_DAY DATE)");
         std::string columns = "ID";
         std::string values = "i";
         for (const Kind& k : kKinds) {
