@@ -124,7 +124,7 @@ const Row& TDataSet::currentRow() const
 RecordChanges& TDataSet::changesOf(Row& row)
 {
     if (!row.changes) {
-        auto changes = std::make_shared<RecordChanges>();
+        ChangesRef changes = ChangesRef::Make();
         changes->values = valuesOf(row);
         changes->original = changes->values;
         row.changes = std::move(changes);
@@ -740,7 +740,7 @@ void TDataSet::UpdateRecord()
 void TDataSet::startNewRecord(int position)
 {
     Row r = makeRow(nullptr);
-    r.changes = std::make_shared<RecordChanges>();
+    r.changes = ChangesRef::Make();
     r.changes->values.resize(FieldCount());
     r.changes->status = TUpdateStatus::usInserted;
     rows_->insert(static_cast<size_t>(position), std::move(r));

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <memory>
 #include <memory_resource>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -22,11 +23,56 @@ struct RecordChanges {
     std::vector<bool> blobModified;
     TUpdateStatus status = TUpdateStatus::usUnmodified;
     bool pending = false; // listed in the dataset's pending changes
+    // How many ChangesRefs hold it. A copy (an editing backup) starts held
+    // by none, and assigning values keeps the holders.
+    struct Holders {
+        int count = 0;
+        Holders() = default;
+        Holders(const Holders&) {}
+        Holders& operator=(const Holders&) { return *this; }
+    } holders;
+};
+
+// A record's changes, shared by its row and the list of pending changes:
+// one word in every row, where a shared_ptr would take two in each of a
+// million fetched rows.
+class ChangesRef {
+public:
+    ChangesRef() = default;
+    static ChangesRef Make() { return ChangesRef(new RecordChanges); }
+    ChangesRef(const ChangesRef& other) : changes_(other.changes_)
+    {
+        if (changes_)
+            ++changes_->holders.count;
+    }
+    ChangesRef(ChangesRef&& other) noexcept : changes_(std::exchange(other.changes_, nullptr)) {}
+    ChangesRef& operator=(ChangesRef other) noexcept
+    {
+        std::swap(changes_, other.changes_);
+        return *this;
+    }
+    ~ChangesRef() { reset(); }
+
+    void reset()
+    {
+        if (changes_ && --changes_->holders.count == 0)
+            delete changes_;
+        changes_ = nullptr;
+    }
+    RecordChanges* get() const { return changes_; }
+    RecordChanges* operator->() const { return changes_; }
+    RecordChanges& operator*() const { return *changes_; }
+    explicit operator bool() const { return changes_ != nullptr; }
+    bool operator==(const ChangesRef& other) const { return changes_ == other.changes_; }
+
+private:
+    explicit ChangesRef(RecordChanges* changes) : changes_(changes) { ++changes_->holders.count; }
+    RecordChanges* changes_ = nullptr;
 };
 
 struct Row {
     const char* packed = nullptr; // the values as read (see PackedRow); null for a record inserted here
-    std::shared_ptr<RecordChanges> changes;
+    ChangesRef changes;
     TBookmark id = NoBookmark;
 };
 
