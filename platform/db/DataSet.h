@@ -22,7 +22,7 @@ class TUpdateSQL;
 class RowList;
 class RowArena;
 class RowsAhead;
-struct Row;
+class Row;
 struct RecordChanges;
 class ChangesRef;
 
