@@ -30,7 +30,8 @@ void CellRow::AddText(const char* utf8, qsizetype size)
 
 void CellRow::AddDateText(const char* iso, qsizetype size)
 {
-    if (!PackedRow::LooksLikeIsoDate(iso, size)) {
+    qint64 parts = 0;
+    if (!PackedRow::ReadIsoDate(iso, size, parts)) {
         AddText(iso, size);
         return;
     }
@@ -38,7 +39,7 @@ void CellRow::AddDateText(const char* iso, qsizetype size)
     PackedCell& cell = next();
     cell = PackedCell();
     cell.kind = PackedCell::Kind::DateText;
-    cell.integer = PackedRow::DateParts(iso, size);
+    cell.integer = parts;
     cell.size = size;
 }
 

@@ -77,14 +77,6 @@ const char* skipTo(const char* row, int column)
     return row;
 }
 
-int digits(const char* s, int from, int count)
-{
-    int v = 0;
-    for (int i = 0; i < count; ++i)
-        v = v * 10 + (s[from + i] - '0');
-    return v;
-}
-
 QVariant dateValue(const PackedCell& cell)
 {
     const QDateTime dt = PackedRow::DateTime(cell);
@@ -105,12 +97,31 @@ void putTwo(char* at, int value)
 
 } // namespace
 
-qint64 PackedRow::DateParts(const char* s, qsizetype n)
+bool PackedRow::ReadIsoDate(const char* s, qsizetype n, qint64& parts)
 {
-    qint64 parts = qint64(digits(s, 0, 4)) << 40 | qint64(digits(s, 5, 2)) << 32 | qint64(digits(s, 8, 2)) << 24;
-    if (n == 19)
-        parts |= qint64(digits(s, 11, 2)) << 16 | qint64(digits(s, 14, 2)) << 8 | qint64(digits(s, 17, 2));
-    return parts;
+    // Every date a table holds comes through here as it is fetched: the
+    // separators and digits are tested all together, not a branch each.
+    if (n != 19 && n != 10)
+        return false;
+    const auto* u = reinterpret_cast<const unsigned char*>(s);
+    const auto digit = [u](int at) { return static_cast<unsigned>(u[at]) - unsigned('0'); };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned mo0 = digit(5), mo1 = digit(6), d0 = digit(8), d1 = digit(9);
+    bool bad = (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) |
+               (u[4] != '-') | (u[7] != '-');
+    qint64 value = qint64(y0 * 1000 + y1 * 100 + y2 * 10 + y3) << 40 | qint64(mo0 * 10 + mo1) << 32 |
+                   qint64(d0 * 10 + d1) << 24;
+    if (n == 19) {
+        const unsigned h0 = digit(11), h1 = digit(12), mi0 = digit(14), mi1 = digit(15), s0 = digit(17),
+                       s1 = digit(18);
+        bad |= (h0 > 9) | (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9) | (u[10] != ' ') | (u[13] != ':') |
+               (u[16] != ':');
+        value |= qint64(h0 * 10 + h1) << 16 | qint64(mi0 * 10 + mi1) << 8 | qint64(s0 * 10 + s1);
+    }
+    if (bad)
+        return false;
+    parts = value;
+    return true;
 }
 
 QDateTime PackedRow::DateTime(const PackedCell& cell)
@@ -127,9 +138,8 @@ QDateTime PackedRow::DateTime(const char* s, qsizetype n)
 {
     PackedCell cell;
     cell.kind = PackedCell::Kind::DateText;
-    cell.integer = DateParts(s, n);
     cell.size = n;
-    return DateTime(cell);
+    return ReadIsoDate(s, n, cell.integer) ? DateTime(cell) : QDateTime();
 }
 
 QString PackedRow::DateText(const PackedCell& cell)
@@ -154,16 +164,8 @@ QString PackedRow::DateText(const PackedCell& cell)
 
 bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
 {
-    // Every date a table holds is checked as it is fetched: the places of
-    // the separators first, then the digits, without a loop over a pattern.
-    if (n != 19 && n != 10)
-        return false;
-    const auto digit = [s](int at) { return static_cast<unsigned char>(s[at] - '0') <= 9; };
-    if (s[4] != '-' || s[7] != '-' || !digit(0) || !digit(1) || !digit(2) || !digit(3) || !digit(5) || !digit(6) ||
-        !digit(8) || !digit(9))
-        return false;
-    return n == 10 || (s[10] == ' ' && s[13] == ':' && s[16] == ':' && digit(11) && digit(12) && digit(14) &&
-                       digit(15) && digit(17) && digit(18));
+    qint64 parts = 0;
+    return ReadIsoDate(s, n, parts);
 }
 
 void PackedRowWriter::grow(size_t n) { buffer_.resize(std::max(2 * buffer_.size(), used_ + n + 64)); }
@@ -234,11 +236,10 @@ void PackedRowWriter::AddText(const char* utf8, qsizetype size)
     addSized(Text, utf8, size);
 }
 
-void PackedRowWriter::addDate(const char* iso, qsizetype size)
+void PackedRowWriter::addDate(qint64 parts, qsizetype isoSize)
 {
-    const qint64 parts = PackedRow::DateParts(iso, size);
     char* at = room(1 + DatePartsBytes);
-    at[0] = size == 19 ? DateText : DayText;
+    at[0] = isoSize == 19 ? DateText : DayText;
     // The parts take the low 7 bytes (the year is below 2^14).
     const auto bits = static_cast<quint64>(parts);
     for (int i = 0; i < DatePartsBytes; ++i)
@@ -247,8 +248,9 @@ void PackedRowWriter::addDate(const char* iso, qsizetype size)
 
 void PackedRowWriter::AddDateText(const char* iso, qsizetype size)
 {
-    if (PackedRow::LooksLikeIsoDate(iso, size))
-        addDate(iso, size);
+    qint64 parts = 0;
+    if (PackedRow::ReadIsoDate(iso, size, parts))
+        addDate(parts, size);
     else
         AddText(iso, size);
 }
@@ -282,7 +284,7 @@ void PackedRowWriter::AddVariant(const QVariant& value)
         if (dt.isValid() && dt.timeSpec() == Qt::LocalTime && dt.time().msec() == 0 && dt.date().year() >= 1000 &&
             dt.date().year() <= 9999) {
             const QByteArray iso = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-            addDate(iso.constData(), iso.size());
+            AddDateText(iso.constData(), iso.size());
             return;
         }
         break;

@@ -54,7 +54,7 @@ private:
     }
     void grow(size_t n);
     void addSized(char tag, const char* data, qsizetype size);
-    void addDate(const char* iso, qsizetype size);
+    void addDate(qint64 parts, qsizetype isoSize);
     std::vector<char> buffer_;
     size_t used_ = 0;
 };
@@ -86,10 +86,11 @@ public:
     static QDateTime DateTime(const char* iso, qsizetype size);
     // The same for a DateText cell.
     static QDateTime DateTime(const PackedCell& cell);
-    // The parts of a date text that LooksLikeIsoDate, as one number: year,
-    // month, day, hour, minute and second, a byte each (the year two), as
-    // their digits spell them, whether they make a date or not.
-    static qint64 DateParts(const char* iso, qsizetype size);
+    // Whether text has the shape of a date as the file keeps it, and then
+    // its parts as one number: year, month, day, hour, minute and second, a
+    // byte each (the year two), as their digits spell them, whether they
+    // make a date or not.
+    static bool ReadIsoDate(const char* text, qsizetype size, qint64& parts);
     // A DateText cell's ISO text, exactly as the engine gave it.
     static QString DateText(const PackedCell& cell);
     static QVector<QVariant> Values(const char* row, int count);

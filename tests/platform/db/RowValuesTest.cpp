@@ -46,11 +46,15 @@ const Kind kKinds[] = {
      [](int i) { return QVariant(i % 3 == 0 ? QByteArray("\x00\xff\n", 3) : "b" + QByteArray::number(i)); }},
     {"SOMETIMES", "CASE WHEN i % 2 = 0 THEN NULL ELSE 'odd' END",
      [](int i) { return i % 2 == 0 ? QVariant() : QVariant(QStringLiteral("odd")); }},
-    // Dates the calendar does not have read as the text the file holds.
+    // Dates the calendar does not have, and text in a date's place, read as
+    // the text the file holds.
     {"ODD_DAY",
-     "CASE WHEN i % 8 < 4 THEN printf('2026-02-%02d 10:%02d:00', 28 + i % 4, i % 60) "
+     "CASE WHEN i % 9 = 0 THEN '2026-02-2x 10:00:00' "
+     "WHEN i % 8 < 4 THEN printf('2026-02-%02d 10:%02d:00', 28 + i % 4, i % 60) "
      "ELSE printf('2026-02-%02d', 28 + i % 4) END",
      [](int i) {
+         if (i % 9 == 0)
+             return QVariant(QStringLiteral("2026-02-2x 10:00:00"));
          const int day = 28 + i % 4;
          const bool withTime = i % 8 < 4;
          if (day == 28)
