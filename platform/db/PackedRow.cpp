@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace db {
@@ -97,29 +98,53 @@ void putTwo(char* at, int value)
 
 } // namespace
 
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "dates are read from words of little-endian bytes");
+
+// Bytes of a word where `mask` is set that are no ASCII digit. `w` holds
+// text as loaded from memory on this little-endian machine.
+quint64 nonDigits(quint64 w, quint64 mask)
+{
+    // A digit turns into 0..9 here; adding 6 leaves it below 16, while
+    // anything else has a high half set either way.
+    const quint64 t = w ^ 0x3030303030303030ULL;
+    return (t | (t + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL & mask;
+}
+
+int digitAt(quint64 w, int byte) { return static_cast<int>((w >> (8 * byte)) & 0x0F); }
+
+int twoDigits(quint64 w, int byte) { return digitAt(w, byte) * 10 + digitAt(w, byte + 1); }
+
+} // namespace
+
 bool PackedRow::ReadIsoDate(const char* s, qsizetype n, qint64& parts)
 {
-    // Every date a table holds comes through here as it is fetched: the
-    // separators and digits are tested all together, not a branch each.
+    // Every date a table holds comes through here as it is fetched: its
+    // text is tested a word at a time, "yyyy-MM-", then "dd HH:mm" (or
+    // "dd"), then ":ss".
     if (n != 19 && n != 10)
         return false;
-    const auto* u = reinterpret_cast<const unsigned char*>(s);
-    const auto digit = [u](int at) { return static_cast<unsigned>(u[at]) - unsigned('0'); };
-    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
-    const unsigned mo0 = digit(5), mo1 = digit(6), d0 = digit(8), d1 = digit(9);
-    bool bad = (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (mo0 > 9) | (mo1 > 9) | (d0 > 9) | (d1 > 9) |
-               (u[4] != '-') | (u[7] != '-');
-    qint64 value = qint64(y0 * 1000 + y1 * 100 + y2 * 10 + y3) << 40 | qint64(mo0 * 10 + mo1) << 32 |
-                   qint64(d0 * 10 + d1) << 24;
-    if (n == 19) {
-        const unsigned h0 = digit(11), h1 = digit(12), mi0 = digit(14), mi1 = digit(15), s0 = digit(17),
-                       s1 = digit(18);
-        bad |= (h0 > 9) | (h1 > 9) | (mi0 > 9) | (mi1 > 9) | (s0 > 9) | (s1 > 9) | (u[10] != ' ') | (u[13] != ':') |
-               (u[16] != ':');
-        value |= qint64(h0 * 10 + h1) << 16 | qint64(mi0 * 10 + mi1) << 8 | qint64(s0 * 10 + s1);
-    }
+    quint64 first = 0;
+    quint64 second = 0;
+    quint64 third = 0;
+    std::memcpy(&first, s, 8);
+    std::memcpy(&second, s + 8, n == 19 ? 8 : 2);
+    if (n == 19)
+        std::memcpy(&third, s + 16, 3);
+    bool bad = nonDigits(first, 0x00FFFF00FFFFFFFFULL) || (first & 0xFF0000FF00000000ULL) != 0x2D00002D00000000ULL;
+    if (n == 19)
+        bad = bad || nonDigits(second, 0xFFFF00FFFF00FFFFULL) ||
+              (second & 0x0000FF0000FF0000ULL) != 0x00003A0000200000ULL || nonDigits(third, 0xFFFF00ULL) ||
+              (third & 0xFFULL) != 0x3AULL;
+    else
+        bad = bad || nonDigits(second, 0xFFFFULL);
     if (bad)
         return false;
+    const int year = twoDigits(first, 0) * 100 + twoDigits(first, 2);
+    qint64 value = qint64(year) << 40 | qint64(twoDigits(first, 5)) << 32 | qint64(twoDigits(second, 0)) << 24;
+    if (n == 19)
+        value |= qint64(twoDigits(second, 3)) << 16 | qint64(twoDigits(second, 6)) << 8 | qint64(twoDigits(third, 1));
     parts = value;
     return true;
 }

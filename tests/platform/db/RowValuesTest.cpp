@@ -7,11 +7,13 @@
 
 #include "db/Exceptions.h"
 #include "db/Format.h"
+#include "db/PackedRow.h"
 
 #include <QByteArray>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 using namespace db;
 
@@ -277,6 +279,30 @@ TEST_F(EngineTest, InsertsAnywhereInALongListKeepTheOrder)
     ASSERT_EQ(q->FetchedCount(), 1300);
     for (int row = 0; row < q->FetchedCount(); ++row)
         ASSERT_EQ(q->ValueAt(row, 0).toDouble(), row + 1) << row;
+}
+
+TEST(PackedRowDates, OnlyTheFileFormsOfADateAreReadAsOne)
+{
+    qint64 parts = 0;
+    ASSERT_TRUE(PackedRow::ReadIsoDate("2026-02-28 10:11:12", 19, parts));
+    EXPECT_EQ(parts, qint64(2026) << 40 | qint64(2) << 32 | qint64(28) << 24 | 10 << 16 | 11 << 8 | 12);
+    ASSERT_TRUE(PackedRow::ReadIsoDate("9999-99-99", 10, parts));
+    EXPECT_EQ(parts, qint64(9999) << 40 | qint64(99) << 32 | qint64(99) << 24);
+    // Any character out of place, even the neighbours of the digits.
+    for (const char* form : {"2026-02-28 10:11:12", "2026-02-28"}) {
+        const std::string good(form);
+        for (size_t at = 0; at < good.size(); ++at)
+            for (const char wrong : {'x', '/', ':', '-', ' ', '\0'}) {
+                if (good[at] == wrong)
+                    continue;
+                std::string bad = good;
+                bad[at] = wrong;
+                EXPECT_FALSE(PackedRow::ReadIsoDate(bad.data(), static_cast<qsizetype>(bad.size()), parts))
+                    << bad << " (" << at << ")";
+            }
+    }
+    EXPECT_FALSE(PackedRow::ReadIsoDate("2026-02-28 10:11", 16, parts));
+    EXPECT_FALSE(PackedRow::ReadIsoDate("2026-02-28T10:11:12", 19, parts));
 }
 
 // Dates are local times; a daylight-saving change must not move one.
