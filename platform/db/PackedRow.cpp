@@ -129,9 +129,12 @@ bool PackedRow::ReadIsoDate(const char* s, qsizetype n, qint64& parts)
     quint64 second = 0;
     quint64 third = 0;
     std::memcpy(&first, s, 8);
-    std::memcpy(&second, s + 8, n == 19 ? 8 : 2);
-    if (n == 19)
+    if (n == 19) {
+        std::memcpy(&second, s + 8, 8);
         std::memcpy(&third, s + 16, 3);
+    } else {
+        std::memcpy(&second, s + 8, 2);
+    }
     bool bad = nonDigits(first, 0x00FFFF00FFFFFFFFULL) || (first & 0xFF0000FF00000000ULL) != 0x2D00002D00000000ULL;
     if (n == 19)
         bad = bad || nonDigits(second, 0xFFFF00FFFF00FFFFULL) ||
