@@ -407,14 +407,12 @@ bool TDataSet::fetchRows(int count)
     int added = 0;
     try {
         for (; added < count; ++added) {
-            // The row is written where the arena keeps it, not copied there.
-            const auto [room, roomSize] = arena_->Tail();
-            fetched_.ClearInto(room, roomSize);
+            fetched_.Clear();
             if (!cursor_->NextPacked(fetched_)) {
                 cursor_.reset();
                 break;
             }
-            rows_->push_back(makeRow(arena_->Keep(fetched_.Data(), fetched_.Size())));
+            rows_->push_back(makeRow(arena_->Store(fetched_.Data(), fetched_.Size())));
         }
     } catch (...) {
         cursor_.reset();

@@ -196,17 +196,7 @@ bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
     return ReadIsoDate(s, n, parts);
 }
 
-void PackedRowWriter::grow(size_t n)
-{
-    const bool inRoom = data_ != buffer_.data();
-    if (buffer_.size() < used_ + n)
-        buffer_.resize(std::max(2 * buffer_.size(), used_ + n + 64));
-    // What was written in the caller's room comes along.
-    if (inRoom && used_ > 0)
-        std::memcpy(buffer_.data(), data_, used_);
-    data_ = buffer_.data();
-    capacity_ = buffer_.size();
-}
+void PackedRowWriter::grow(size_t n) { buffer_.resize(std::max(2 * buffer_.size(), used_ + n + 64)); }
 
 void PackedRowWriter::AddNull() { *room(1) = Null; }
 

@@ -23,22 +23,7 @@ namespace db {
 class ORVEK_DB_EXPORT PackedRowWriter {
 public:
     // Keeps the buffer: a read reuses it row after row.
-    void Clear()
-    {
-        data_ = buffer_.data();
-        capacity_ = buffer_.size();
-        used_ = 0;
-    }
-    // Writes the next row into the caller's `room` while it fits, and
-    // moves it into a buffer of its own once it does not: a caller that
-    // keeps rows in large blocks then need not copy the row it just wrote
-    // (Data() tells where it is).
-    void ClearInto(char* room, size_t size)
-    {
-        data_ = room;
-        capacity_ = size;
-        used_ = 0;
-    }
+    void Clear() { used_ = 0; }
     void AddNull();
     void AddInteger(qint64 value);
     void AddFloat(double value);
@@ -53,7 +38,7 @@ public:
     // QDateTime, QByteArray); other types keep their exact QVariant.
     void AddVariant(const QVariant& value);
 
-    const char* Data() const { return data_; }
+    const char* Data() const { return buffer_.data(); }
     qsizetype Size() const { return static_cast<qsizetype>(used_); }
 
 private:
@@ -61,9 +46,9 @@ private:
     // is written through here: the buffer only grows, and is not cleared.
     char* room(size_t n)
     {
-        if (used_ + n > capacity_)
+        if (used_ + n > buffer_.size())
             grow(n);
-        char* at = data_ + used_;
+        char* at = buffer_.data() + used_;
         used_ += n;
         return at;
     }
@@ -71,8 +56,6 @@ private:
     void addSized(char tag, const char* data, qsizetype size);
     void addDate(qint64 parts, qsizetype isoSize);
     std::vector<char> buffer_;
-    char* data_ = nullptr; // the buffer's bytes or the caller's room
-    size_t capacity_ = 0;
     size_t used_ = 0;
 };
 

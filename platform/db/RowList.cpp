@@ -128,26 +128,6 @@ const char* RowArena::Store(const char* bytes, qsizetype size)
     return at;
 }
 
-std::pair<char*, size_t> RowArena::Tail()
-{
-    if (chunks_.empty())
-        return {nullptr, 0};
-    // Rows start at even addresses (see Store).
-    used_ += used_ & 1;
-    if (used_ >= chunks_.back().size)
-        return {nullptr, 0};
-    return {chunks_.back().data + used_, chunks_.back().size - used_};
-}
-
-const char* RowArena::Keep(const char* bytes, qsizetype size)
-{
-    if (!chunks_.empty() && bytes == chunks_.back().data + used_) {
-        used_ += static_cast<size_t>(size);
-        return bytes;
-    }
-    return Store(bytes, size);
-}
-
 void RowArena::Clear()
 {
     for (const Chunk& c : chunks_)

@@ -234,10 +234,6 @@ public:
     ~RowArena() { Clear(); }
 
     const char* Store(const char* bytes, qsizetype size);
-    // Room at the end of the last chunk, where the next row may be written
-    // in place; Keep then keeps it there, or stores it if it went elsewhere.
-    std::pair<char*, size_t> Tail();
-    const char* Keep(const char* bytes, qsizetype size);
     void Clear();
 
 private:
