@@ -30,10 +30,17 @@ void CellRow::AddText(const char* utf8, qsizetype size)
 
 void CellRow::AddDateText(const char* iso, qsizetype size)
 {
-    if (PackedRow::LooksLikeIsoDate(iso, size))
-        addBytes(PackedCell::Kind::DateText, iso, size);
-    else
+    qint64 parts = 0;
+    if (!PackedRow::ReadIsoDate(iso, size, parts)) {
         AddText(iso, size);
+        return;
+    }
+    // A date is its parts, as a packed row keeps it: no bytes copied.
+    PackedCell& cell = next();
+    cell = PackedCell();
+    cell.kind = PackedCell::Kind::DateText;
+    cell.integer = parts;
+    cell.size = size;
 }
 
 void CellRow::AddBlob(const char* data, qsizetype size) { addBytes(PackedCell::Kind::Blob, data, size); }

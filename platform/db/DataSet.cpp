@@ -123,24 +123,24 @@ const Row& TDataSet::currentRow() const
 // A row's values as QVariants, made the first time it is written to.
 RecordChanges& TDataSet::changesOf(Row& row)
 {
-    if (!row.changes) {
-        auto changes = std::make_shared<RecordChanges>();
+    if (!row.Changes()) {
+        ChangesRef changes = ChangesRef::Make();
         changes->values = valuesOf(row);
         changes->original = changes->values;
-        row.changes = std::move(changes);
+        row.SetChanges(std::move(changes));
         forgetCells();
     }
-    return *row.changes;
+    return *row.Changes();
 }
 
 QVariant TDataSet::valueOf(const Row& row, int fieldIndex) const
 {
-    if (row.changes)
-        return row.changes->values.value(fieldIndex);
+    if (const RecordChanges* changes = row.Changes())
+        return changes->values.value(fieldIndex);
     if (fieldIndex < 0 || fieldIndex >= FieldCount())
         return QVariant();
-    if (row.packed)
-        return PackedRow::Value(row.packed, fieldIndex);
+    if (const char* packed = row.Packed())
+        return PackedRow::Value(packed, fieldIndex);
     if (uniDirectional_) {
         const CellRow& live = ahead_->Current();
         return fieldIndex < live.Count() ? PackedRow::CellValue(live.Cells()[fieldIndex]) : QVariant();
@@ -150,24 +150,24 @@ QVariant TDataSet::valueOf(const Row& row, int fieldIndex) const
 
 QVector<QVariant> TDataSet::valuesOf(const Row& row) const
 {
-    if (row.changes)
-        return row.changes->values;
-    if (row.packed)
-        return PackedRow::Values(row.packed, FieldCount());
+    if (const RecordChanges* changes = row.Changes())
+        return changes->values;
+    if (const char* packed = row.Packed())
+        return PackedRow::Values(packed, FieldCount());
     return uniDirectional_ ? ahead_->Current().Values() : QVector<QVariant>();
 }
 
 QVector<QVariant> TDataSet::originalOf(const Row& row) const
 {
-    if (row.changes)
-        return row.changes->original;
+    if (const RecordChanges* changes = row.Changes())
+        return changes->original;
     return valuesOf(row);
 }
 
 Row TDataSet::makeRow(const char* packed)
 {
     Row r;
-    r.packed = packed;
+    r.SetPacked(packed);
     r.id = nextId_++;
     return r;
 }
@@ -483,11 +483,11 @@ const PackedCell* TDataSet::loadCells() const
     if (rows_->empty() || !Active())
         return nullptr;
     const Row& r = (*rows_)[static_cast<size_t>(current_)];
-    if (r.changes)
+    if (r.Changes())
         return nullptr;
-    if (r.packed) {
+    if (const char* packed = r.Packed()) {
         cells_.resize(fields_.size());
-        PackedRow::Cells(r.packed, FieldCount(), cells_.data());
+        PackedRow::Cells(packed, FieldCount(), cells_.data());
         currentCells_ = cells_.data();
     } else if (uniDirectional_) {
         // A forward-only dataset's one record is its current row of cells.
@@ -505,11 +505,12 @@ QVariant TDataSet::CurrentOldValue(int fieldIndex) const
     if (rows_->empty() || !Active())
         return QVariant();
     const Row& r = (*rows_)[static_cast<size_t>(current_)];
-    if (!r.changes)
+    const RecordChanges* changes = r.Changes();
+    if (!changes)
         return valueOf(r, fieldIndex);
-    if (r.changes->status == TUpdateStatus::usInserted)
+    if (changes->status == TUpdateStatus::usInserted)
         return QVariant();
-    return r.changes->original.value(fieldIndex);
+    return changes->original.value(fieldIndex);
 }
 
 void TDataSet::SetCurrentValue(int fieldIndex, const QVariant& value)
@@ -534,9 +535,9 @@ bool TDataSet::CurrentBlobModified(int fieldIndex) const
     if (rows_->empty() || !Active())
         return false;
     const Row& row = (*rows_)[static_cast<size_t>(current_)];
-    if (!row.changes)
+    if (!row.Changes())
         return false;
-    const RecordChanges& r = *row.changes;
+    const RecordChanges& r = *row.Changes();
     return static_cast<size_t>(fieldIndex) < r.blobModified.size() && r.blobModified[static_cast<size_t>(fieldIndex)];
 }
 
@@ -594,7 +595,7 @@ bool TDataSet::nextForwardOnly()
     // memory grows with the result.
     if (!ahead_->Next(cursor_))
         return false;
-    (*rows_)[0].changes.reset();
+    (*rows_)[0].ForgetChanges();
     forgetCells();
     return true;
 }
@@ -740,9 +741,10 @@ void TDataSet::UpdateRecord()
 void TDataSet::startNewRecord(int position)
 {
     Row r = makeRow(nullptr);
-    r.changes = std::make_shared<RecordChanges>();
-    r.changes->values.resize(FieldCount());
-    r.changes->status = TUpdateStatus::usInserted;
+    ChangesRef changes = ChangesRef::Make();
+    changes->values.resize(FieldCount());
+    changes->status = TUpdateStatus::usInserted;
+    r.SetChanges(std::move(changes));
     rows_->insert(static_cast<size_t>(position), std::move(r));
     current_ = position;
     editBackup_.reset();
@@ -808,7 +810,7 @@ void TDataSet::Post()
             r.status = TUpdateStatus::usModified;
         if (!r.pending) {
             r.pending = true;
-            pending_.push_back(row.changes);
+            pending_.push_back(row.HoldChanges());
         }
     } else {
         // Without a cache the change goes to the database at once; a failure
@@ -868,11 +870,12 @@ void TDataSet::Delete()
     if (!cachedUpdates_) {
         ApplyRecord(TUpdateKind::ukDelete, valuesOf(r), originalOf(r));
     } else {
-        if (r.changes && r.changes->pending) {
-            r.changes->pending = false;
-            std::erase(pending_, r.changes);
+        RecordChanges* changes = r.Changes();
+        if (changes && changes->pending) {
+            changes->pending = false;
+            std::erase_if(pending_, [changes](const ChangesRef& c) { return c.get() == changes; });
         }
-        if (!r.changes || r.changes->status != TUpdateStatus::usInserted)
+        if (!changes || changes->status != TUpdateStatus::usInserted)
             deleted_.push_back(
                 {r, current_,
                  current_ + 1 < FetchedCount() ? (*rows_)[static_cast<size_t>(current_) + 1].id : NoBookmark});
@@ -897,7 +900,7 @@ TUpdateStatus TDataSet::UpdateStatus() const
     if (!Active() || rows_->empty())
         return TUpdateStatus::usUnmodified;
     const Row& r = currentRow();
-    return r.changes ? r.changes->status : TUpdateStatus::usUnmodified;
+    return r.Changes() ? r.Changes()->status : TUpdateStatus::usUnmodified;
 }
 
 void TDataSet::ApplyRecord(TUpdateKind, const QVector<QVariant>&, const QVector<QVariant>&)
@@ -951,9 +954,9 @@ void TDataSet::CancelUpdates()
     // followed it (an inserted one too, which leaves after them): positions
     // alone would be off by every insert made since.
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
-        if (it->row.changes) {
-            it->row.changes->status = TUpdateStatus::usUnmodified;
-            it->row.changes->blobModified.clear();
+        if (RecordChanges* changes = it->row.Changes()) {
+            changes->status = TUpdateStatus::usUnmodified;
+            changes->blobModified.clear();
         }
         const TBookmark next = it->next;
         const long long before = next == NoBookmark ? -1 : rows_->find([next](const Row& r) { return r.id == next; });
@@ -962,10 +965,10 @@ void TDataSet::CancelUpdates()
     }
     deleted_.clear();
     if (inserted)
-        rows_->eraseIf([](const Row& r) { return r.changes && r.changes->status == TUpdateStatus::usInserted; });
+        rows_->eraseIf([](const Row& r) { return r.Changes() && r.Changes()->status == TUpdateStatus::usInserted; });
     rows_->forEach([](const Row& r) {
-        if (r.changes)
-            r.changes->blobModified.clear();
+        if (RecordChanges* changes = r.Changes())
+            changes->blobModified.clear();
     });
     if (current_ >= FetchedCount())
         current_ = std::max(0, FetchedCount() - 1);

@@ -22,8 +22,9 @@ class TUpdateSQL;
 class RowList;
 class RowArena;
 class RowsAhead;
-struct Row;
+class Row;
 struct RecordChanges;
+class ChangesRef;
 
 using TDataSetNotifyEvent = std::function<void(class TDataSet*)>;
 
@@ -207,7 +208,7 @@ private:
     std::vector<DeletedRow> deleted_;
     // Records inserted or modified in the cache, in the order of their first
     // change: saving touches these, never the whole list.
-    std::vector<std::shared_ptr<RecordChanges>> pending_;
+    std::vector<ChangesRef> pending_;
     std::shared_ptr<RecordChanges> editBackup_;
     int current_ = 0;
     bool eof_ = true;

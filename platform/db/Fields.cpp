@@ -156,7 +156,7 @@ QDateTime TField::AsDateTime() const
         if (cell->kind == PackedCell::Kind::Null)
             return QDateTime();
         if (cell->kind == PackedCell::Kind::DateText) {
-            const QDateTime dt = PackedRow::DateTime(cell->data, cell->size);
+            const QDateTime dt = PackedRow::DateTime(*cell);
             if (dt.isValid())
                 return dt;
         }
@@ -265,7 +265,7 @@ struct TDateTimeField::ShownDates {
     QString longTimeFormat;
     QChar dateSeparator;
     QChar timeSeparator;
-    QHash<QByteArray, QString> texts;
+    QHash<qint64, QString> texts; // by the date's parts and its form
 };
 
 TDateTimeField::~TDateTimeField() = default;
@@ -289,11 +289,13 @@ QString TDateTimeField::AsString() const
         shown->dateSeparator = settings.DateSeparator;
         shown->timeSeparator = settings.TimeSeparator;
     }
-    const auto found = shown->texts.constFind(QByteArray::fromRawData(cell->data, cell->size));
+    // The parts take 55 bits: the form goes above them.
+    const qint64 key = cell->integer | (cell->size == 19 ? qint64(1) << 62 : 0);
+    const auto found = shown->texts.constFind(key);
     if (found != shown->texts.constEnd())
         return *found;
     const QString text = TField::AsString();
-    shown->texts.insert(QByteArray(cell->data, cell->size), text);
+    shown->texts.insert(key, text);
     return text;
 }
 

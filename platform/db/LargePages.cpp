@@ -9,12 +9,10 @@ namespace db {
 
 namespace {
 
-// A length in the system's small pages, which mapping counts in.
-size_t whole(size_t bytes)
-{
-    static const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
-}
+// A mapping's length in whole large pages: a part page at the end would be
+// faulted in small pages, one fault for every 4 KiB written. The room past
+// the bytes asked for costs nothing until it is written to.
+size_t whole(size_t bytes) { return (bytes + LargePages::PageSize - 1) / LargePages::PageSize * LargePages::PageSize; }
 
 } // namespace
 

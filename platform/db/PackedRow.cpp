@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace db {
@@ -13,7 +14,8 @@ namespace db {
 namespace {
 
 // Tags. Integers take the fewest bytes that hold them; sized values carry
-// their length after the tag (one byte up to 254, else 0xff and 4 bytes).
+// their length after the tag (one byte up to 254, else 0xff and 4 bytes);
+// a date is its parts in 7 bytes, its tag telling which form it had.
 enum Tag : char {
     Null = 0,
     Int8,
@@ -25,7 +27,10 @@ enum Tag : char {
     DateText,
     Blob,
     Variant, // a QVariant of another kind, as QDataStream writes it
+    DayText, // a date of the short form, "yyyy-MM-dd"
 };
+
+constexpr int DatePartsBytes = 7;
 
 template <typename T> T readAs(const char* p)
 {
@@ -57,6 +62,8 @@ qsizetype valueSize(const char* p)
     case Int32: return 5;
     case Int64:
     case Float: return 9;
+    case DateText:
+    case DayText: return 1 + DatePartsBytes;
     default: {
         const qsizetype n = sizedLength(p + 1, &data);
         return (data - p) + n;
@@ -71,45 +78,122 @@ const char* skipTo(const char* row, int column)
     return row;
 }
 
-int digits(const char* s, int from, int count)
+QVariant dateValue(const PackedCell& cell)
 {
-    int v = 0;
-    for (int i = 0; i < count; ++i)
-        v = v * 10 + (s[from + i] - '0');
-    return v;
-}
-
-QVariant dateValue(const char* s, qsizetype n)
-{
-    const QDateTime dt = PackedRow::DateTime(s, n);
+    const QDateTime dt = PackedRow::DateTime(cell);
     if (dt.isValid())
         return dt;
-    return QString::fromUtf8(s, n);
+    return PackedRow::DateText(cell);
+}
+
+int partAt(qint64 parts, int shift) { return static_cast<int>((parts >> shift) & 0xff); }
+int yearOf(qint64 parts) { return static_cast<int>(parts >> 40); }
+
+// Two digits, zero-padded: the parts came from two digits each.
+void putTwo(char* at, int value)
+{
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
 }
 
 } // namespace
 
-QDateTime PackedRow::DateTime(const char* s, qsizetype n)
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "dates are read from words of little-endian bytes");
+
+// Bytes of a word where `mask` is set that are no ASCII digit. `w` holds
+// text as loaded from memory on this little-endian machine.
+quint64 nonDigits(quint64 w, quint64 mask)
 {
-    const QDate date(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
-    const QTime time = n == 19 ? QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2)) : QTime(0, 0);
+    // A digit turns into 0..9 here; adding 6 leaves it below 16, while
+    // anything else has a high half set either way.
+    const quint64 t = w ^ 0x3030303030303030ULL;
+    return (t | (t + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL & mask;
+}
+
+int digitAt(quint64 w, int byte) { return static_cast<int>((w >> (8 * byte)) & 0x0F); }
+
+int twoDigits(quint64 w, int byte) { return digitAt(w, byte) * 10 + digitAt(w, byte + 1); }
+
+} // namespace
+
+bool PackedRow::ReadIsoDate(const char* s, qsizetype n, qint64& parts)
+{
+    // Every date a table holds comes through here as it is fetched: its
+    // text is tested a word at a time, "yyyy-MM-", then "dd HH:mm" (or
+    // "dd"), then ":ss".
+    if (n != 19 && n != 10)
+        return false;
+    quint64 first = 0;
+    quint64 second = 0;
+    quint64 third = 0;
+    std::memcpy(&first, s, 8);
+    if (n == 19) {
+        std::memcpy(&second, s + 8, 8);
+        std::memcpy(&third, s + 16, 3);
+    } else {
+        std::memcpy(&second, s + 8, 2);
+    }
+    bool bad = nonDigits(first, 0x00FFFF00FFFFFFFFULL) || (first & 0xFF0000FF00000000ULL) != 0x2D00002D00000000ULL;
+    if (n == 19)
+        bad = bad || nonDigits(second, 0xFFFF00FFFF00FFFFULL) ||
+              (second & 0x0000FF0000FF0000ULL) != 0x00003A0000200000ULL || nonDigits(third, 0xFFFF00ULL) ||
+              (third & 0xFFULL) != 0x3AULL;
+    else
+        bad = bad || nonDigits(second, 0xFFFFULL);
+    if (bad)
+        return false;
+    const int year = twoDigits(first, 0) * 100 + twoDigits(first, 2);
+    qint64 value = qint64(year) << 40 | qint64(twoDigits(first, 5)) << 32 | qint64(twoDigits(second, 0)) << 24;
+    if (n == 19)
+        value |= qint64(twoDigits(second, 3)) << 16 | qint64(twoDigits(second, 6)) << 8 | qint64(twoDigits(third, 1));
+    parts = value;
+    return true;
+}
+
+QDateTime PackedRow::DateTime(const PackedCell& cell)
+{
+    const qint64 parts = cell.integer;
+    const QDate date(yearOf(parts), partAt(parts, 32), partAt(parts, 24));
+    const QTime time(partAt(parts, 16), partAt(parts, 8), partAt(parts, 0));
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time);
 }
 
+QDateTime PackedRow::DateTime(const char* s, qsizetype n)
+{
+    PackedCell cell;
+    cell.kind = PackedCell::Kind::DateText;
+    cell.size = n;
+    return ReadIsoDate(s, n, cell.integer) ? DateTime(cell) : QDateTime();
+}
+
+QString PackedRow::DateText(const PackedCell& cell)
+{
+    const qint64 parts = cell.integer;
+    char text[19] = {};
+    const int year = yearOf(parts);
+    putTwo(text, year / 100);
+    putTwo(text + 2, year % 100);
+    text[4] = text[7] = '-';
+    putTwo(text + 5, partAt(parts, 32));
+    putTwo(text + 8, partAt(parts, 24));
+    if (cell.size == 19) {
+        text[10] = ' ';
+        text[13] = text[16] = ':';
+        putTwo(text + 11, partAt(parts, 16));
+        putTwo(text + 14, partAt(parts, 8));
+        putTwo(text + 17, partAt(parts, 0));
+    }
+    return QString::fromLatin1(text, cell.size == 19 ? 19 : 10);
+}
+
 bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)
 {
-    // Every date a table holds is checked as it is fetched: the places of
-    // the separators first, then the digits, without a loop over a pattern.
-    if (n != 19 && n != 10)
-        return false;
-    const auto digit = [s](int at) { return static_cast<unsigned char>(s[at] - '0') <= 9; };
-    if (s[4] != '-' || s[7] != '-' || !digit(0) || !digit(1) || !digit(2) || !digit(3) || !digit(5) || !digit(6) ||
-        !digit(8) || !digit(9))
-        return false;
-    return n == 10 || (s[10] == ' ' && s[13] == ':' && s[16] == ':' && digit(11) && digit(12) && digit(14) &&
-                       digit(15) && digit(17) && digit(18));
+    qint64 parts = 0;
+    return ReadIsoDate(s, n, parts);
 }
 
 void PackedRowWriter::grow(size_t n) { buffer_.resize(std::max(2 * buffer_.size(), used_ + n + 64)); }
@@ -180,10 +264,21 @@ void PackedRowWriter::AddText(const char* utf8, qsizetype size)
     addSized(Text, utf8, size);
 }
 
+void PackedRowWriter::addDate(qint64 parts, qsizetype isoSize)
+{
+    char* at = room(1 + DatePartsBytes);
+    at[0] = isoSize == 19 ? DateText : DayText;
+    // The parts take the low 7 bytes (the year is below 2^14).
+    const auto bits = static_cast<quint64>(parts);
+    for (int i = 0; i < DatePartsBytes; ++i)
+        at[1 + i] = static_cast<char>(bits >> (8 * i));
+}
+
 void PackedRowWriter::AddDateText(const char* iso, qsizetype size)
 {
-    if (PackedRow::LooksLikeIsoDate(iso, size))
-        addSized(DateText, iso, size);
+    qint64 parts = 0;
+    if (PackedRow::ReadIsoDate(iso, size, parts))
+        addDate(parts, size);
     else
         AddText(iso, size);
 }
@@ -217,7 +312,7 @@ void PackedRowWriter::AddVariant(const QVariant& value)
         if (dt.isValid() && dt.timeSpec() == Qt::LocalTime && dt.time().msec() == 0 && dt.date().year() >= 1000 &&
             dt.date().year() <= 9999) {
             const QByteArray iso = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-            addSized(DateText, iso.constData(), iso.size());
+            AddDateText(iso.constData(), iso.size());
             return;
         }
         break;
@@ -268,8 +363,18 @@ PackedCell cellAt(const char* p, const char** next)
         cell.real = readAs<double>(p + 1);
         *next = p + 9;
         return cell;
+    case DateText:
+    case DayText: {
+        cell.kind = PackedCell::Kind::DateText;
+        quint64 bits = 0;
+        for (int i = 0; i < DatePartsBytes; ++i)
+            bits |= quint64(static_cast<unsigned char>(p[1 + i])) << (8 * i);
+        cell.integer = static_cast<qint64>(bits);
+        cell.size = *p == DateText ? 19 : 10;
+        *next = p + 1 + DatePartsBytes;
+        return cell;
+    }
     case Text: cell.kind = PackedCell::Kind::Text; break;
-    case DateText: cell.kind = PackedCell::Kind::DateText; break;
     case Blob: cell.kind = PackedCell::Kind::Blob; break;
     default: cell.kind = PackedCell::Kind::Other; break;
     }
@@ -303,7 +408,7 @@ QVariant PackedRow::CellValue(const PackedCell& cell)
     case PackedCell::Kind::Integer: return QVariant(cell.integer);
     case PackedCell::Kind::Float: return QVariant(cell.real);
     case PackedCell::Kind::Text: return QString::fromUtf8(cell.data, cell.size);
-    case PackedCell::Kind::DateText: return dateValue(cell.data, cell.size);
+    case PackedCell::Kind::DateText: return dateValue(cell);
     case PackedCell::Kind::Blob: return QByteArray(cell.data, cell.size);
     case PackedCell::Kind::Other: break;
     }

@@ -12,9 +12,11 @@ namespace db {
 
 // One row's values in a compact form: a tag byte per value, then small
 // integers in as few bytes as they need, doubles as they are, texts and
-// blobs as the engine gave them (UTF-8, raw bytes) and dates as their ISO
-// text. Nothing is converted while rows are fetched; a value becomes a
-// QVariant (a QString, a QDateTime) only when it is read.
+// blobs as the engine gave them (UTF-8, raw bytes) and dates as the numbers
+// their ISO text spells, in 7 bytes rather than 19 (a million fetched rows
+// are written to fresh memory, and each byte of it costs). Nothing is
+// converted while rows are fetched; a value becomes a QVariant (a QString,
+// a QDateTime) only when it is read.
 //
 // A driver writes rows with PackedRowWriter; the dataset keeps the bytes
 // and reads values with PackedRow.
@@ -52,6 +54,7 @@ private:
     }
     void grow(size_t n);
     void addSized(char tag, const char* data, qsizetype size);
+    void addDate(qint64 parts, qsizetype isoSize);
     std::vector<char> buffer_;
     size_t used_ = 0;
 };
@@ -61,10 +64,10 @@ private:
 struct PackedCell {
     enum class Kind : char { Null, Integer, Float, Text, DateText, Blob, Other };
     Kind kind = Kind::Null;
-    qint64 integer = 0;         // Integer
+    qint64 integer = 0;         // Integer; DateText: the date's parts (see PackedRow::DateParts)
     double real = 0;            // Float
-    const char* data = nullptr; // Text (UTF-8), DateText (ISO), Blob
-    qsizetype size = 0;
+    const char* data = nullptr; // Text (UTF-8), Blob
+    qsizetype size = 0;         // of data; DateText: the length of its ISO text (10 or 19)
 };
 
 // Reads values of a packed row. `row` points at the first tag; `count` is
@@ -78,9 +81,18 @@ public:
     static void Cells(const char* row, int count, PackedCell* cells);
     // What Value gives for the value a cell holds.
     static QVariant CellValue(const PackedCell& cell);
-    // The local date-time an ISO date text of a DateText cell stands for;
-    // invalid when it names no such moment (it then reads as text).
+    // The local date-time an ISO date text stands for; invalid when it
+    // names no such moment (it then reads as text).
     static QDateTime DateTime(const char* iso, qsizetype size);
+    // The same for a DateText cell.
+    static QDateTime DateTime(const PackedCell& cell);
+    // Whether text has the shape of a date as the file keeps it, and then
+    // its parts as one number: year, month, day, hour, minute and second, a
+    // byte each (the year two), as their digits spell them, whether they
+    // make a date or not.
+    static bool ReadIsoDate(const char* text, qsizetype size, qint64& parts);
+    // A DateText cell's ISO text, exactly as the engine gave it.
+    static QString DateText(const PackedCell& cell);
     static QVector<QVariant> Values(const char* row, int count);
     static bool IsNull(const char* row, int column);
     // Raises EDatabaseError for text that is not valid UTF-8: a save would

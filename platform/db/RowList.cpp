@@ -113,6 +113,9 @@ const char* RowArena::Store(const char* bytes, qsizetype size)
         large_.push_back(allocate(n));
         at = large_.back().data;
     } else {
+        // Rows start at even addresses: a row list tells a row's bytes from
+        // its changes by the lowest bit.
+        used_ += used_ & 1;
         if (chunks_.empty() || used_ + n > chunks_.back().size) {
             chunks_.push_back(
                 allocate(chunks_.empty() ? FirstChunkSize : std::min(ChunkSize, 2 * chunks_.back().size)));

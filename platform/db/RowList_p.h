@@ -7,8 +7,10 @@
 
 #include <QVariant>
 #include <QVector>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -22,12 +24,118 @@ struct RecordChanges {
     std::vector<bool> blobModified;
     TUpdateStatus status = TUpdateStatus::usUnmodified;
     bool pending = false; // listed in the dataset's pending changes
+    // How many ChangesRefs hold it. A copy (an editing backup) starts held
+    // by none, and assigning values keeps the holders.
+    struct Holders {
+        int count = 0;
+        Holders() = default;
+        Holders(const Holders&) {}
+        Holders& operator=(const Holders&) { return *this; }
+    } holders;
 };
 
-struct Row {
-    const char* packed = nullptr; // the values as read (see PackedRow); null for a record inserted here
-    std::shared_ptr<RecordChanges> changes;
+// A record's changes, shared by its row and the list of pending changes:
+// one word in every row, where a shared_ptr would take two in each of a
+// million fetched rows.
+class ChangesRef {
+public:
+    ChangesRef() = default;
+    static ChangesRef Make() { return ChangesRef(new RecordChanges); }
+    ChangesRef(const ChangesRef& other) : changes_(other.changes_)
+    {
+        if (changes_)
+            ++changes_->holders.count;
+    }
+    ChangesRef(ChangesRef&& other) noexcept : changes_(std::exchange(other.changes_, nullptr)) {}
+    ChangesRef& operator=(ChangesRef other) noexcept
+    {
+        std::swap(changes_, other.changes_);
+        return *this;
+    }
+    ~ChangesRef() { reset(); }
+
+    void reset()
+    {
+        if (changes_ && --changes_->holders.count == 0)
+            delete changes_;
+        changes_ = nullptr;
+    }
+    // Held once more, by a ref of its own.
+    static ChangesRef Holding(RecordChanges* changes) { return ChangesRef(changes); }
+    // Let go without giving up its hold: the caller now holds it.
+    RecordChanges* release() { return std::exchange(changes_, nullptr); }
+    RecordChanges* get() const { return changes_; }
+    RecordChanges* operator->() const { return changes_; }
+    RecordChanges& operator*() const { return *changes_; }
+    explicit operator bool() const { return changes_ != nullptr; }
+    bool operator==(const ChangesRef& other) const { return changes_ == other.changes_; }
+
+private:
+    explicit ChangesRef(RecordChanges* changes) : changes_(changes)
+    {
+        if (changes_)
+            ++changes_->holders.count;
+    }
+    RecordChanges* changes_ = nullptr;
+};
+
+// A row of the list: the bytes it was fetched with until it is written to,
+// then its changes (which from then on hold all its values), and its
+// bookmark. The bytes and the changes share one word, told apart by its
+// lowest bit (fetched rows are stored at even addresses): a row takes 16
+// bytes, and a list of a million rows is written to fresh memory.
+class Row {
+public:
+    Row() = default;
+    Row(const Row& other) : id(other.id), word_(other.word_)
+    {
+        if (RecordChanges* changes = Changes())
+            ++changes->holders.count;
+    }
+    Row(Row&& other) noexcept : id(other.id), word_(std::exchange(other.word_, 0)) {}
+    Row& operator=(Row other) noexcept
+    {
+        std::swap(word_, other.word_);
+        id = other.id;
+        return *this;
+    }
+    ~Row() { ForgetChanges(); }
+
+    // The values as fetched (see PackedRow); null for a record inserted
+    // here and for one written to.
+    const char* Packed() const { return word_ & ChangesBit ? nullptr : reinterpret_cast<const char*>(word_); }
+    // `packed` is at an even address (see RowArena).
+    void SetPacked(const char* packed)
+    {
+        ForgetChanges();
+        word_ = reinterpret_cast<uintptr_t>(packed);
+    }
+    // Null while nobody wrote to the record.
+    RecordChanges* Changes() const
+    {
+        return word_ & ChangesBit ? reinterpret_cast<RecordChanges*>(word_ & ~ChangesBit) : nullptr;
+    }
+    ChangesRef HoldChanges() const { return ChangesRef::Holding(Changes()); }
+    void SetChanges(ChangesRef changes)
+    {
+        ForgetChanges();
+        word_ = reinterpret_cast<uintptr_t>(changes.release()) | ChangesBit;
+    }
+    // Back to no values of its own (a forward-only record, whose values
+    // are the current row of cells).
+    void ForgetChanges()
+    {
+        RecordChanges* changes = Changes();
+        word_ = 0;
+        if (changes && --changes->holders.count == 0)
+            delete changes;
+    }
+
     TBookmark id = NoBookmark;
+
+private:
+    static constexpr uintptr_t ChangesBit = 1;
+    uintptr_t word_ = 0;
 };
 
 // The dataset's rows in their order, in blocks of up to 128: inserting or

@@ -7,11 +7,13 @@
 
 #include "db/Exceptions.h"
 #include "db/Format.h"
+#include "db/PackedRow.h"
 
 #include <QByteArray>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 using namespace db;
 
@@ -46,6 +48,22 @@ const Kind kKinds[] = {
      [](int i) { return QVariant(i % 3 == 0 ? QByteArray("\x00\xff\n", 3) : "b" + QByteArray::number(i)); }},
     {"SOMETIMES", "CASE WHEN i % 2 = 0 THEN NULL ELSE 'odd' END",
      [](int i) { return i % 2 == 0 ? QVariant() : QVariant(QStringLiteral("odd")); }},
+    // Dates the calendar does not have, and text in a date's place, read as
+    // the text the file holds.
+    {"ODD_DAY",
+     "CASE WHEN i % 9 = 0 THEN '2026-02-2x 10:00:00' "
+     "WHEN i % 8 < 4 THEN printf('2026-02-%02d 10:%02d:00', 28 + i % 4, i % 60) "
+     "ELSE printf('2026-02-%02d', 28 + i % 4) END",
+     [](int i) {
+         if (i % 9 == 0)
+             return QVariant(QStringLiteral("2026-02-2x 10:00:00"));
+         const int day = 28 + i % 4;
+         const bool withTime = i % 8 < 4;
+         if (day == 28)
+             return QVariant(QDateTime(QDate(2026, 2, 28), withTime ? QTime(10, i % 60) : QTime(0, 0)));
+         return QVariant(withTime ? QStringLiteral("2026-02-%1 10:%2:00").arg(day).arg(i % 60, 2, 10, QLatin1Char('0'))
+                                  : QStringLiteral("2026-02-%1").arg(day));
+     }},
 };
 
 class RowValuesTest : public EngineTest {
@@ -55,7 +73,7 @@ protected:
         EngineTest::SetUp();
         Raw("CREATE TABLE KINDS (ID NUMBER(10) PRIMARY KEY, SMALL_INT NUMBER(4), MID_INT NUMBER(10), "
             "BIG_INT NUMBER(19), REAL_ NUMBER(12,2), TEXT_ VARCHAR2(40), LONG_TEXT VARCHAR2(400), WHEN_ DATE, "
-            "DAY_ DATE, PIC BLOB, SOMETIMES VARCHAR2(3))");
+            "DAY_ DATE, PIC BLOB, SOMETIMES VARCHAR2(3), ODD_DAY DATE)");
         std::string columns = "ID";
         std::string values = "i";
         for (const Kind& k : kKinds) {
@@ -261,6 +279,30 @@ TEST_F(EngineTest, InsertsAnywhereInALongListKeepTheOrder)
     ASSERT_EQ(q->FetchedCount(), 1300);
     for (int row = 0; row < q->FetchedCount(); ++row)
         ASSERT_EQ(q->ValueAt(row, 0).toDouble(), row + 1) << row;
+}
+
+TEST(PackedRowDates, OnlyTheFileFormsOfADateAreReadAsOne)
+{
+    qint64 parts = 0;
+    ASSERT_TRUE(PackedRow::ReadIsoDate("2026-02-28 10:11:12", 19, parts));
+    EXPECT_EQ(parts, qint64(2026) << 40 | qint64(2) << 32 | qint64(28) << 24 | 10 << 16 | 11 << 8 | 12);
+    ASSERT_TRUE(PackedRow::ReadIsoDate("9999-99-99", 10, parts));
+    EXPECT_EQ(parts, qint64(9999) << 40 | qint64(99) << 32 | qint64(99) << 24);
+    // Any character out of place, even the neighbours of the digits.
+    for (const char* form : {"2026-02-28 10:11:12", "2026-02-28"}) {
+        const std::string good(form);
+        for (size_t at = 0; at < good.size(); ++at)
+            for (const char wrong : {'x', '/', ':', '-', ' ', '\0'}) {
+                if (good[at] == wrong)
+                    continue;
+                std::string bad = good;
+                bad[at] = wrong;
+                EXPECT_FALSE(PackedRow::ReadIsoDate(bad.data(), static_cast<qsizetype>(bad.size()), parts))
+                    << bad << " (" << at << ")";
+            }
+    }
+    EXPECT_FALSE(PackedRow::ReadIsoDate("2026-02-28 10:11", 16, parts));
+    EXPECT_FALSE(PackedRow::ReadIsoDate("2026-02-28T10:11:12", 19, parts));
 }
 
 // Dates are local times; a daylight-saving change must not move one.

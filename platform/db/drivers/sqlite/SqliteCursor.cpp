@@ -28,8 +28,11 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite
     : connection_(connection), text_(std::move(text)), stmt_(stmt), keyset_(std::move(keyset)),
       paramNames_(std::move(paramNames)), params_(std::move(params))
 {
-    const int n = sqlite3_column_count(stmt_) - (keyset_ ? keyset_->KeyCount() : 0);
+    const int n = sqlite3_column_count(stmt_) - (keyset_ ? keyset_->HiddenCount() : 0);
     firstKeyColumn_ = n;
+    if (keyset_)
+        for (int i = 0; i < keyset_->KeyCount(); ++i)
+            keyColumns_.push_back(keyset_->KeyColumn(i, n));
     firstKeyPlaceholder_ = sqlite3_bind_parameter_count(stmt_) + 1;
     columns_.reserve(n);
     dateColumn_.reserve(n);
@@ -77,8 +80,8 @@ void SqliteCursor::Suspend()
 void SqliteCursor::takeKey()
 {
     freeKey();
-    for (int i = 0; i < keyset_->KeyCount(); ++i) {
-        sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(stmt_, firstKeyColumn_ + i));
+    for (int column : std::as_const(keyColumns_)) {
+        sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(stmt_, column));
         if (!v)
             throw std::bad_alloc();
         key_.push_back(v);

@@ -61,7 +61,8 @@ private:
     std::shared_ptr<const SqliteKeyset> keyset_;
     QStringList paramNames_;
     ParamValues params_;
-    int firstKeyColumn_ = 0;
+    int firstKeyColumn_ = 0;  // the first hidden key column: the select's own come before
+    QVector<int> keyColumns_; // where each key value is read
     int firstKeyPlaceholder_ = 1;
     // The key of the last row given, taken when a keyed read is suspended.
     QVector<sqlite3_value*> key_;

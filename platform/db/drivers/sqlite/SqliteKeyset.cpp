@@ -60,8 +60,15 @@ QVector<int> Significant(const TokenSpan& span)
 
 struct SelectItem {
     QString expression;
-    QString alias; // as written, quotes included; empty when none
+    QString alias;          // as written, quotes included; empty when none
+    bool plainName = false; // the expression is one name, quoted or not
 };
+
+// Whether the span's only significant token is a name.
+bool IsPlainName(const TokenSpan& span, const QVector<int>& significant)
+{
+    return significant.size() == 1 && IsNamePart(span[significant.first()]);
+}
 
 // "expr", "expr AS alias" or "expr alias".
 SelectItem ItemOf(const TokenSpan& item)
@@ -77,11 +84,14 @@ SelectItem ItemOf(const TokenSpan& item)
         if (written || bare) {
             result.alias = item[at.last()].text;
             const int exprEnd = written ? at[at.size() - 2] : at.last();
-            result.expression = TextOf(item.Sub(item.begin, exprEnd)).trimmed();
+            const TokenSpan expression = item.Sub(item.begin, exprEnd);
+            result.expression = TextOf(expression).trimmed();
+            result.plainName = IsPlainName(expression, Significant(expression));
             return result;
         }
     }
     result.expression = TextOf(item).trimmed();
+    result.plainName = IsPlainName(item, at);
     return result;
 }
 
@@ -94,6 +104,21 @@ bool SameName(const QString& a, const QString& b)
         return bare(a) == bare(b);
     }
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The select's column that holds the value of an ORDER BY term: one of the
+// same expression, before any "*" (whose columns are not known from the
+// text). -1 when there is none.
+int SelectColumnOf(const QString& expression, bool plainName, const QVector<SelectItem>& items)
+{
+    for (int i = 0; i < items.size(); ++i) {
+        const SelectItem& item = items[i];
+        if (item.expression.endsWith(u'*'))
+            return -1;
+        if (item.expression == expression || (plainName && item.plainName && SameName(item.expression, expression)))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -197,17 +222,22 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
                 return plan;
             const TokenSpan expression = termSpan.Sub(at.first(), at.last() + 1);
             term.expression = TextOf(expression).trimmed();
+            bool plainName = IsPlainName(termSpan, at);
             if (at.size() == 1 && expression[at.first()].kind == TokenKind::Number) {
                 bool ok = false;
                 const int ordinal = term.expression.toInt(&ok);
                 if (!ok || ordinal < 1 || ordinal > items.size() || items[ordinal - 1].expression.endsWith(u'*'))
                     return plan;
                 term.expression = items[ordinal - 1].expression;
-            } else if (at.size() == 1 && IsNamePart(expression[at.first()])) {
+                plainName = items[ordinal - 1].plainName;
+            } else if (plainName) {
                 for (const SelectItem& item : items)
-                    if (!item.alias.isEmpty() && SameName(item.alias, term.expression))
+                    if (!item.alias.isEmpty() && SameName(item.alias, term.expression)) {
                         term.expression = item.expression;
+                        plainName = item.plainName;
+                    }
             }
+            term.selectColumn = SelectColumnOf(term.expression, plainName, items);
             plan.terms_.push_back(term);
         }
         orderText = TextOf(terms).trimmed();
@@ -220,7 +250,9 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
 
     QStringList keys;
     for (const Term& term : plan.terms_)
-        keys << term.expression;
+        if (term.selectColumn < 0)
+            keys << term.expression;
+    plan.hiddenCount_ = static_cast<int>(keys.size());
     plan.selectFrom_ = TextOf(whole.Sub(whole.begin, from)).trimmed() + QStringLiteral(", ") +
                        keys.join(QStringLiteral(", ")) + QLatin1Char('\n') + TextOf(whole.Sub(from, fromEnd)).trimmed();
     if (where >= 0)
@@ -231,6 +263,17 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
                      plan.orderBy_;
     plan.usable_ = true;
     return plan;
+}
+
+int SqliteKeyset::KeyColumn(int term, int firstHiddenColumn) const
+{
+    if (terms_[term].selectColumn >= 0)
+        return terms_[term].selectColumn;
+    int hidden = 0;
+    for (int i = 0; i < term; ++i)
+        if (terms_[i].selectColumn < 0)
+            ++hidden;
+    return firstHiddenColumn + hidden;
 }
 
 QString SqliteKeyset::afterCondition(int index, const QVector<bool>& keyIsNull, int& placeholder) const

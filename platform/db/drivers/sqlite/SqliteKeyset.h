@@ -11,12 +11,20 @@ namespace db::sqlite {
 // columns and the rowid as its last ORDER BY term; a resumed read asks for
 // the rows that come after them in that order. Whatever others deleted,
 // changed or inserted meanwhile, no row is lost and none repeated.
+//
+// A term that is one of the select's own columns (the same expression, an
+// alias or an ordinal naming it) is taken from that column: the engine
+// works out every column of every row, and a hidden copy of one the select
+// already returns would be worked out twice.
 class SqliteKeyset {
 public:
     struct Term {
         QString expression; // with its COLLATE, if the ORDER BY term had one
         bool descending = false;
         bool nullsFirst = true;
+        // The select's own column that holds the term's value; -1 when it
+        // comes as a hidden column.
+        int selectColumn = -1;
     };
 
     // An unusable plan for selects of another shape (joins, groups,
@@ -26,8 +34,13 @@ public:
 
     bool Usable() const { return usable_; }
     int KeyCount() const { return static_cast<int>(terms_.size()); }
-    // The select with the key columns after its own and the rowid last in
-    // its ORDER BY.
+    // How many key values come as hidden columns, after the select's own.
+    int HiddenCount() const { return hiddenCount_; }
+    // The column of the read text's rows that holds key `term`, given where
+    // the hidden columns start.
+    int KeyColumn(int term, int firstHiddenColumn) const;
+    // The select with the hidden key columns after its own and the rowid
+    // last in its ORDER BY.
     const QString& ReadText() const { return readText_; }
     // The same select limited to the rows after a row whose key values are
     // bound from placeholder ?firstPlaceholder on (one for each key that is
@@ -39,6 +52,7 @@ private:
 
     bool usable_ = false;
     QVector<Term> terms_;
+    int hiddenCount_ = 0;
     QString selectFrom_; // SELECT list, keys FROM table
     QString where_;      // the select's own condition, or empty
     QString orderBy_;    // ORDER BY terms, rowid

@@ -205,6 +205,8 @@ TEST_F(ConcurrencyTest, AListInAnyOrderGoesOnAfterItsLastRowThroughTiesAndNulls)
         "CARACTER_PESO NULLS LAST, NOME_MODELO_BALANCA DESC",
         "3 DESC, 2",
         "ROTULO",
+        // A key the select does not return, between two it does.
+        "caracter_peso, UPPER(NOME_MODELO_BALANCA) DESC, id_balanca",
     };
     for (const char* order : orders) {
         SCOPED_TRACE(order);
