@@ -275,40 +275,34 @@ private:
         if (k < span_.end &&
             (IsWord(span_[k], u"DISTINCT") || IsWord(span_[k], u"UNIQUE") || IsWord(span_[k], u"ALL")))
             k = NextSignificant(span_, k + 1);
-        int itemBegin = k;
-        int last = -1;
-        // Only what stands outside parentheses ends an item or the list:
-        // a parenthesis is passed over to its partner at once.
+        const int listBegin = k;
+        // Only what stands outside parentheses ends the list: a parenthesis
+        // is passed over to its partner at once.
         for (; k < span_.end; ++k) {
             const Token& token = span_[k];
             if (token.kind == TokenKind::Symbol && token.text.size() == 1) {
                 const char16_t symbol = token.text[0].unicode();
-                if (symbol == u'(') {
+                if (symbol == u'(')
                     k = std::min(operands_.Partner(k), span_.end - 1);
-                } else if (symbol == u')' || symbol == u';') {
+                else if (symbol == u')' || symbol == u';')
                     break;
-                } else if (symbol == u',') {
-                    NameItem(itemBegin, last);
-                    itemBegin = k + 1;
-                    last = -1;
-                    continue;
-                }
-            } else if (IsTrivia(token)) {
-                continue;
             } else if (token.kind == TokenKind::Identifier && operands_.IsClauseWordAt(k) && listEnds.Holds(token)) {
                 break;
             }
-            last = k;
         }
-        NameItem(itemBegin, last);
+        if (k > listBegin) {
+            for (const TokenSpan& item : SplitAtCommas(span_.Sub(listBegin, k)))
+                NameItem(item);
+        }
     }
 
-    void NameItem(int begin, int last)
+    void NameItem(const TokenSpan& item)
     {
-        begin = begin < span_.end ? NextSignificant(span_, begin) : begin;
-        if (last < begin)
+        const int begin = NextSignificant(span_, item.begin);
+        const int last = LastSignificant(span_, item.begin, item.end);
+        if (begin >= item.end || last < begin)
             return;
-        const std::optional<QString> name = OracleItemName(begin, last);
+        const std::optional<QString> name = OracleItemName(item, begin, last);
         if (!name)
             return;
         if (itemAt_.isEmpty())
@@ -317,9 +311,10 @@ private:
         itemNames_.append(ItemName{last, *name});
     }
 
-    // The name Oracle gives the item [begin, last] when the engine would
-    // give another; nullopt for an item with an alias, a column or a star.
-    std::optional<QString> OracleItemName(int begin, int last) const
+    // The name Oracle gives the item, whose significant tokens run from
+    // `begin` to `last`, when the engine would give another; nullopt for
+    // an item with an alias, a column or a star.
+    std::optional<QString> OracleItemName(const TokenSpan& item, int begin, int last) const
     {
         constexpr qsizetype NameLength = 30; // Oracle's longest name
         const Token& end = span_[last];
@@ -327,11 +322,7 @@ private:
         if (last == begin + 2 && end.kind == TokenKind::Identifier && span_[begin].kind == TokenKind::Identifier &&
             IsSymbol(span_[begin + 1], u".") && !IsWord(end, u"NEXTVAL") && !IsWord(end, u"CURRVAL"))
             return std::nullopt;
-        if (IsSymbol(end, u"*"))
-            return std::nullopt;
-        const int before = LastSignificant(span_, begin, last);
-        if (before >= begin && IsNamePart(end) && !IsWord(end, u"END") &&
-            (IsWord(span_[before], u"AS") || operands_.EndsOperand(before)) && !IsSymbol(span_[before], u"."))
+        if (IsSymbol(end, u"*") || ItemAlias(item) >= 0)
             return std::nullopt;
         if (IsDottedName(begin, last)) {
             if (begin == last && (IsWord(end, u"ROWNUM") || IsWord(end, u"SYSDATE") || IsWord(end, u"USER")))
@@ -767,7 +758,7 @@ private:
         const int close = ClosingParenthesis(span_, open);
         if (close >= span_.end)
             return 0;
-        const QVector<TokenSpan> arguments = ArgumentsBetween(open, close);
+        const QVector<TokenSpan> arguments = SplitAtCommas(span_.Sub(open + 1, close));
         if (decode ? arguments.size() < 3 : arguments.size() != 3)
             return 0;
         QStringList written;
@@ -791,27 +782,6 @@ private:
         if (k < arguments.size())
             text += QStringLiteral(" ELSE ") + arguments[k];
         return text + QStringLiteral(" END");
-    }
-
-    // The arguments between "(" at `open` and ")" at `close`, split at the
-    // commas that are not inside inner parentheses.
-    QVector<TokenSpan> ArgumentsBetween(int open, int close) const
-    {
-        QVector<TokenSpan> arguments;
-        int depth = 0;
-        int start = open + 1;
-        for (int k = open + 1; k < close; ++k) {
-            if (IsSymbol(span_[k], u"("))
-                ++depth;
-            else if (IsSymbol(span_[k], u")"))
-                --depth;
-            else if (depth == 0 && IsSymbol(span_[k], u",")) {
-                arguments.append(span_.Sub(start, k));
-                start = k + 1;
-            }
-        }
-        arguments.append(span_.Sub(start, close));
-        return arguments;
     }
 
     // DATE 'YYYY-MM-DD': the index of the literal, or 0.

@@ -52,6 +52,42 @@ QVector<TokenSpan> SplitAtSemicolons(const TokenSpan& span)
     return pieces;
 }
 
+QVector<TokenSpan> SplitAtCommas(const TokenSpan& span)
+{
+    QVector<TokenSpan> pieces;
+    int depth = 0;
+    int start = span.begin;
+    for (int i = span.begin; i < span.end; ++i) {
+        const Token& t = span[i];
+        if (IsSymbol(t, u"("))
+            ++depth;
+        else if (IsSymbol(t, u")"))
+            --depth;
+        else if (depth == 0 && IsSymbol(t, u",")) {
+            pieces.push_back(span.Sub(start, i));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(span.Sub(start, span.end));
+    return pieces;
+}
+
+int ItemAlias(const TokenSpan& item)
+{
+    const int last = LastSignificant(item, item.begin, item.end);
+    if (last < 0 || !IsNamePart(item[last]) || IsWord(item[last], u"END"))
+        return -1;
+    const int before = LastSignificant(item, item.begin, last);
+    if (before < 0)
+        return -1;
+    const Token& t = item[before];
+    // What ends an expression: a name (not the "." of a.b), a ")" or a
+    // literal.
+    const bool endsExpression = IsNamePart(t) || IsSymbol(t, u")") || t.kind == TokenKind::Number ||
+                                t.kind == TokenKind::String || t.kind == TokenKind::Parameter;
+    return IsWord(t, u"AS") || endsExpression ? last : -1;
+}
+
 int DottedNameEnd(const TokenSpan& span, int from)
 {
     int i = from + 1;

@@ -150,6 +150,12 @@ bool HoldsOnlyTrivia(const TokenSpan& span);
 TokenSpan WithoutOuterWhitespace(const TokenSpan& span);
 // The pieces between ";" symbols; the separators belong to no piece.
 QVector<TokenSpan> SplitAtSemicolons(const TokenSpan& span);
+// The pieces between the commas outside parentheses (a select list's items,
+// a call's arguments, ORDER BY terms).
+QVector<TokenSpan> SplitAtCommas(const TokenSpan& span);
+// The index of the alias that ends a select-list item ("expr alias" or
+// "expr AS alias"); -1 when the item has none (a column "a.b", CASE's END).
+int ItemAlias(const TokenSpan& item);
 
 // Index one past the dotted name that starts at `from` (a name part followed
 // by "." and name parts, with nothing between them; a final ".*" included).

@@ -27,27 +27,6 @@ bool IsAggregate(const Token& t)
     return false;
 }
 
-// The pieces between the commas at the top level of the span.
-QVector<TokenSpan> SplitAtCommas(const TokenSpan& span)
-{
-    QVector<TokenSpan> pieces;
-    int depth = 0;
-    int start = span.begin;
-    for (int i = span.begin; i < span.end; ++i) {
-        const Token& t = span[i];
-        if (IsSymbol(t, u"("))
-            ++depth;
-        else if (IsSymbol(t, u")"))
-            --depth;
-        else if (depth == 0 && IsSymbol(t, u",")) {
-            pieces.push_back(span.Sub(start, i));
-            start = i + 1;
-        }
-    }
-    pieces.push_back(span.Sub(start, span.end));
-    return pieces;
-}
-
 // Indexes of the significant tokens of a span.
 QVector<int> Significant(const TokenSpan& span)
 {
@@ -73,25 +52,18 @@ bool IsPlainName(const TokenSpan& span, const QVector<int>& significant)
 // "expr", "expr AS alias" or "expr alias".
 SelectItem ItemOf(const TokenSpan& item)
 {
-    const QVector<int> at = Significant(item);
     SelectItem result;
-    if (at.size() >= 2 && IsNamePart(item[at.last()])) {
-        const Token& before = item[at[at.size() - 2]];
-        const bool written = IsWord(before, u"AS");
-        const bool bare = IsNamePart(before) || IsSymbol(before, u")") || before.kind == TokenKind::Number ||
-                          before.kind == TokenKind::String;
-        // "a.b" ends in a name after a ".": that is a column, not an alias.
-        if (written || bare) {
-            result.alias = item[at.last()].text;
-            const int exprEnd = written ? at[at.size() - 2] : at.last();
-            const TokenSpan expression = item.Sub(item.begin, exprEnd);
-            result.expression = TextOf(expression).trimmed();
-            result.plainName = IsPlainName(expression, Significant(expression));
-            return result;
-        }
+    if (const int alias = ItemAlias(item); alias >= 0) {
+        result.alias = item[alias].text;
+        const int before = LastSignificant(item, item.begin, alias);
+        const int exprEnd = IsWord(item[before], u"AS") ? before : alias;
+        const TokenSpan expression = item.Sub(item.begin, exprEnd);
+        result.expression = TextOf(expression).trimmed();
+        result.plainName = IsPlainName(expression, Significant(expression));
+        return result;
     }
     result.expression = TextOf(item).trimmed();
-    result.plainName = IsPlainName(item, at);
+    result.plainName = IsPlainName(item, Significant(item));
     return result;
 }
 
