@@ -89,12 +89,6 @@ QVariant dateValue(const PackedCell& cell)
 int partAt(qint64 parts, int shift) { return static_cast<int>((parts >> shift) & 0xff); }
 int yearOf(qint64 parts) { return static_cast<int>(parts >> 40); }
 
-// Two digits, zero-padded: the parts came from two digits each.
-void putTwo(char* at, int value)
-{
-    at[0] = static_cast<char>('0' + value / 10);
-    at[1] = static_cast<char>('0' + value % 10);
-}
 
 } // namespace
 
@@ -173,21 +167,32 @@ QDateTime PackedRow::DateTime(const char* s, qsizetype n)
 QString PackedRow::DateText(const PackedCell& cell)
 {
     const qint64 parts = cell.integer;
-    char text[19] = {};
-    const int year = yearOf(parts);
-    putTwo(text, year / 100);
-    putTwo(text + 2, year % 100);
-    text[4] = text[7] = '-';
-    putTwo(text + 5, partAt(parts, 32));
-    putTwo(text + 8, partAt(parts, 24));
-    if (cell.size == 19) {
-        text[10] = ' ';
-        text[13] = text[16] = ':';
-        putTwo(text + 11, partAt(parts, 16));
-        putTwo(text + 14, partAt(parts, 8));
-        putTwo(text + 17, partAt(parts, 0));
+    char text[19];
+    const qsizetype size = WriteIsoDate(text, yearOf(parts), partAt(parts, 32), partAt(parts, 24), partAt(parts, 16),
+                                        partAt(parts, 8), partAt(parts, 0), cell.size == 19);
+    return QString::fromLatin1(text, size);
+}
+
+qsizetype PackedRow::WriteIsoDate(char* out, int year, int month, int day, int hour, int minute, int second,
+                                  bool withTime)
+{
+    char* const start = out;
+    const auto put = [&out](int number, int width, char after) {
+        for (int i = width - 1; i >= 0; --i, number /= 10)
+            out[i] = static_cast<char>('0' + number % 10);
+        out += width;
+        if (after)
+            *out++ = after;
+    };
+    put(year, 4, '-');
+    put(month, 2, '-');
+    put(day, 2, withTime ? ' ' : 0);
+    if (withTime) {
+        put(hour, 2, ':');
+        put(minute, 2, ':');
+        put(second, 2, 0);
     }
-    return QString::fromLatin1(text, cell.size == 19 ? 19 : 10);
+    return out - start;
 }
 
 bool PackedRow::LooksLikeIsoDate(const char* s, qsizetype n)

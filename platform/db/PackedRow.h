@@ -93,6 +93,11 @@ public:
     static bool ReadIsoDate(const char* text, qsizetype size, qint64& parts);
     // A DateText cell's ISO text, exactly as the engine gave it.
     static QString DateText(const PackedCell& cell);
+    // Writes a date as the file keeps it, "yyyy-MM-dd HH:mm:ss" (without
+    // `withTime`, "yyyy-MM-dd"), each part zero-padded to its width (the
+    // year below 10000); the number of characters written.
+    static qsizetype WriteIsoDate(char* out, int year, int month, int day, int hour, int minute, int second,
+                                  bool withTime = true);
     static QVector<QVariant> Values(const char* row, int count);
     static bool IsNull(const char* row, int column);
     // Raises EDatabaseError for text that is not valid UTF-8: a save would

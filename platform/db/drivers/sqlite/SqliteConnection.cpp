@@ -3,6 +3,7 @@
 #include "SqliteCursor.h"
 #include "SqliteKeyset.h"
 #include "db/Exceptions.h"
+#include "db/PackedRow.h"
 #include "db/sql/SqlText.h"
 
 #include <QDateTime>
@@ -59,24 +60,7 @@ qsizetype isoDateTime(const QDateTime& value, char* out)
         std::memcpy(out, text.constData(), static_cast<size_t>(text.size()));
         return text.size();
     }
-    auto put = [&out](int number, int width) {
-        for (int i = width - 1; i >= 0; --i, number /= 10)
-            out[i] = static_cast<char>('0' + number % 10);
-        out += width;
-    };
-    char* const start = out;
-    put(year, 4);
-    *out++ = '-';
-    put(month, 2);
-    *out++ = '-';
-    put(day, 2);
-    *out++ = ' ';
-    put(time.hour(), 2);
-    *out++ = ':';
-    put(time.minute(), 2);
-    *out++ = ':';
-    put(time.second(), 2);
-    return out - start;
+    return PackedRow::WriteIsoDate(out, year, month, day, time.hour(), time.minute(), time.second());
 }
 
 } // namespace
