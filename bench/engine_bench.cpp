@@ -151,19 +151,22 @@ void createItems(const QString& path, int rows)
 }
 
 // The scale-model table's shape: sixteen columns, mostly small numbers and
-// short texts.
-void createScaleModels()
+// short texts; `rows` models filled in.
+std::string scaleModelTable(const std::string& name, int rows)
 {
-    createFile(scalePath(),
-               "CREATE TABLE BALANCA (ID_BALANCA NUMBER(10) PRIMARY KEY, NOME_MODELO_BALANCA VARCHAR2(60), "
-               "ROTINA VARCHAR2(1), CARACTER_INICIO VARCHAR2(10), CARACTER_FIM VARCHAR2(10), "
-               "POSICAO_CARATER_ESTABILIZACAO NUMBER(4), CARACTER_PESO VARCHAR2(10), POSICAO_INICIO_PESO NUMBER(4), "
-               "TAMANHO_PESO NUMBER(4), CASAS_DECIMAIS_PESO NUMBER(2), UTILIZA_ESTABILIZACAO_BALANCA VARCHAR2(1), "
-               "QUANTIDADE_VERIFICACAO_PESO NUMBER(4), PROTOCOLO_CAPTURA_PESO VARCHAR2(1), "
-               "FORMA_ENVIO_PESO VARCHAR2(1), POSICAO_INICIO_SEQ_PESAGEM NUMBER(4), TAMANHO_SEQ_PESAGEM NUMBER(4))",
-               counting(1000000) + "INSERT INTO BALANCA SELECT i, 'TOLEDO MODELO ' || i, 'G', char(2), char(13), "
-                                   "1, 'E', 4, 7, 2, 'S', 3, 'C', 'A', 12, 3 FROM n");
+    return "CREATE TABLE " + name +
+           " (ID_BALANCA NUMBER(10) PRIMARY KEY, NOME_MODELO_BALANCA VARCHAR2(60), "
+           "ROTINA VARCHAR2(1), CARACTER_INICIO VARCHAR2(10), CARACTER_FIM VARCHAR2(10), "
+           "POSICAO_CARATER_ESTABILIZACAO NUMBER(4), CARACTER_PESO VARCHAR2(10), POSICAO_INICIO_PESO NUMBER(4), "
+           "TAMANHO_PESO NUMBER(4), CASAS_DECIMAIS_PESO NUMBER(2), UTILIZA_ESTABILIZACAO_BALANCA VARCHAR2(1), "
+           "QUANTIDADE_VERIFICACAO_PESO NUMBER(4), PROTOCOLO_CAPTURA_PESO VARCHAR2(1), "
+           "FORMA_ENVIO_PESO VARCHAR2(1), POSICAO_INICIO_SEQ_PESAGEM NUMBER(4), TAMANHO_SEQ_PESAGEM NUMBER(4));" +
+           counting(rows) + "INSERT INTO " + name +
+           " SELECT i, 'TOLEDO MODELO ' || i, 'G', char(2), char(13), 1, 'E', 4, 7, 2, 'S', 3, 'C', 'A', 12, 3 "
+           "FROM n;";
 }
+
+void createScaleModels() { createFile(scalePath(), scaleModelTable("BALANCA", 1000000), ""); }
 
 const char* const kOrdered = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM ORDER BY ID";
 const char* const kScaleModels = "SELECT * FROM BALANCA ORDER BY ID_BALANCA";
@@ -724,19 +727,12 @@ void createWeighings()
                   "datetime('now', 'localtime', '-' || ((i + " + n + ") % 21) || ' days')";
     }
     createFile(weighingPath(),
-               "CREATE TABLE ORVEK_PCP__BALANCA (ID_BALANCA NUMBER(10) PRIMARY KEY, NOME_MODELO_BALANCA VARCHAR2(60), "
-               "ROTINA VARCHAR2(1), CARACTER_INICIO VARCHAR2(10), CARACTER_FIM VARCHAR2(10), "
-               "POSICAO_CARATER_ESTABILIZACAO NUMBER(4), CARACTER_PESO VARCHAR2(10), POSICAO_INICIO_PESO NUMBER(4), "
-               "TAMANHO_PESO NUMBER(4), CASAS_DECIMAIS_PESO NUMBER(2), UTILIZA_ESTABILIZACAO_BALANCA VARCHAR2(1), "
-               "QUANTIDADE_VERIFICACAO_PESO NUMBER(4), PROTOCOLO_CAPTURA_PESO VARCHAR2(1), "
-               "FORMA_ENVIO_PESO VARCHAR2(1), POSICAO_INICIO_SEQ_PESAGEM NUMBER(4), TAMANHO_SEQ_PESAGEM NUMBER(4));"
-               "CREATE TABLE ORVEK_PCP__PESAGEM (ID_PESAGEM NUMBER(10) PRIMARY KEY, ID_BALANCA NUMBER(10), "
-               "DATA DATE, OBS VARCHAR2(40)" +
+               scaleModelTable("ORVEK_PCP__BALANCA", 1000) +
+                   "CREATE TABLE ORVEK_PCP__PESAGEM (ID_PESAGEM NUMBER(10) PRIMARY KEY, ID_BALANCA NUMBER(10), "
+                   "DATA DATE, OBS VARCHAR2(40)" +
                    columns + ")",
-               counting(1000) + "INSERT INTO ORVEK_PCP__BALANCA SELECT i, 'TOLEDO MODELO ' || i, 'G', char(2), "
-                                "char(13), 1, 'E', 4, 7, 2, 'S', 3, 'C', 'A', 12, 3 FROM n;" +
-                   counting(1000) + "INSERT INTO ORVEK_PCP__PESAGEM SELECT i, i, "
-                                    "datetime('now', 'localtime', '-' || (i % 21) || ' days'), 'pesagem ' || i" +
+               counting(1000) + "INSERT INTO ORVEK_PCP__PESAGEM SELECT i, i, "
+                                "datetime('now', 'localtime', '-' || (i % 21) || ' days'), 'pesagem ' || i" +
                    values + " FROM n");
 }
 
