@@ -119,8 +119,9 @@ protected:
             EXPECT_EQ(f.AsInteger(), 0) << where;
             EXPECT_FALSE(f.AsDateTime().isValid()) << where;
         }
-        if (want.typeId() == QMetaType::QDateTime)
+        if (want.typeId() == QMetaType::QDateTime) {
             EXPECT_EQ(f.AsDateTime(), want.toDateTime()) << where;
+        }
     }
 };
 
