@@ -5,7 +5,7 @@ BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test run bench fuzz clean
+.PHONY: deps configure build test run bench fuzz package clean
 
 deps:
 	@./scripts/install-deps
@@ -23,6 +23,10 @@ test: build
 
 run: build
 	./scripts/run-host $(BUILD_DIR)
+
+# The Debian package, in $(BUILD_DIR)/packages.
+package: build
+	./scripts/build-package $(BUILD_DIR)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEK_BUILD_TESTS=OFF -DORVEK_BUILD_BENCH=ON

@@ -41,6 +41,12 @@ const QHash<int, Words>& table()
           "<h2>Orvek</h2><p>Planning and plant floor</p>"
           "<p>Use the <b>Records</b> menu to open the scale-model registration.</p>"}},
         {int(HostText::Status), {"Usuário: %1    Base: %2", "Usuario: %1    Base: %2", "User: %1    Database: %2"}},
+        {int(HostText::HelpMenu), {"A&juda", "A&yuda", "&Help"}},
+        {int(HostText::About), {"&Sobre o Orvek", "&Acerca de Orvek", "&About Orvek"}},
+        {int(HostText::AboutText),
+         {"<h3>Orvek - Gestão Industrial</h3><p>Cadastro de balanças, versão %1</p>",
+          "<h3>Orvek - Gestión Industrial</h3><p>Registro de balanzas, versión %1</p>",
+          "<h3>Orvek - Plant Management</h3><p>Scale-model registration, version %1</p>"}},
     };
     return words;
 }

@@ -18,6 +18,9 @@ enum class HostText {
     LanguageMenu,
     Welcome,
     Status, // %1 the user, %2 the database
+    HelpMenu,
+    About,
+    AboutText, // %1 the version
 };
 
 QString HostWord(HostText text, int language);

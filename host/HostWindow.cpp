@@ -2,6 +2,7 @@
 
 #include "HostSession.h"
 #include "db/Exceptions.h"
+#include "db/Installation.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -56,6 +57,11 @@ HostWindow::HostWindow(ModuleLoader& module, db::HDBIDB handle, QString database
         languages_->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { setLanguage(i + 1); });
     }
+    helpMenu_ = menuBar()->addMenu(QString());
+    QAction* about = helpMenu_->addAction(QString(), this, &HostWindow::showAbout);
+    about->setObjectName(QStringLiteral("actionSobre"));
+    worded_.push_back({about, HostText::About});
+
     retranslate();
     resize(720, 460);
 }
@@ -106,6 +112,12 @@ void HostWindow::setLanguage(int language)
     Synchronise();
 }
 
+void HostWindow::showAbout()
+{
+    QMessageBox::about(this, HostWord(HostText::About, language_).remove(QLatin1Char('&')),
+                       HostWord(HostText::AboutText, language_).arg(db::ProductVersion()));
+}
+
 void HostWindow::retranslate()
 {
     welcome_->setText(HostWord(HostText::Welcome, language_));
@@ -113,6 +125,7 @@ void HostWindow::retranslate()
     recordsMenu_->setTitle(HostWord(HostText::RecordsMenu, language_));
     searchesMenu_->setTitle(HostWord(HostText::SearchesMenu, language_));
     languageMenu_->setTitle(HostWord(HostText::LanguageMenu, language_));
+    helpMenu_->setTitle(HostWord(HostText::HelpMenu, language_));
     for (const auto& [action, text] : worded_)
         action->setText(HostWord(text, language_));
     statusBar()->showMessage(HostWord(HostText::Status, language_).arg(user_, databasePath_));

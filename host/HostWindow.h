@@ -37,6 +37,7 @@ protected:
 private:
     bool callModule(const std::function<void()>& call);
     void setLanguage(int language);
+    void showAbout();
     // The host's own words in the language chosen.
     void retranslate();
 
@@ -52,5 +53,6 @@ private:
     QMenu* recordsMenu_ = nullptr;
     QMenu* searchesMenu_ = nullptr;
     QMenu* languageMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     std::vector<std::pair<QAction*, HostText>> worded_;
 };

@@ -3,6 +3,7 @@
 // module, binds it to its connection and offers the registration.
 
 #include "FirstRun.h"
+#include "HostHelp.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "HostWindow.h"
@@ -11,6 +12,7 @@
 #include "db/Driver.h"
 #include "db/ConnectionSettings.h"
 #include "db/Exceptions.h"
+#include "db/Installation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,13 +60,15 @@ QString modulePath()
     const QString fromEnvironment = qEnvironmentVariable("ORVEK_MODULE");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libbalanca.so"));
+    return QDir(db::PrivateLibraryFolder()).filePath(QStringLiteral("libbalanca.so"));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = db::AnswerHelpOrVersion(argc, argv, "orvek-host", HostHelp))
+        return *answered;
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("orvek-host"));
     HostOptions options;

@@ -1,6 +1,7 @@
 #include "ExtensionLocator.h"
 
 #include "SuiteDatabaseError.h"
+#include "db/Installation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +12,6 @@ namespace {
 
 const QString ExtensionFileName = QStringLiteral("orvek_suite.so");
 constexpr const char* EntryPoint = "sqlite3_orveksuite_init";
-
-QString ProgramFolder()
-{
-    const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    return QFileInfo(program.canonicalFilePath()).absolutePath();
-}
 
 // Re-disables loading however the load ends.
 class LoadingEnabled {
@@ -38,7 +33,7 @@ private:
 QString ExtensionPath()
 {
     QStringList looked;
-    for (const QString& folder : {ProgramFolder(), qEnvironmentVariable("ORVEK_BIN_DIR")}) {
+    for (const QString& folder : {db::PrivateLibraryFolder(), qEnvironmentVariable("ORVEK_BIN_DIR")}) {
         if (folder.isEmpty())
             continue;
         const QString candidate = QDir(folder).filePath(ExtensionFileName);

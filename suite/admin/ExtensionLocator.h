@@ -6,8 +6,9 @@
 
 namespace suite {
 
-// The suite's SQLite extension, orvek_suite.so: beside the running program,
-// else in the folder that ORVEK_BIN_DIR names. Raises SuiteDatabaseError
+// The suite's SQLite extension, orvek_suite.so: beside the database layer's
+// library (the build's bin folder, or the installed private folder), else in
+// the folder that ORVEK_BIN_DIR names. Raises SuiteDatabaseError
 // when it is in neither place.
 QString ExtensionPath();
 

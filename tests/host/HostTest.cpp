@@ -8,6 +8,7 @@
 #include "UiTestFixture.h"
 #include "FirstRun.h"
 #include "db/Exceptions.h"
+#include "db/Installation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,7 +205,7 @@ TEST_F(HostWithModule, ThePesquisasMenuOpensTheModulesLookupDialogsAndShowsTheAn
     db::Session().CloseConnection(handle);
 }
 
-TEST_F(HostWithModule, TheHostsMenusFollowTheLanguageChosen)
+TEST_F(HostWithModule, TheHostsMenusFollowTheLanguageChosenAndAboutShowsTheVersion)
 {
     QTemporaryDir folder;
     const QString path = FreshCopy(folder);
@@ -221,10 +222,21 @@ TEST_F(HostWithModule, TheHostsMenusFollowTheLanguageChosen)
             return titles;
         };
         EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("&Cadastros"),
-                                             QStringLiteral("&Pesquisas"), QStringLiteral("&Idioma")}));
+                                             QStringLiteral("&Pesquisas"), QStringLiteral("&Idioma"),
+                                             QStringLiteral("A&juda")}));
         window.findChild<QAction*>(QStringLiteral("actionLanguage3"))->trigger();
         EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Records"),
-                                             QStringLiteral("&Searches"), QStringLiteral("&Language")}));
+                                             QStringLiteral("&Searches"), QStringLiteral("&Language"),
+                                             QStringLiteral("&Help")}));
+        QString about;
+        uitest::ModalHelper::OnNextModal([&about](QWidget* box) {
+            if (auto* message = qobject_cast<QMessageBox*>(box)) {
+                about = message->text();
+                message->accept();
+            }
+        });
+        window.findChild<QAction*>(QStringLiteral("actionSobre"))->trigger();
+        EXPECT_TRUE(about.contains(QStringLiteral("version ") + db::ProductVersion())) << about.toStdString();
         EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("actionBalanca"))->text(), QStringLiteral("&Scale models"));
         window.findChild<QAction*>(QStringLiteral("actionLanguage2"))->trigger();
         EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("actionSair"))->text(), QStringLiteral("&Salir"));

@@ -14,6 +14,9 @@
 #include "report/TextMeasure.h"
 #include "ui/data/DBGrid.h"
 
+#include "ReportHelp.h"
+#include "db/Installation.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
@@ -125,6 +128,8 @@ void writeListing(const Options& options)
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = db::AnswerHelpOrVersion(argc, argv, "orvek-report", ReportHelp))
+        return *answered;
     // A scheduled listing runs without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

@@ -5,8 +5,10 @@
 #include "db/Database.h"
 #include "db/DataSet.h"
 #include "db/Exceptions.h"
+#include "db/Installation.h"
 #include "db/Session.h"
 #include "db/sql/SqlText.h"
+#include "SqlHelp.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -214,6 +216,8 @@ void printRows(db::TQuery& q, Output& out)
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = db::AnswerHelpOrVersion(argc, argv, "orvek-sql", SqlHelp))
+        return *answered;
     QCoreApplication app(argc, argv);
     Options options;
     QString problem;

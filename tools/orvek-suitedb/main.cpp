@@ -1,4 +1,6 @@
 #include "SuiteDbCommand.h"
+#include "SuiteDbHelp.h"
+#include "db/Installation.h"
 
 #include <QCoreApplication>
 
@@ -6,6 +8,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto answered = db::AnswerHelpOrVersion(argc, argv, "orvek-suitedb", SuiteDbHelp))
+        return *answered;
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

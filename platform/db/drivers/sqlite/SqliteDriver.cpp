@@ -2,10 +2,10 @@
 
 #include "SqliteConnection.h"
 #include "db/Exceptions.h"
+#include "db/Installation.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <dlfcn.h>
 #include <sqlite3.h>
 
 namespace db::sqlite {
@@ -13,14 +13,6 @@ namespace db::sqlite {
 namespace {
 
 QString serverName(const QStringList& params) { return ParamValueOf(params, QStringLiteral("SERVER NAME")).trimmed(); }
-
-QString libraryFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&RegisterSqliteDriver), &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-    return QString();
-}
 
 QString extensionPath(const QStringList& params, bool& explicitlyNamed)
 {
@@ -31,7 +23,7 @@ QString extensionPath(const QStringList& params, bool& explicitlyNamed)
     if (!path.isEmpty())
         return path;
     explicitlyNamed = false;
-    return QDir(libraryFolder()).filePath(QStringLiteral("orvek_suite.so"));
+    return QDir(PrivateLibraryFolder()).filePath(QStringLiteral("orvek_suite.so"));
 }
 
 void exec(sqlite3* db, const char* text)

@@ -1,0 +1,31 @@
+#pragma once
+
+// What `orvek-host --help` prints; the manual page is made from it.
+inline constexpr const char* HostHelp =
+    "Usage: orvek-host [--database NAME] [--user NAME] [--language 1|2|3] [--company CODE] [--open balanca]\n"
+    "The plant-management suite's desktop: logs the user in to the suite database,\n"
+    "loads the scale-model registration module and offers it in its Cadastros\n"
+    "menu. Without --database it opens the embedded database in the user's data\n"
+    "folder ($XDG_DATA_HOME/orvek/orvek.db), creating it with demo data on first\n"
+    "use and showing the demo users' passwords once.\n"
+    "\n"
+    "Options:\n"
+    "  --database NAME  the suite database: a file, postgresql://host[:port]/dbname\n"
+    "                   or a libpq connection string\n"
+    "  --user NAME      the user to log in as (the password is asked for)\n"
+    "  --language N     1 Portuguese, 2 Spanish, 3 English\n"
+    "  --company CODE   the company the session works for\n"
+    "  --open balanca   open the scale-model registration at once\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  ORVEK_PASSWORD   the password, for scripted runs\n"
+    "  ORVEK_ROLE_PASSWORD, ORVEK_SERVER_NAME, ORVEK_USER_NAME  settings that\n"
+    "                   override $XDG_CONFIG_HOME/orvek/orvek.conf\n"
+    "\n"
+    "Files:\n"
+    "  $XDG_CONFIG_HOME/orvek/orvek.conf  KEY=value settings (SERVER NAME, USER NAME,\n"
+    "                   PASSWORD, ROLE PASSWORD), used only while readable by its\n"
+    "                   owner alone\n"
+    "  $XDG_DATA_HOME/orvek/orvek.db  the embedded default database\n";

@@ -1,0 +1,29 @@
+#pragma once
+
+// What `orvek-report --help` prints; the manual page is made from it.
+inline constexpr const char* ReportHelp =
+    "Usage: orvek-report --database NAME [--user NAME] --title TEXT (--output FILE.pdf | --preview) STATEMENT\n"
+    "Lists the result of one select, written in the Oracle dialect, with the list\n"
+    "screens' printed listing: one column per result column, as wide as the\n"
+    "column's display size, the page turning landscape when the columns need it.\n"
+    "With --output it writes a PDF without a display, for scheduled listings; the\n"
+    "file is written under a temporary name beside its target and renamed once\n"
+    "complete. With --preview it opens the preview window, from which the listing\n"
+    "can be printed or saved.\n"
+    "\n"
+    "Options:\n"
+    "  --database NAME  the suite database: a file, postgresql://host[:port]/dbname\n"
+    "                   or a libpq connection string\n"
+    "  --user NAME      log in as this suite user\n"
+    "  --title TEXT     the listing's title\n"
+    "  --output FILE    write the listing to this PDF file\n"
+    "  --preview        open the listing in the preview window\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  ORVEK_PASSWORD   the password of --user\n"
+    "\n"
+    "Exit status:\n"
+    "  0 when the listing was made, 1 when the statement or the output failed,\n"
+    "  2 for unusable arguments.\n";
