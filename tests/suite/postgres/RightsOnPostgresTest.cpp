@@ -43,20 +43,26 @@ TEST_F(RightsOnPostgresTest, UpdateAndDeleteFollowTheLoggedInUsersRightsWhatever
         const PgTestUser* user;
         bool becomeTheRole; // PostgreSQL's own SET ROLE after enabling the module's role
         QString statement;
-        QString refusal; // empty: goes through
+        QString refusal; // the whole message; empty: goes through
         QString modelsAfter;
     };
-    const QString noUpdate = QStringLiteral("has no right to update");
-    const QString noDelete = QStringLiteral("has no right to delete");
-    const QString noInsert = QStringLiteral("has no right to insert");
+    const auto lacks = [](const PgTestUser& user, const char* right) {
+        return QStringLiteral("ORA-01031: insufficient privileges: user %1 has no right to %2")
+            .arg(user.Role.toUpper(), QLatin1String(right));
+    };
+    // Once the connection is orvek_user the suite no longer knows it as the
+    // connection that gave the role password: everything is refused.
+    const QString asTheRole = QStringLiteral("ORA-01031: insufficient privileges");
     const Case cases[] = {
-        {"CONSULTA updates", &m_consulta, false, Update, noUpdate, QStringLiteral("1 X")},
-        {"CONSULTA deletes", &m_consulta, false, Delete, noDelete, QStringLiteral("1 X")},
-        {"CONSULTA as orvek_user updates", &m_consulta, true, Update, noUpdate, QStringLiteral("1 X")},
-        {"CONSULTA as orvek_user deletes", &m_consulta, true, Delete, noDelete, QStringLiteral("1 X")},
+        {"CONSULTA updates", &m_consulta, false, Update, lacks(m_consulta, "update"), QStringLiteral("1 X")},
+        {"CONSULTA deletes", &m_consulta, false, Delete, lacks(m_consulta, "delete"), QStringLiteral("1 X")},
+        {"CONSULTA as orvek_user updates", &m_consulta, true, Update, asTheRole, QStringLiteral("1 X")},
+        {"CONSULTA as orvek_user deletes", &m_consulta, true, Delete, asTheRole, QStringLiteral("1 X")},
         {"CONSULTA inserts", &m_consulta, false, Insert, QString(), QStringLiteral("1 X;2 Z")},
-        {"a login the suite does not know updates", &m_stranger, false, Update, noUpdate, QStringLiteral("1 X")},
-        {"a login the suite does not know inserts", &m_stranger, false, Insert, noInsert, QStringLiteral("1 X")},
+        {"a login the suite does not know updates", &m_stranger, false, Update, lacks(m_stranger, "update"),
+         QStringLiteral("1 X")},
+        {"a login the suite does not know inserts", &m_stranger, false, Insert, lacks(m_stranger, "insert"),
+         QStringLiteral("1 X")},
         {"rights never filled in count as given", &m_semDireitos, false, Update, QString(), QStringLiteral("1 Y")},
         {"GERENTE updates", &m_gerente, false, Update, QString(), QStringLiteral("1 Y")},
         {"GERENTE deletes", &m_gerente, false, Delete, QString(), QString()},
@@ -69,13 +75,7 @@ TEST_F(RightsOnPostgresTest, UpdateAndDeleteFollowTheLoggedInUsersRightsWhatever
         if (c.becomeTheRole)
             session->Execute(QStringLiteral("SET ROLE orvek_user"));
         const QString error = session->Error(c.statement);
-        if (c.refusal.isEmpty()) {
-            EXPECT_EQ(error, QString());
-        } else {
-            EXPECT_TRUE(error.startsWith(QLatin1String("ORA-01031: insufficient privileges")) &&
-                        error.contains(c.refusal) && error.contains(c.user->Role.toUpper()))
-                << error.toStdString();
-        }
+        EXPECT_EQ(error, c.refusal);
         EXPECT_EQ(Models(), c.modelsAfter);
     }
 }
