@@ -2,43 +2,9 @@
 
 #include "db/Driver.h"
 #include "db/Format.h"
-#include "db/ConnectionSettings.h"
 #include "db/Session.h"
 
-#include <QFileInfo>
-
 namespace host_session {
-
-namespace {
-
-// On a server the suite's tables let a connection in only once the role
-// ORVEK_USER is enabled on it with the role password, and the module works
-// on the host's connection: the host enables the role as it logs in.
-void EnableSuiteRole(db::HDBIDB handle)
-{
-    db::Session().Connection(handle).Execute(db::ConnectionSettings::Load().SuiteRoleStatement(), {});
-}
-
-} // namespace
-
-db::HDBIDB Login(const QString& databasePath, const QString& user, const QString& password)
-{
-    const QString serverName = db::ServerNameFor(databasePath);
-    db::HDBIDB handle =
-        db::Session().OpenConnection({QStringLiteral("SERVER NAME=") + serverName, QStringLiteral("USER NAME=") + user,
-                                      QStringLiteral("PASSWORD=") + password});
-    if (!db::IsServerConnectionText(serverName))
-        return handle;
-    try {
-        EnableSuiteRole(handle);
-    } catch (...) {
-        db::Session().CloseConnection(handle);
-        throw;
-    }
-    return handle;
-}
-
-bool IsRefusedLogin(const QString& message) { return message.contains(QLatin1String("ORA-01017")); }
 
 void WriteParameterRows(db::HDBIDB handle, const QString& databasePath, const QString& user, int language,
                         double company)

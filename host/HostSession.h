@@ -4,17 +4,9 @@
 
 #include <QString>
 
-// The host's own connection and the parameter rows it leaves for the module.
+// The parameter rows the host leaves for the module on its connection, which
+// it opens with db::ConnectionSettings::LogIn as the suite's tools do.
 namespace host_session {
-
-// Opens the host's connection as the user; the database checks the password.
-// On a server it then enables the suite's role with the ROLE PASSWORD setting
-// (the module works on this connection); a failure there closes it.
-// Raises db::EDatabaseError (wrong user or password among other failures).
-db::HDBIDB Login(const QString& databasePath, const QString& user, const QString& password);
-
-// Whether an error of Login() is a refused user or password.
-bool IsRefusedLogin(const QString& message);
 
 // Writes one "*BDE*" row per connection parameter, in ascending n_value, for
 // the module to read: the connection's own parameters, LANGUAGE and DEFAULT

@@ -42,9 +42,9 @@ db::HDBIDB logIn(const QString& databasePath, QString& user)
             password = login.Password();
         }
         try {
-            return host_session::Login(databasePath, user, password);
+            return db::ConnectionSettings::LogIn(databasePath, user, password);
         } catch (const db::EDatabaseError& e) {
-            if (!host_session::IsRefusedLogin(e.Message())) {
+            if (!db::ConnectionSettings::IsRefusedLogin(e.Message())) {
                 QMessageBox::critical(nullptr, QStringLiteral("Orvek"), e.Message());
                 return nullptr;
             }

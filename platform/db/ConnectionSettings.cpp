@@ -1,5 +1,6 @@
 #include "ConnectionSettings.h"
 
+#include "Driver.h"
 #include "Exceptions.h"
 #include "sql/SqlText.h"
 
@@ -109,16 +110,67 @@ void ConnectionSettings::Store(const QString& key, const QString& value)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString ConnectionSettings::SuiteRoleStatement() const
+bool ConnectionSettings::IsValidRolePassword(const QString& password)
 {
     static const QRegularExpression form(QStringLiteral("^[A-Z0-9]+$"));
-    if (!form.match(RolePassword).hasMatch()) {
+    return form.match(password).hasMatch();
+}
+
+QString ConnectionSettings::RolePasswordOrigin() const
+{
+    if (!qEnvironmentVariable("ORVEK_ROLE_PASSWORD").isEmpty())
+        return QStringLiteral("a variável de ambiente ORVEK_ROLE_PASSWORD");
+    return QStringLiteral("ROLE PASSWORD no arquivo de configuração %1").arg(FilePath());
+}
+
+QString ConnectionSettings::SuiteRoleStatement() const
+{
+    if (!IsValidRolePassword(RolePassword)) {
         const QString ignored = FileProblem.isEmpty() ? QString() : QLatin1Char(' ') + FileProblem;
-        throw EDatabaseError(QStringLiteral("A senha do papel ORVEK_USER não está configurada corretamente "
-                                            "(ROLE PASSWORD: letras maiúsculas e dígitos).") +
+        throw EDatabaseError(QStringLiteral("A senha do papel ORVEK_USER não está configurada corretamente: "
+                                            "corrija %1 (só letras maiúsculas e dígitos).")
+                                 .arg(RolePasswordOrigin()) +
                              ignored);
     }
     return QStringLiteral("SET ROLE ORVEK_USER IDENTIFIED BY ") + sql::QuotedIdentifier(RolePassword);
 }
+
+void ConnectionSettings::EnableSuiteRole(IConnection& connection) const
+{
+    try {
+        connection.Execute(SuiteRoleStatement(), {});
+    } catch (const EDatabaseError& e) {
+        if (!e.Message().contains(QLatin1String("ORA-01979")))
+            throw;
+        throw EDatabaseError(QStringLiteral("A senha do papel ORVEK_USER não confere com a da base de dados: "
+                                            "corrija %1 com a senha que foi dada ao criar a base (%2)")
+                                 .arg(RolePasswordOrigin(), e.Message()),
+                             e.SqlState(), false, e.IsConnectionLost());
+    }
+}
+
+HDBIDB ConnectionSettings::LogIn(const QString& database, const QString& user, const QString& password)
+{
+    const bool onServer = IsServerConnectionText(database);
+    if (!onServer && !QFileInfo(database).isFile())
+        throw EDatabaseError(QStringLiteral("The database file %1 does not exist.").arg(database));
+    QStringList params{QStringLiteral("SERVER NAME=") + ServerNameFor(database)};
+    if (!user.isEmpty())
+        params << QStringLiteral("USER NAME=") + user << QStringLiteral("PASSWORD=") + password;
+    HDBIDB handle = Session().OpenConnection(params);
+    if (!onServer)
+        return handle;
+    // The suite's tables let a connection in only once the role ORVEK_USER
+    // is enabled on it with the role password.
+    try {
+        Load().EnableSuiteRole(Session().Connection(handle));
+    } catch (...) {
+        Session().CloseConnection(handle);
+        throw;
+    }
+    return handle;
+}
+
+bool ConnectionSettings::IsRefusedLogin(const QString& message) { return message.contains(QLatin1String("ORA-01017")); }
 
 } // namespace db

@@ -7,6 +7,7 @@
 #include "SqliteStatement.h"
 #include "SuiteDatabaseError.h"
 #include "SuiteSql.h"
+#include "db/ConnectionSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,6 +57,12 @@ void ChooseRolePassword(const CreateOptions& options, CreatedSuiteDatabase& resu
     result.RolePasswordGenerated = result.RolePassword.isEmpty();
     if (result.RolePasswordGenerated)
         result.RolePassword = GeneratePassword(GeneratedRolePasswordLength, UpperCaseAndDigits);
+    // Refused before anything is made: a suite whose role password the
+    // workstations cannot use would have to be created again.
+    if (!db::ConnectionSettings::IsValidRolePassword(result.RolePassword))
+        throw SuiteDatabaseError(QStringLiteral("The role password in ORVEK_ROLE_PASSWORD cannot be used: a role "
+                                                "password is upper-case letters (A-Z) and digits only, as the "
+                                                "workstations' ROLE PASSWORD setting takes it. Nothing was created."));
 }
 
 CreatedSuiteDatabase CreateSuiteDatabase(const QString& path, const CreateOptions& options)

@@ -37,7 +37,8 @@ inline const QString ModuleRoleName = QStringLiteral("ORVEK_USER");
 inline constexpr int GeneratedRolePasswordLength = 29;
 
 // Fills in the role password: the one given, else the environment variable
-// ORVEK_ROLE_PASSWORD, else a new one (and says which).
+// ORVEK_ROLE_PASSWORD, else a new one (and says which). Raises
+// SuiteDatabaseError for one that breaks the role passwords' rule.
 void ChooseRolePassword(const CreateOptions& options, CreatedSuiteDatabase& result);
 
 // Creates a new suite database at `path`. Refuses a path that exists. The

@@ -3,9 +3,12 @@
 -- Users log in as PostgreSQL roles of their own that are members of
 -- orvek_user, and reach the suite's tables only through it. Membership
 -- alone would let any user SET ROLE orvek_user from psql without the role's
--- password, so the tables also carry a row-level policy that lets a
+-- password, so the tables also carry row-level policies that let a
 -- connection in only once orvek.orvek_set_role has checked that password
--- for it: a user's own privileges are never enough. The suite's owner (who
+-- for it: a user's own privileges are never enough. The role password is
+-- kept on every workstation, so it cannot be what decides who may change
+-- what: the policies for inserting, updating and deleting also ask the
+-- logged-in user's own rights in orvek.usuario. The suite's owner (who
 -- created these objects) is the only one who can read the password's hash,
 -- write the enabled connections or change a policy.
 
@@ -33,6 +36,8 @@ GRANT EXECUTE ON FUNCTION
     orvek.orvek_exige_papel(),
     orvek.orvek_habilita_papel(text, text, integer, timestamptz),
     orvek.orvek_set_role(text, text),
+    orvek.orvek_exige_direito(text),
+    orvek.orvek_nextval(text),
     orvek.set_nls_parameters(),
     orvek.pkg_orvek__set_empresa(numeric),
     orvek.pkg_orvek__get_empresa(),
@@ -53,13 +58,21 @@ TO orvek_user;
 -- The module's own tables, behind the role's password.
 GRANT SELECT, INSERT, UPDATE, DELETE ON orvek_pcp.balanca TO orvek_user;
 GRANT SELECT ON orvek_fis.empresa TO orvek_user;
-GRANT USAGE, SELECT ON SEQUENCE orvek_pcp.sq_balanca TO orvek_user;
+-- Keys are drawn through orvek.orvek_nextval, which asks the insert right;
+-- SELECT lets a session read back the last key it drew (CURRVAL).
+GRANT SELECT ON SEQUENCE orvek_pcp.sq_balanca TO orvek_user;
 
 ALTER TABLE orvek_pcp.balanca ENABLE ROW LEVEL SECURITY;
 ALTER TABLE orvek_fis.empresa ENABLE ROW LEVEL SECURITY;
 -- The condition is a sub-select, so it is asked once per statement, not per row.
-CREATE POLICY orvek_user_habilitado ON orvek_pcp.balanca
-    USING ((SELECT orvek.orvek_exige_papel())) WITH CHECK ((SELECT orvek.orvek_exige_papel()));
+CREATE POLICY orvek_user_habilitado ON orvek_pcp.balanca FOR SELECT
+    USING ((SELECT orvek.orvek_exige_papel()));
+CREATE POLICY orvek_user_insere ON orvek_pcp.balanca FOR INSERT
+    WITH CHECK ((SELECT orvek.orvek_exige_direito('NO_INSERT')));
+CREATE POLICY orvek_user_altera ON orvek_pcp.balanca FOR UPDATE
+    USING ((SELECT orvek.orvek_exige_direito('NO_UPDATE'))) WITH CHECK ((SELECT orvek.orvek_exige_direito('NO_UPDATE')));
+CREATE POLICY orvek_user_exclui ON orvek_pcp.balanca FOR DELETE
+    USING ((SELECT orvek.orvek_exige_direito('NO_DELETE')));
 CREATE POLICY orvek_user_habilitado ON orvek_fis.empresa
     USING ((SELECT orvek.orvek_exige_papel()));
 

@@ -84,6 +84,27 @@ BEGIN
     RETURN true;
 END $$;
 
+-- Guessing the role password from a connection is slowed down: the n-th
+-- refused password of a connection is answered after 0.25 s * 2^(n-1), at
+-- most 8 s. The count has to outlive the rollback of the refused statement,
+-- so each refusal is a shared session-level advisory lock of the connection
+-- (kind 3 of the keys described with the online accounting's package below,
+-- the refusal's number as second key); it goes with the connection.
+CREATE FUNCTION orvek.orvek_espera_apos_recusa() RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    chave_recusas constant integer := 1330774016 + 16 * 3;
+    recusas integer;
+BEGIN
+    SELECT count(*) INTO recusas FROM pg_catalog.pg_locks l
+     WHERE l.locktype = 'advisory' AND l.pid = pg_catalog.pg_backend_pid() AND l.objsubid = 2
+       AND l.classid::bigint = chave_recusas;
+    IF recusas < 6 THEN
+        PERFORM pg_catalog.pg_try_advisory_lock_shared(chave_recusas, recusas + 1);
+    END IF;
+    PERFORM pg_catalog.pg_sleep(least(0.25 * 2 ^ recusas, 8));
+END $$;
+
 -- Checks a role's password and enables the role for the given backend. Runs
 -- as the suite's owner, the only one who can read the hashes and write the
 -- enabled connections; the caller can enable no more than the password
@@ -100,6 +121,7 @@ BEGIN
         RAISE EXCEPTION USING ERRCODE = '42704', MESSAGE = format('ORA-01919: role ''%s'' does not exist', papel_pedido);
     END IF;
     IF senha IS NULL OR orvek_cripto.crypt(senha, hash) IS DISTINCT FROM hash THEN
+        PERFORM orvek.orvek_espera_apos_recusa();
         RAISE EXCEPTION USING ERRCODE = '28P01',
             MESSAGE = format('ORA-01979: missing or invalid password for role ''%s''', papel_pedido);
     END IF;
@@ -111,6 +133,43 @@ BEGIN
      WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_get_activity(NULL) a WHERE a.pid = s.backend_pid);
     INSERT INTO orvek.orvek_papel_sessao (backend_pid, backend_inicio, papel) VALUES (pid_backend, inicio_backend, papel_pedido)
         ON CONFLICT ON CONSTRAINT pk_papel_sessao DO UPDATE SET backend_inicio = EXCLUDED.backend_inicio;
+END $$;
+
+-- The logged-in user's right to insert, update or delete (NO_INSERT,
+-- NO_UPDATE, NO_DELETE), as the row-level policies and the sequences ask it:
+-- the right belongs to the login role (session_user), so neither the role
+-- password nor becoming another role with SET ROLE gives a user more than
+-- orvek.usuario says. The module's role must be enabled as well. A refusal
+-- is Oracle's ORA-01031, naming the user and the right.
+CREATE FUNCTION orvek.orvek_exige_direito(direito text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    PERFORM orvek.orvek_exige_papel();
+    IF coalesce(orvek.direito_usuario(direito), 0) = 1 THEN
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = format(
+            'ORA-01031: insufficient privileges: user %s has no right to %s',
+            upper(session_user::text),
+            CASE direito WHEN 'NO_INSERT' THEN 'insert' WHEN 'NO_UPDATE' THEN 'update' ELSE 'delete' END);
+    END IF;
+    RETURN true;
+END $$;
+
+-- SEQUENCE.NEXTVAL as the engine translates it for this server. A key is
+-- drawn only for a user with the insert right: nobody else has a use for
+-- one, and drawing them from psql would use the keys up. Runs as the
+-- suite's owner, the only one who may draw; only the suite's own sequences.
+CREATE FUNCTION orvek.orvek_nextval(sequencia text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    alvo regclass := pg_catalog.to_regclass(sequencia);
+BEGIN
+    IF alvo IS NULL OR NOT EXISTS (
+           SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+            WHERE c.oid = alvo AND c.relkind = 'S' AND n.nspname IN ('orvek', 'orvek_pcp', 'orvek_fis')) THEN
+        RAISE EXCEPTION USING ERRCODE = '42P01', MESSAGE = 'ORA-02289: sequence does not exist';
+    END IF;
+    PERFORM orvek.orvek_exige_direito('NO_INSERT');
+    RETURN pg_catalog.nextval(alvo);
 END $$;
 
 -- SET ROLE <role> IDENTIFIED BY <password>, as the engine translates it for
@@ -207,6 +266,7 @@ END $$;
 --   first key  1330774016 + 16 * kind + (model >> 31), second key model & 0x7FFFFFFF
 --   kind 1: the demo rule refused the scale model `model` (three inconsistencies)
 --   kind 2: the simulation recorded `model` inconsistencies in all so far
+--   (kind 3 counts refused role passwords: see orvek.orvek_espera_apos_recusa)
 CREATE FUNCTION orvek_fis.registra_inconsistencia(tipo integer, chave bigint) RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE

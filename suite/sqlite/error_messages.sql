@@ -119,6 +119,8 @@ INSERT INTO ORVEK__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES
  'Não foi possível executar a operação: uma rotina do banco de dados não foi encontrada ou está inválida. Comunique o suporte técnico.'),
 
 -- Access to the database.
+(1095, 'has no right to',
+ 'Você não tem direito de fazer esta operação (incluir, alterar ou excluir) neste cadastro. Se precisar dele, peça ao administrador do sistema.'),
 (1100, 'ORA-01979',
  'Não foi possível liberar o acesso do módulo ao banco de dados: a senha do papel de acesso não confere. Comunique o suporte técnico.'),
 (1110, 'ORA-01919',

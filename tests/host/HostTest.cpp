@@ -7,6 +7,7 @@
 #include "ModuleLoader.h"
 #include "UiTestFixture.h"
 #include "FirstRun.h"
+#include "db/ConnectionSettings.h"
 #include "db/Exceptions.h"
 #include "db/Installation.h"
 
@@ -54,12 +55,12 @@ TEST(HostSession, AWrongPasswordIsRefusedAndTheRightOneLogsIn)
     QTemporaryDir folder;
     const QString path = FreshCopy(folder);
     try {
-        host_session::Login(path, FullUser, QStringLiteral("wrong"));
+        db::ConnectionSettings::LogIn(path, FullUser, QStringLiteral("wrong"));
         FAIL() << "logged in with a wrong password";
     } catch (const db::EDatabaseError& e) {
-        EXPECT_TRUE(host_session::IsRefusedLogin(e.Message())) << e.what();
+        EXPECT_TRUE(db::ConnectionSettings::IsRefusedLogin(e.Message())) << e.what();
     }
-    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    db::HDBIDB handle = db::ConnectionSettings::LogIn(path, FullUser, Password(FullUser));
     EXPECT_EQ(Scalar(handle, QStringLiteral("select user from dual")), FullUser);
     db::Session().CloseConnection(handle);
 }
@@ -75,18 +76,20 @@ TEST(HostSessionOnPostgreSQL, TheLoginEnablesTheSuiteRoleWithTheRolePassword)
     const QByteArray kept = qgetenv("ORVEK_ROLE_PASSWORD");
 
     qputenv("ORVEK_ROLE_PASSWORD", server.RolePassword().toUtf8());
-    db::HDBIDB handle = host_session::Login(server.ServerName(), user, password);
+    db::HDBIDB handle = db::ConnectionSettings::LogIn(server.ServerName(), user, password);
     EXPECT_NE(Scalar(handle, QStringLiteral("select count(*) from orvek_pcp.balanca")), QStringLiteral("0"));
     db::Session().CloseConnection(handle);
 
     for (const QByteArray& wrong : {QByteArray("OUTRA123"), QByteArray("not the form")}) {
         qputenv("ORVEK_ROLE_PASSWORD", wrong);
         try {
-            host_session::Login(server.ServerName(), user, password);
+            db::ConnectionSettings::LogIn(server.ServerName(), user, password);
             ADD_FAILURE() << "logged in without the role for " << wrong.constData();
         } catch (const db::EDatabaseError& e) {
-            EXPECT_FALSE(host_session::IsRefusedLogin(e.Message())) << e.what();
+            EXPECT_FALSE(db::ConnectionSettings::IsRefusedLogin(e.Message())) << e.what();
             EXPECT_FALSE(e.Message().contains(QString::fromUtf8(wrong))) << e.what();
+            // Says what to correct: the setting the password came from.
+            EXPECT_TRUE(e.Message().contains(QLatin1String("ORVEK_ROLE_PASSWORD"))) << e.what();
         }
     }
     if (kept.isNull())
@@ -104,7 +107,7 @@ TEST_F(HostWithModule, RowsAreWrittenWithoutSecretsAndTheModuleConsumesThemThenI
 {
     QTemporaryDir folder;
     const QString path = FreshCopy(folder);
-    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    db::HDBIDB handle = db::ConnectionSettings::LogIn(path, FullUser, Password(FullUser));
     host_session::WriteParameterRows(handle, path, FullUser, 3, 2);
     EXPECT_EQ(
         Scalar(handle, QStringLiteral(
@@ -169,7 +172,7 @@ TEST_F(HostWithModule, ThePesquisasMenuOpensTheModulesLookupDialogsAndShowsTheAn
 {
     QTemporaryDir folder;
     const QString path = FreshCopy(folder);
-    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    db::HDBIDB handle = db::ConnectionSettings::LogIn(path, FullUser, Password(FullUser));
     ModuleLoader module;
     module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
     {
@@ -209,7 +212,7 @@ TEST_F(HostWithModule, TheHostsMenusFollowTheLanguageChosenAndAboutShowsTheVersi
 {
     QTemporaryDir folder;
     const QString path = FreshCopy(folder);
-    db::HDBIDB handle = host_session::Login(path, FullUser, Password(FullUser));
+    db::HDBIDB handle = db::ConnectionSettings::LogIn(path, FullUser, Password(FullUser));
     ModuleLoader module;
     module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
     {

@@ -114,6 +114,44 @@ TEST_F(RightsTest, FollowTheLoggedInUser)
     }
 }
 
+TEST_F(RightsTest, AreKeptByTheUsersConnectionForAnyStatementItRuns)
+{
+    const auto viewer = Connect();
+    viewer->Execute(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"),
+                    {QStringLiteral("consulta"), PasswordOf(QStringLiteral("CONSULTA"))});
+    const QString names = QStringLiteral("SELECT group_concat(NOME_MODELO_BALANCA, ';') FROM "
+                                         "(SELECT NOME_MODELO_BALANCA FROM ORVEK_PCP__BALANCA ORDER BY ID_BALANCA)");
+    const QString before = m_db->Value(names).toString();
+    struct Case {
+        const char* sql;
+        const char* refusal; // empty: goes through
+    };
+    const Case cases[] = {
+        {"UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'X'", "has no right to update"},
+        {"DELETE FROM ORVEK_PCP__BALANCA", "has no right to delete"},
+        {"UPDATE ORVEK__USUARIO SET NO_UPDATE = 0", "has no right to update"},
+        {"INSERT INTO ORVEK_PCP__BALANCA (ID_BALANCA, NOME_MODELO_BALANCA) VALUES (90, 'NOVO')", ""},
+        // The session's own rows stay the user's to write.
+        {"DELETE FROM ORVEK__ORVEK_SESSION", ""},
+    };
+    for (const Case& c : cases) {
+        const QString error = viewer->Error(QString::fromLatin1(c.sql));
+        if (*c.refusal)
+            EXPECT_EQ(error, QStringLiteral("ORA-01031: insufficient privileges: user CONSULTA ") +
+                                 QString::fromLatin1(c.refusal))
+                << c.sql;
+        else
+            EXPECT_EQ(error, QString()) << c.sql;
+    }
+    EXPECT_EQ(m_db->Value(names).toString(), before + QStringLiteral(";NOVO"));
+    EXPECT_EQ(m_db->Value(QStringLiteral("SELECT NO_UPDATE FROM ORVEK__USUARIO WHERE LOGIN = 'CONSULTA'")).toInt(), 1);
+
+    // A right given meanwhile holds at once, as on the screens.
+    m_db->Execute(QStringLiteral("UPDATE ORVEK__USUARIO SET NO_DELETE = NULL WHERE LOGIN = 'CONSULTA'"));
+    EXPECT_EQ(viewer->Error(QStringLiteral("DELETE FROM ORVEK_PCP__BALANCA WHERE ID_BALANCA = 90")), QString());
+    EXPECT_EQ(m_db->Value(names).toString(), before);
+}
+
 TEST_F(RightsTest, AreWithdrawnWhenTheUserLeavesTheSuite)
 {
     m_db->Execute(QStringLiteral("SELECT ORVEK_LOGIN(?1, ?2)"),

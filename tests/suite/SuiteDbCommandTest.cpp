@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -100,6 +101,22 @@ TEST_F(SuiteDbCommandTest, NeverPrintsARolePasswordFromTheEnvironment)
     EXPECT_TRUE(result.out.contains(QStringLiteral("ORVEK_ROLE_PASSWORD")));
     SuiteConnection db(Path("plant.db"));
     EXPECT_EQ(db.Error(QStringLiteral("SELECT ORVEK_SET_ROLE('ORVEK_USER', ?1)"), {fromEnvironment}), QString());
+}
+
+TEST_F(SuiteDbCommandTest, RefusesARolePasswordTheWorkstationsCouldNotUseBeforeMakingAnything)
+{
+    for (const char* unusable : {"lowercase2024", "WITH SPACE", "ÇÃO123", "ABC-123", "ABC'123"}) {
+        const QString rolePassword = QString::fromUtf8(unusable);
+        const CommandResult result = Run({QStringLiteral("create"), Path("plant.db"), QStringLiteral("--demo")},
+                                         rolePassword);
+        EXPECT_EQ(result.exitCode, 1) << unusable;
+        EXPECT_TRUE(result.err.contains(QStringLiteral("ORVEK_ROLE_PASSWORD")) &&
+                    result.err.contains(QStringLiteral("upper-case letters (A-Z) and digits")))
+            << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(rolePassword) || result.out.contains(rolePassword)) << unusable;
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList()) << unusable;
+    }
 }
 
 TEST_F(SuiteDbCommandTest, RejectsWrongUsageOnStandardError)

@@ -13,6 +13,7 @@
 #include "report/TQRLabel.h"
 #include "report/TextMeasure.h"
 #include "ui/data/DBGrid.h"
+#include "ToolLogin.h"
 
 #include "ReportHelp.h"
 #include "db/Installation.h"
@@ -41,7 +42,7 @@ int usage(const QString& problem)
     if (!problem.isEmpty())
         err << "orvek-report: " << problem << "\n";
     err << "usage: orvek-report --database FILE [--user NAME] --title TEXT (--output FILE.pdf | --preview) STATEMENT\n"
-           "  With --user, the password comes from ORVEK_PASSWORD.\n";
+           "  With --user, the password comes from ORVEK_PASSWORD or is asked for on the terminal.\n";
     return 2;
 }
 
@@ -139,19 +140,9 @@ int main(int argc, char** argv)
     QString problem;
     if (!parse(app.arguments(), options, problem))
         return usage(problem);
-    if (!QFileInfo(options.database).isFile()) {
-        QTextStream(stderr) << "orvek-report: the database file " << options.database << " does not exist\n";
-        return 1;
-    }
-    QStringList params{QStringLiteral("SERVER NAME=") + db::ServerNameFor(options.database)};
-    if (!options.user.isEmpty())
-        params << QStringLiteral("USER NAME=") + options.user
-               << QStringLiteral("PASSWORD=") + qEnvironmentVariable("ORVEK_PASSWORD");
-
     db::HDBIDB handle = nullptr;
     try {
-        handle = db::Session().OpenConnection(params);
-        params.clear(); // the password is not needed any more
+        handle = tool_login::LogIn(options.database, options.user);
         // The module's own name for its connection, so that its routines
         // (the company's logo) reach this one.
         db::TDatabase database;

@@ -9,17 +9,15 @@
 #include "db/Session.h"
 #include "db/sql/SqlText.h"
 #include "SqlHelp.h"
+#include "ToolLogin.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTextStream>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,24 +59,6 @@ bool parse(const QStringList& args, Options& o, QString& problem)
     else if (o.statements.isEmpty())
         problem = QStringLiteral("no statement given");
     return problem.isEmpty();
-}
-
-QString readPassword()
-{
-    const QString fromEnvironment = qEnvironmentVariable("ORVEK_PASSWORD");
-    if (!fromEnvironment.isEmpty() || !isatty(STDIN_FILENO))
-        return fromEnvironment;
-    std::fputs("Password: ", stderr);
-    termios saved{};
-    tcgetattr(STDIN_FILENO, &saved);
-    termios quiet = saved;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    QTextStream in(stdin);
-    const QString password = in.readLine();
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    std::fputs("\n", stderr);
-    return password;
 }
 
 bool returnsRows(const QString& statement)
@@ -223,19 +203,10 @@ int main(int argc, char** argv)
     QString problem;
     if (!parse(app.arguments(), options, problem))
         return usage(problem);
-    if (!db::IsServerConnectionText(options.database) && !QFileInfo(options.database).isFile()) {
-        QTextStream(stderr) << "orvek-sql: the database file " << options.database << " does not exist\n";
-        return 1;
-    }
-    QStringList params{QStringLiteral("SERVER NAME=") + db::ServerNameFor(options.database)};
-    if (!options.user.isEmpty())
-        params << QStringLiteral("USER NAME=") + options.user << QStringLiteral("PASSWORD=") + readPassword();
-
     Output out;
     db::HDBIDB handle = nullptr;
     try {
-        handle = db::Session().OpenConnection(params);
-        params.clear(); // the password is not needed any more
+        handle = tool_login::LogIn(options.database, options.user);
         db::TDatabase database;
         database.SetDatabaseName(QStringLiteral("orvek-sql"));
         database.SetHandle(handle);

@@ -64,8 +64,10 @@ QString SchemaObjectName(TargetEngine engine, const QVector<NamePart>& parts)
 QString SequenceValue(TargetEngine engine, SequenceOperation operation, const QString& sequenceName)
 {
     if (engine == TargetEngine::PostgreSQL) {
-        const QString function =
-            operation == SequenceOperation::NextValue ? QStringLiteral("nextval") : QStringLiteral("currval");
+        // The suite's server draws keys through its own routine, which asks
+        // the user's insert right; reading back the last one needs no right.
+        const QString function = operation == SequenceOperation::NextValue ? QStringLiteral("orvek.orvek_nextval")
+                                                                           : QStringLiteral("currval");
         return function + QLatin1Char('(') + QuotedLiteral(sequenceName.toLower()) + QLatin1Char(')');
     }
     const QString function =

@@ -3,6 +3,7 @@
 #include "FunctionRegistry.h"
 #include "OracleDate.h"
 #include "PasswordCheck.h"
+#include "RightsGuard.h"
 #include "SqlStatement.h"
 #include "SqlValues.h"
 #include "Utf8Text.h"
@@ -49,22 +50,24 @@ void Login(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     RunGuarded(context, [&] {
         ConnectionState& state = StateOf(context);
+        sqlite3* db = sqlite3_context_db_handle(context);
         // A new login ends the previous identity whatever its outcome.
         state.user.reset();
         state.enabledRole.reset();
+        LiftRightsGuard(db);
         const std::optional<std::string> login = TextArgument(arguments[0]);
         const std::string password = PasswordArgument(arguments[1]);
         const std::string user = login ? TrimmedUpper(*login) : std::string();
         const std::optional<std::string> hash =
             user.empty() ? std::nullopt
-                         : StoredHash(sqlite3_context_db_handle(context),
-                                      "SELECT SENHA_HASH FROM ORVEK__USUARIO WHERE LOGIN = ?1", user);
+                         : StoredHash(db, "SELECT SENHA_HASH FROM ORVEK__USUARIO WHERE LOGIN = ?1", user);
         if (!hash) {
             SpendVerificationTime(password);
             throw FunctionError(LogonDenied);
         }
         if (!PasswordMatches(*hash, password))
             throw FunctionError(LogonDenied);
+        GuardRights(db, user);
         state.user = user;
         sqlite3_result_int(context, 1);
     });

@@ -32,6 +32,23 @@ TEST_F(CreateOnPostgresTest, RefusesADatabaseThatHoldsTheSuiteAndLeavesItAsItWas
     EXPECT_EQ(ConnectEnabled(m_consulta)->Value(QStringLiteral("SELECT count(*) FROM orvek_pcp.balanca")).toInt(), 1);
 }
 
+TEST(CreateOnPostgres, RefusesAnUnusableRolePasswordAndLeavesTheDatabaseEmpty)
+{
+    const PgTestDatabase database;
+    CreateOptions options;
+    options.RolePassword = QStringLiteral("lowercase2024");
+    try {
+        CreatePostgresSuiteDatabase(AdminUri(database.Name()), options);
+        FAIL() << "an unusable role password was accepted";
+    } catch (const SuiteDatabaseError& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("upper-case letters (A-Z) and digits")))
+            << error.Message().toStdString();
+        EXPECT_FALSE(error.Message().contains(options.RolePassword));
+    }
+    EXPECT_EQ(database.Scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname LIKE 'orvek%'")),
+              QStringLiteral("0"));
+}
+
 // The demo users are roles of the whole server, so this is the one test
 // that makes them; it drops them again.
 class DemoOnPostgresTest : public ::testing::Test {
@@ -82,7 +99,7 @@ TEST_F(DemoOnPostgresTest, TheCommandCreatesTheDemoWithLoginRolesAndShowsThePass
                                         "FROM orvek_pcp.balanca"))
                   .toString(),
               QStringLiteral("1 TRU-TEST XR5000;2 BALANÇA CONVENCIONAL;3 PRIX TOLEDO PRT1"));
-    EXPECT_EQ(manager.Value(QStringLiteral("SELECT nextval('orvek_pcp.sq_balanca')")).toInt(), 4);
+    EXPECT_EQ(manager.Value(QStringLiteral("SELECT orvek.orvek_nextval('orvek_pcp.sq_balanca')")).toInt(), 4);
     EXPECT_EQ(
         manager.Value(QStringLiteral("SELECT count(*) FROM orvek_fis.empresa WHERE logotipo IS NOT NULL")).toInt(), 1);
     // The demo's accounting rule is in force.

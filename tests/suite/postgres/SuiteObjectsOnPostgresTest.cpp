@@ -258,7 +258,7 @@ TEST_F(SuiteObjectsOnPostgresTest, SequenceValuesAreSharedAndNeverGivenBack)
 {
     const auto first = ConnectEnabled(m_gerente);
     const auto second = ConnectEnabled(m_consulta);
-    const QString next = QStringLiteral("SELECT nextval('orvek_pcp.sq_balanca')");
+    const QString next = QStringLiteral("SELECT orvek.orvek_nextval('orvek_pcp.sq_balanca')");
     EXPECT_EQ(first->Value(next).toString(), QStringLiteral("1"));
     second->Execute(QStringLiteral("BEGIN"));
     EXPECT_EQ(second->Value(next).toString(), QStringLiteral("2"));

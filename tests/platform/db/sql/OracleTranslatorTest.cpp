@@ -253,7 +253,7 @@ ORDER BY B.ID_BALANCA)"),
      TargetEngine::PostgreSQL},
     {"PostgresSequencesDualAndPackageRoutines",
      S("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL, orvek.pkg_orvek.get_EMPRESA E FROM DUAL"),
-     {{S("select nextval('orvek_pcp.sq_balanca') sequencial, orvek.pkg_orvek__get_empresa() e "
+     {{S("select orvek.orvek_nextval('orvek_pcp.sq_balanca') sequencial, orvek.pkg_orvek__get_empresa() e "
          "from (SELECT 'X' AS dummy) dual"),
        {},
        true}},
