@@ -1,5 +1,7 @@
 #include "FirstRun.h"
 
+#include "StartupReport.h"
+
 #include "admin/SuiteDatabase.h"
 #include "db/ConnectionSettings.h"
 
@@ -37,8 +39,8 @@ bool EnsureDefaultDatabase(const QString& path, QWidget* parent)
         box.exec();
         return true;
     } catch (const std::exception& e) {
-        QMessageBox::critical(
-            parent, QStringLiteral("Orvek"),
+        startup_report::Failure(
+            parent,
             QStringLiteral("Não foi possível criar a base de demonstração:\n%1").arg(QString::fromUtf8(e.what())));
         return false;
     }

@@ -66,6 +66,14 @@ HostWindow::HostWindow(ModuleLoader& module, db::HDBIDB handle, QString database
     resize(720, 460);
 }
 
+void HostWindow::ShowNotice(const QString& text)
+{
+    auto* notice = new QLabel(text);
+    notice->setObjectName(QStringLiteral("notice"));
+    notice->setWordWrap(true);
+    statusBar()->addWidget(notice, 1);
+}
+
 bool HostWindow::callModule(const std::function<void()>& call)
 {
     try {

@@ -30,6 +30,8 @@ public:
     void OpenBalanca();
     // One of the module's lookup dialogs over the demo data (1 to 5).
     void OpenPesquisa(int entry);
+    // A lasting line in the status bar (why saving is not possible, say).
+    void ShowNotice(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -9,15 +9,16 @@
 #include "HostWindow.h"
 #include "LoginDialog.h"
 #include "ModuleLoader.h"
+#include "StartupReport.h"
 #include "db/Driver.h"
 #include "db/ConnectionSettings.h"
 #include "db/Exceptions.h"
 #include "db/Installation.h"
+#include "db/drivers/sqlite/SqliteDriver.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -36,8 +37,10 @@ db::HDBIDB logIn(const QString& databasePath, QString& user)
             if (attempt > 1)
                 login.ShowRefusal(
                     QStringLiteral("Usuário ou senha inválidos. Tentativa %1 de %2.").arg(attempt).arg(MaxRefusals));
-            if (login.exec() != QDialog::Accepted)
+            if (login.exec() != QDialog::Accepted) {
+                startup_report::Note(QStringLiteral("o acesso foi cancelado pelo usuário."));
                 return nullptr;
+            }
             user = login.User();
             password = login.Password();
         }
@@ -45,13 +48,12 @@ db::HDBIDB logIn(const QString& databasePath, QString& user)
             return db::ConnectionSettings::LogIn(databasePath, user, password);
         } catch (const db::EDatabaseError& e) {
             if (!db::ConnectionSettings::IsRefusedLogin(e.Message())) {
-                QMessageBox::critical(nullptr, QStringLiteral("Orvek"), e.Message());
+                startup_report::Failure(nullptr, e.Message());
                 return nullptr;
             }
         }
     }
-    QMessageBox::critical(nullptr, QStringLiteral("Orvek"),
-                          QStringLiteral("Usuário ou senha inválidos. O acesso foi recusado três vezes."));
+    startup_report::Failure(nullptr, QStringLiteral("Usuário ou senha inválidos. O acesso foi recusado três vezes."));
     return nullptr;
 }
 
@@ -74,8 +76,7 @@ int main(int argc, char** argv)
     HostOptions options;
     QString problem;
     if (!HostOptions::Parse(app.arguments(), options, problem)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orvek"),
-                              problem + QStringLiteral("\n\n") + HostOptions::Usage());
+        startup_report::Failure(nullptr, problem + QStringLiteral("\n\n") + HostOptions::Usage());
         return 2;
     }
     QString databasePath = options.database;
@@ -84,8 +85,7 @@ int main(int argc, char** argv)
         if (!EnsureDefaultDatabase(databasePath, nullptr))
             return 1;
     } else if (!db::IsServerConnectionText(databasePath) && !QFileInfo(databasePath).isFile()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orvek"),
-                              QStringLiteral("A base %1 não existe.").arg(databasePath));
+        startup_report::Failure(nullptr, QStringLiteral("A base %1 não existe.").arg(databasePath));
         return 1;
     }
     databasePath = db::ServerNameFor(databasePath);
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     try {
         module.Load(modulePath());
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orvek"), QString::fromUtf8(e.what()));
+        startup_report::Failure(nullptr, QString::fromUtf8(e.what()));
         db::Session().CloseConnection(handle);
         return 1;
     }
@@ -108,6 +108,18 @@ int main(int argc, char** argv)
     {
         HostWindow window(module, handle, databasePath, user, options.language, options.company);
         window.show();
+        // A database this user may only read still lists, searches and
+        // prints: the window says from the start why nothing can be saved.
+        const QString readOnly = db::IsServerConnectionText(databasePath)
+                                     ? QString()
+                                     : db::sqlite::ReadOnlyReason({QStringLiteral("SERVER NAME=") + databasePath});
+        if (!readOnly.isEmpty()) {
+            const QString notice = QStringLiteral("A base está aberta somente para leitura: as listas, pesquisas e "
+                                                  "relatórios funcionam, mas não é possível gravar (%1).")
+                                       .arg(readOnly);
+            startup_report::Note(notice);
+            window.ShowNotice(notice);
+        }
         if (window.Synchronise() && options.openBalanca)
             QTimer::singleShot(0, &window, &HostWindow::OpenBalanca);
         result = app.exec();
@@ -117,7 +129,7 @@ int main(int argc, char** argv)
     try {
         module.LibExit();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Orvek"), QString::fromUtf8(e.what()));
+        startup_report::Failure(nullptr, QString::fromUtf8(e.what()));
     }
     module.Unload();
     db::Session().CloseConnection(handle);

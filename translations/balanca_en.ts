@@ -62,6 +62,22 @@
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Do you save record?</translation>
     </message>
+    <message>
+        <source>O registro foi alterado por outro usuário depois que você o abriu e não foi gravado, para não desfazer a alteração dele. Suas alterações continuam na tela. Deseja recarregar o registro para ver a versão do outro usuário? Suas alterações serão substituídas por ela.</source>
+        <translation>Another user changed the record after you opened it, so it was not saved, to keep their change. Your changes are still on the screen. Do you want to reload the record to see the other user's version? It will replace your changes.</translation>
+    </message>
+    <message>
+        <source>O registro foi excluído por outro usuário depois que você o abriu e não pode mais ser gravado. Suas alterações continuam na tela até que você a feche.</source>
+        <translation>Another user deleted the record after you opened it; it can no longer be saved. Your changes stay on the screen until you close it.</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado por outro usuário depois que você o abriu e não foi excluído. Deseja recarregar o registro para ver a versão do outro usuário?</source>
+        <translation>Another user changed the record after you opened it, so it was not deleted. Do you want to reload the record to see the other user's version?</translation>
+    </message>
+    <message>
+        <source>O registro já foi excluído por outro usuário.</source>
+        <translation>Another user has already deleted the record.</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>

@@ -66,6 +66,22 @@
         <source>Dados alterados. Deseja gravar o registro?</source>
         <translation>Desea gravar el registro?</translation>
     </message>
+    <message>
+        <source>O registro foi alterado por outro usuário depois que você o abriu e não foi gravado, para não desfazer a alteração dele. Suas alterações continuam na tela. Deseja recarregar o registro para ver a versão do outro usuário? Suas alterações serão substituídas por ela.</source>
+        <translation>Otro usuario modificó el registro después de que usted lo abrió y no se grabó, para no deshacer su modificación. Sus cambios siguen en la pantalla. ¿Desea recargar el registro para ver la versión del otro usuario? Sus cambios serán reemplazados por ella.</translation>
+    </message>
+    <message>
+        <source>O registro foi excluído por outro usuário depois que você o abriu e não pode mais ser gravado. Suas alterações continuam na tela até que você a feche.</source>
+        <translation>Otro usuario borró el registro después de que usted lo abrió y ya no se puede grabar. Sus cambios siguen en la pantalla hasta que la cierre.</translation>
+    </message>
+    <message>
+        <source>O registro foi alterado por outro usuário depois que você o abriu e não foi excluído. Deseja recarregar o registro para ver a versão do outro usuário?</source>
+        <translation>Otro usuario modificó el registro después de que usted lo abrió y no se borró. ¿Desea recargar el registro para ver la versión del otro usuario?</translation>
+    </message>
+    <message>
+        <source>O registro já foi excluído por outro usuário.</source>
+        <translation>Otro usuario ya borró el registro.</translation>
+    </message>
 </context>
 <context>
     <name>TF_BalancaDetalhe</name>

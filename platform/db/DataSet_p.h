@@ -35,6 +35,23 @@ public:
     {
         dataSet.SetCurrentBlobModified(fieldIndex, modified);
     }
+    // Makes stored values of the current record both its values and its
+    // values as read, for the fields given; an edit going on keeps its
+    // state, and cancelling it comes back to these values.
+    static void SetAsRead(TDataSet& dataSet, const QVector<int>& fieldIndexes, const QVector<QVariant>& values)
+    {
+        const auto store = [&](RecordChanges& changes) {
+            const qsizetype count = dataSet.FieldCount();
+            changes.values.resize(std::max(changes.values.size(), count));
+            changes.original.resize(std::max(changes.original.size(), count));
+            for (int i = 0; i < fieldIndexes.size(); ++i)
+                changes.values[fieldIndexes.at(i)] = changes.original[fieldIndexes.at(i)] = values.value(i);
+        };
+        store(dataSet.changesOf(dataSet.currentRow()));
+        if (dataSet.editBackup_)
+            store(*dataSet.editBackup_);
+        dataSet.changed();
+    }
     static void Attach(TDataSet& dataSet, TDataSource* source) { dataSet.AttachDataSource(source); }
     static void Detach(TDataSet& dataSet, TDataSource* source) { dataSet.DetachDataSource(source); }
 };

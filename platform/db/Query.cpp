@@ -3,8 +3,10 @@
 #include "Database.h"
 #include "Exceptions.h"
 #include "Format.h"
+#include "QueryRecordCheck.h"
 #include "Session.h"
 #include "UpdateSQL.h"
+#include "UpdateSQLRowCheck.h"
 #include "sql/SingleDml.h"
 #include "sql/SqlText.h"
 
@@ -122,6 +124,29 @@ void TQuery::findSources(UpdatePlan& plan) const
         plan.values.push_back({name, QVariant()});
 }
 
+// A record is written only as it was read: never over another user's change
+// that this user has not seen. The same values again (changed and changed
+// back) lose nothing and pass. A delete compares the columns the modify
+// statement sets, when that writes the same table, so that a record is
+// never deleted over a change its user did not see.
+namespace {
+
+void VerifyAsRead(const TQuery& query, TUpdateKind kind, const QString& statement, const ParamValues& params,
+                  const QVector<QVariant>& asRead, IConnection& connection)
+{
+    const UpdateSQLRowCheck check = UpdateSQLRowCheck::For(statement);
+    if (!check.Usable())
+        return;
+    const bool deleting = kind == TUpdateKind::ukDelete;
+    const UpdateSQLRowCheck compared =
+        deleting ? UpdateSQLRowCheck::For(query.UpdateObject()->SQL(TUpdateKind::ukModify).join(QLatin1Char('\n'))) : check;
+    const QVector<UpdateSQLRowCheck::ComparedColumn> columns =
+        compared.SameTable(check) ? compared.ComparedColumns(query) : QVector<UpdateSQLRowCheck::ComparedColumn>();
+    check.Verify(connection, query, columns, params, asRead, deleting);
+}
+
+} // namespace
+
 void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues)
 {
     TUpdateSQL* update = UpdateObject();
@@ -139,10 +164,14 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
     // An open query writes on the database it was opened on: its name
     // cannot reach another while the query is open.
     TDatabase& database = openOn_ ? *openOn_ : Database();
-    const qint64 rows = database.Connection().Execute(plan.text, params);
+    IConnection& connection = database.Connection();
+    if (kind != TUpdateKind::ukInsert && plan.expectsOneRow)
+        VerifyAsRead(*this, kind, plan.text, params, oldValues, connection);
+    const qint64 rows = connection.Execute(plan.text, params);
     if (rows != 1 && plan.expectsOneRow)
-        throw EDatabaseError(QStringLiteral("Update failed: the record was not found as it was read; "
-                                            "another user may have changed or deleted it"));
+        RaiseRecordChanged(QStringLiteral("Update failed: the record was not found as it was read; "
+                                          "another user may have changed or deleted it"),
+                           rows == 0);
 }
 
 } // namespace db

@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/DataSource.h"
 #include "db/Exceptions.h"
+#include "db/QueryRecordCheck.h"
 #include "db/Transaction.h"
 #include "ui/Guard.h"
 #include "ui/Lang.h"
@@ -121,6 +122,19 @@ void TF_DetailGrid5::buildTranslations()
         ui::CaptionOf(Exclui1),
         ui::NamedString(QStringLiteral("IDS_0"), QStringLiteral("Deseja excluir registro?")),
         ui::NamedString(QStringLiteral("IDS_1"), QStringLiteral("Dados alterados. Deseja gravar o registro?")),
+        ui::NamedString(QStringLiteral("IDS_2"),
+                        QStringLiteral("O registro foi alterado por outro usuário depois que você o abriu e não foi "
+                                       "gravado, para não desfazer a alteração dele. Suas alterações continuam na "
+                                       "tela. Deseja recarregar o registro para ver a versão do outro usuário? "
+                                       "Suas alterações serão substituídas por ela.")),
+        ui::NamedString(QStringLiteral("IDS_3"),
+                        QStringLiteral("O registro foi excluído por outro usuário depois que você o abriu e não pode "
+                                       "mais ser gravado. Suas alterações continuam na tela até que você a feche.")),
+        ui::NamedString(QStringLiteral("IDS_4"),
+                        QStringLiteral("O registro foi alterado por outro usuário depois que você o abriu e não foi "
+                                       "excluído. Deseja recarregar o registro para ver a versão do outro "
+                                       "usuário?")),
+        ui::NamedString(QStringLiteral("IDS_5"), QStringLiteral("O registro já foi excluído por outro usuário.")),
     });
     if (DataModule_Library)
         siLang_F_DetailGrid5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
@@ -270,6 +284,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retor
             throw;
         }
     } catch (...) {
+        refuseChangedRecord(QStringLiteral("IDS_4"), QStringLiteral("IDS_5"));
         RethrowNamingLockedOperation(DeleteFailed);
     }
     MainTable->CommitUpdates();
@@ -306,23 +321,56 @@ void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
 
 void TF_DetailGrid5::Grava()
 {
+    // Posting runs the screen's save rules, whose warnings are modal boxes.
+    // With cached updates it writes nothing, so it comes before the
+    // transaction: on the embedded file the transaction holds the file's
+    // write lock, and no other workstation may wait on a dialog.
+    if (MainTable->CachedUpdates())
+        MainTable->Post();
     try {
-        db::TTransaction transaction(MainTable->Database());
         try {
+            db::TTransaction transaction(MainTable->Database());
             MainTable->Post();
             MainTable->ApplyUpdates();
             OnCommit(false);
             transaction.Commit();
         } catch (...) {
-            transaction.Rollback();
-            // The user corrects the record and saves again.
+            // The scope rolled back whatever was open, a transaction that
+            // could not even start included; the user corrects the record
+            // and saves again.
             Altera();
             throw;
         }
     } catch (...) {
+        refuseChangedRecord(QStringLiteral("IDS_2"), QStringLiteral("IDS_3"));
         RethrowNamingLockedOperation(SaveFailed);
     }
     MainTable->CommitUpdates();
+}
+
+// Called inside a catch block. When another workstation changed or deleted
+// the record since this one read it, nothing was written: the user hears
+// why, and a changed record may be read again, so that the user sees the
+// other version before deciding anew; the action then ends without a
+// further message. Any other failure is left to the caller.
+void TF_DetailGrid5::refuseChangedRecord(const QString& changedText, const QString& deletedText)
+{
+    bool deleted = false;
+    try {
+        throw;
+    } catch (const db::EDatabaseError& error) {
+        if (!db::IsRecordChanged(error))
+            return;
+        deleted = db::IsRecordDeleted(error);
+    } catch (...) {
+        return;
+    }
+    if (deleted)
+        ui::MessageDlg(siLang_F_DetailGrid5->GetText(deletedText), ui::mtWarning, ui::TMsgDlgButtons{ui::mbOK});
+    else if (ui::MessageDlg(siLang_F_DetailGrid5->GetText(changedText), ui::mtWarning,
+                            ui::TMsgDlgButtons{ui::mbYes, ui::mbNo}) == ui::mrYes)
+        db::RefreshRecord(*MainTable);
+    db::Abort();
 }
 
 void TF_DetailGrid5::ExecutaOnExit()

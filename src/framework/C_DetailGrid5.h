@@ -102,6 +102,7 @@ private:
     void restoreSavedStates();
     void enterReadOnlyMode();
     void cancelWhatWasLeft();
+    void refuseChangedRecord(const QString& changedText, const QString& deletedText);
     void buildToolBand();
     void buildTranslations();
 

@@ -37,6 +37,10 @@ void StoreRole(SqliteDatabase& database, const QString& role, const QString& pas
 void Build(const QString& file, const CreateOptions& options, CreatedSuiteDatabase& result)
 {
     SqliteDatabase database(file);
+    // The file is born in write-ahead-log mode, which it keeps: its first
+    // connections need not switch it (an exclusive lock that fails at once
+    // while another connection writes), and readers never wait on a writer.
+    database.Execute("PRAGMA journal_mode=WAL");
     database.Execute("BEGIN");
     database.Execute(sql::Schema);
     database.Execute(sql::ErrorMessages);

@@ -10,6 +10,7 @@
 
 #include "DemoSuite.h"
 #include "ScriptedPresenter.h"
+#include "ui/MessagePresenter.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "errors/U_Erro.h"
@@ -95,6 +96,17 @@ public:
         ASSERT_EQ(update->RowsAffected(), 1);
     }
     void Release() { database_.Rollback(); }
+    // Runs one statement on a model, in a transaction of its own that it
+    // commits, as the other workstation's save does.
+    void Commit(const QString& statement, int key)
+    {
+        database_.StartTransaction();
+        auto change = Query(statement);
+        change->ParamByName(QStringLiteral("ID")).SetAsInteger(key);
+        change->ExecSQL();
+        database_.Commit();
+        EXPECT_EQ(change->RowsAffected(), 1);
+    }
 
 private:
     std::unique_ptr<db::TQuery> Query(const QString& sql)
@@ -207,6 +219,145 @@ TEST_P(TwoWorkstations, ARecordTheOtherHoldsFailsTheSaveAfterTheWaitAndKeepsTheV
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("ALTERADA EM A"));
     EXPECT_EQ(StoredCount(), 3);
+}
+
+const QString Rename =
+    QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET NOME_MODELO_BALANCA = 'NOME EM B' WHERE ID_BALANCA = :ID");
+const QString MoveWeight = QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET POSICAO_INICIO_PESO = 7 WHERE ID_BALANCA = :ID");
+const QString Remove = QStringLiteral("DELETE FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = :ID");
+const QString ChangedOnSave = QStringLiteral("O registro foi alterado por outro usuário depois que você o abriu e não "
+                                             "foi gravado");
+const QString DeletedOnSave = QStringLiteral("O registro foi excluído por outro usuário");
+
+// The list with one model made current, as a click on its row does.
+TF_Balanca& OnModel(TF_Balanca& list, int key)
+{
+    auto* grid = list.grdBalancaDBTableView1;
+    screen::ClickRow(grid, screen::RowShowing(grid, KeyField, QString::number(key)));
+    return list;
+}
+
+TEST_P(TwoWorkstations, AnotherWorkstationSavesWhileThisOnesSaveRuleWarningIsOpen)
+{
+    OtherWorkstation other(*suiteDatabase, demo_suite::FullUser);
+    TF_Balanca& list = OnModel(OpenList(), 2);
+    uitest::ScriptedPresenter dialogs;
+    int theirs = 0;
+    bool lockedMeanwhile = true;
+    dialogs.Answer(ui::mrOk, [&] {
+        lockedMeanwhile = InTransaction();
+        theirs = other.SaveNew(QStringLiteral("SALVA DURANTE O AVISO"));
+    });
+    screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
+        screen::TypeInto(d.edtQtdeVariacao, QStringLiteral("-1"));
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("É Necessário Informar a Quantidade")));
+        screen::TypeInto(d.edtQtdeVariacao, QStringLiteral("0"));
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
+    });
+    screen::Click(list.B_Altera);
+
+    EXPECT_FALSE(lockedMeanwhile) << "no transaction spans the warning";
+    ASSERT_NE(theirs, 0);
+    EXPECT_EQ(StoredModel(QString::number(theirs), QStringLiteral("NOME_MODELO_BALANCA")),
+              QStringLiteral("SALVA DURANTE O AVISO"));
+    EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("QUANTIDADE_VERIFICACAO_PESO")), QStringLiteral("0"));
+}
+
+TEST_P(TwoWorkstations, ASaveOverTheOthersChangeIsRefusedKeepsTheValuesAndGoesThroughAfterAReload)
+{
+    OtherWorkstation other(*suiteDatabase, demo_suite::FullUser);
+    TF_Balanca& list = OnModel(OpenList(), 2);
+    uitest::ScriptedPresenter dialogs;
+    dialogs.Answer(ui::mrNo).Answer(ui::mrYes); // keep my values, then see theirs
+    screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
+        screen::TypeInto(d.edtNome, QStringLiteral("nome em a"));
+        other.Commit(MoveWeight, 2);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
+
+        EXPECT_TRUE(dialogs.Last().Text.startsWith(ChangedOnSave)) << dialogs.Last().Text.toStdString();
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(d.edtNome->Text(), QStringLiteral("NOME EM A"));
+        EXPECT_EQ(list.MainTable->State(), db::TDataSetState::dsEdit);
+        EXPECT_FALSE(InTransaction());
+        EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA, POSICAO_INICIO_PESO")),
+                  QStringLiteral("BALANÇA CONVENCIONAL|7"));
+
+        // Saving again without a look is refused again; the reload shows
+        // the other version, and the change made on it saves.
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(d.edtPosicaoInicioPeso->Text(), QStringLiteral("7"));
+        EXPECT_EQ(d.edtNome->Text(), QStringLiteral("BALANÇA CONVENCIONAL"));
+        screen::TypeInto(d.edtNome, QStringLiteral("nome em a"));
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
+    });
+    screen::Click(list.B_Altera);
+
+    EXPECT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA, POSICAO_INICIO_PESO")),
+              QStringLiteral("NOME EM A|7"))
+        << "both users' changes are kept";
+}
+
+TEST_P(TwoWorkstations, AChangeTheOtherUndidMeanwhileDoesNotStopTheSave)
+{
+    OtherWorkstation other(*suiteDatabase, demo_suite::FullUser);
+    TF_Balanca& list = OnModel(OpenList(), 2);
+    uitest::ScriptedPresenter dialogs; // nothing to say
+    screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
+        screen::TypeInto(d.edtNome, QStringLiteral("nome em a"));
+        other.Commit(Rename, 2);
+        other.Commit(QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET NOME_MODELO_BALANCA = 'BALANÇA CONVENCIONAL' "
+                                    "WHERE ID_BALANCA = :ID"),
+                     2);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
+    });
+    screen::Click(list.B_Altera);
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")), QStringLiteral("NOME EM A"));
+}
+
+TEST_P(TwoWorkstations, ASaveOfARecordTheOtherDeletedSaysSoAndWritesNothing)
+{
+    OtherWorkstation other(*suiteDatabase, demo_suite::FullUser);
+    TF_Balanca& list = OnModel(OpenList(), 2);
+    uitest::ScriptedPresenter dialogs;
+    dialogs.Answer(ui::mrOk).Answer(ui::mrNo); // the refusal, then leaving without saving
+    screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
+        screen::TypeInto(d.edtNome, QStringLiteral("nome em a"));
+        other.Commit(Remove, 2);
+        screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
+
+        EXPECT_TRUE(dialogs.Last().Text.startsWith(DeletedOnSave)) << dialogs.Last().Text.toStdString();
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(d.edtNome->Text(), QStringLiteral("NOME EM A"));
+        screen::Click(d.B_Sair);
+    });
+    screen::Click(list.B_Altera);
+    EXPECT_EQ(StoredCount(), 2);
+    EXPECT_EQ(StoredModel(QStringLiteral("2"), QStringLiteral("NOME_MODELO_BALANCA")), QString());
+}
+
+TEST_P(TwoWorkstations, TheListsDeleteOfARecordTheOtherChangedIsRefusedUntilReloaded)
+{
+    OtherWorkstation other(*suiteDatabase, demo_suite::FullUser);
+    TF_Balanca& list = OnModel(OpenList(), 2);
+    other.Commit(Rename, 2);
+    uitest::ScriptedPresenter dialogs;
+    dialogs.Answer(ui::mrYes).Answer(ui::mrYes); // delete? yes; reload? yes
+    screen::Click(list.B_Exclui);
+    ASSERT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_TRUE(dialogs.Last().Text.startsWith(QStringLiteral("O registro foi alterado por outro usuário")))
+        << dialogs.Last().Text.toStdString();
+    EXPECT_EQ(StoredCount(), 3);
+    auto* grid = list.grdBalancaDBTableView1;
+    EXPECT_EQ(screen::CellText(grid, screen::RowShowing(grid, KeyField, QStringLiteral("2")),
+                               QStringLiteral("NOME_MODELO_BALANCA")),
+              QStringLiteral("NOME EM B"));
+
+    dialogs.Answer(ui::mrYes); // having seen it, delete
+    screen::Click(list.B_Exclui);
+    EXPECT_EQ(StoredCount(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TwoWorkstations, test_engine::BothEngines(), test_engine::EngineName);

@@ -14,9 +14,11 @@ ScriptedPresenter::~ScriptedPresenter()
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " queued dialog answer(s) never used";
 }
 
-ScriptedPresenter& ScriptedPresenter::Answer(ui::TModalResult result)
+ScriptedPresenter& ScriptedPresenter::Answer(ui::TModalResult result) { return Answer(result, nullptr); }
+
+ScriptedPresenter& ScriptedPresenter::Answer(ui::TModalResult result, std::function<void()> whileShown)
 {
-    answers_.push_back(result);
+    answers_.push_back({result, std::move(whileShown)});
     return *this;
 }
 
@@ -44,9 +46,11 @@ ui::TModalResult ScriptedPresenter::Present(const ui::TMessageRequest& request)
                 return b.Result;
         return ui::mrCancel;
     }
-    const ui::TModalResult answer = answers_.front();
+    const Scripted answer = answers_.front();
     answers_.pop_front();
-    return answer;
+    if (answer.whileShown)
+        answer.whileShown();
+    return answer.result;
 }
 
 } // namespace uitest

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace uitest {
@@ -20,6 +21,9 @@ public:
     ScriptedPresenter& operator=(const ScriptedPresenter&) = delete;
 
     ScriptedPresenter& Answer(ui::TModalResult result);
+    // The same, after running `whileShown` as if the user did something
+    // else (another workstation, say) while the dialog is on screen.
+    ScriptedPresenter& Answer(ui::TModalResult result, std::function<void()> whileShown);
 
     const std::vector<ui::TMessageRequest>& Shown() const { return shown_; }
     const ui::TMessageRequest& Last() const;
@@ -30,7 +34,11 @@ public:
 
 private:
     ui::TMessagePresenter* previous_;
-    std::deque<ui::TModalResult> answers_;
+    struct Scripted {
+        ui::TModalResult result;
+        std::function<void()> whileShown;
+    };
+    std::deque<Scripted> answers_;
     std::vector<ui::TMessageRequest> shown_;
 };
 

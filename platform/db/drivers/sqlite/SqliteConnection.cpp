@@ -421,6 +421,10 @@ void SqliteConnection::StartTransaction()
 {
     if (InTransaction())
         throw EDatabaseError(QStringLiteral("A transaction is already active"));
+    // The engine's own words, which the suite's wording knows, and why.
+    if (!readOnlyReason_.isEmpty())
+        throw EDatabaseError(QStringLiteral("attempt to write a readonly database: %1").arg(readOnlyReason_),
+                             SQLITE_READONLY, SQLITE_READONLY);
     // IMMEDIATE takes the write lock now (waiting up to the busy timeout),
     // so that a save never fails half-way for a lock it could have waited
     // for.

@@ -28,6 +28,11 @@ public:
     std::unique_ptr<ICursor> OpenCursor(const QString& oracleSql, const ParamValues& params) override;
     qint64 Execute(const QString& oracleSql, const ParamValues& params) override;
 
+    // The file was opened for reading only, for this reason (empty when it
+    // may be written): a save is refused at its start, saying why.
+    const QString& ReadOnlyReason() const { return readOnlyReason_; }
+    void SetReadOnlyReason(const QString& reason) { readOnlyReason_ = reason; }
+
     bool InTransaction() const override;
     void StartTransaction() override;
     void Commit() override;
@@ -91,6 +96,7 @@ private:
     std::set<SqliteCursor*> cursors_;
     std::unique_ptr<StatementCache> cache_;
     sqlite3_stmt* transactionSteps_[3] = {};
+    QString readOnlyReason_;
 };
 
 // Raises the connection's last failure with its codes and the given text.

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace db::sqlite {
@@ -58,6 +60,50 @@ void loadExtension(sqlite3* db, const QStringList& params)
     }
 }
 
+bool openedForReading(const QStringList& params)
+{
+    return ParamValueOf(params, QStringLiteral("OPEN MODE"))
+               .trimmed()
+               .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
+}
+
+bool mayWrite(const QString& path) { return ::access(QFile::encodeName(path).constData(), W_OK) == 0; }
+
+// How the file can be opened by this user. A file the user may not write
+// opens for reading, so lists, searches and listings still work; the
+// reason tells the user why saving is refused. A file in a folder the user
+// may not write cannot get the write-ahead log's index beside it: while no
+// other connection has the file open (no index exists), it is read as an
+// unchanging file.
+struct OpenMode {
+    QString readOnlyReason;
+    bool immutable = false;
+};
+
+OpenMode openModeFor(const QString& path, const QStringList& params)
+{
+    OpenMode mode;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (openedForReading(params))
+        mode.readOnlyReason = QStringLiteral("the database %1 was opened for reading only").arg(path);
+    else if (!mayWrite(path))
+        mode.readOnlyReason = QStringLiteral("this user may not write the database file %1").arg(path);
+    else if (!mayWrite(folder))
+        mode.readOnlyReason =
+            QStringLiteral("this user may not write the folder %1 of the database file").arg(folder);
+    mode.immutable = !mayWrite(folder) && !QFileInfo::exists(path + QStringLiteral("-shm"));
+    return mode;
+}
+
+// The file as an SQLite URI, so that the open mode can go with it.
+QByteArray uriFor(const QString& path, const OpenMode& mode)
+{
+    QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+    if (!mode.readOnlyReason.isEmpty())
+        uri += mode.immutable ? QByteArrayLiteral("?mode=ro&immutable=1") : QByteArrayLiteral("?mode=ro");
+    return uri;
+}
+
 void configure(SqliteConnection& connection, const QStringList& params)
 {
     sqlite3* db = connection.Handle();
@@ -70,10 +116,7 @@ void configure(SqliteConnection& connection, const QStringList& params)
     if (!ok || timeout < 0)
         timeout = 5000;
     connection.SetBusyTimeout(timeout);
-    const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE"))
-                              .trimmed()
-                              .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
-    if (!readOnly) {
+    if (connection.ReadOnlyReason().isEmpty()) {
         exec(db, "PRAGMA journal_mode=WAL");
         // A save reported as committed survives a power cut, not only a
         // killed process: WAL's NORMAL setting does not sync at commit.
@@ -100,23 +143,23 @@ bool SqliteDriver::Accepts(const QStringList& params) const
 std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
 {
     const QString path = serverName(params);
-    const bool readOnly = ParamValueOf(params, QStringLiteral("OPEN MODE"))
-                              .trimmed()
-                              .compare(QLatin1String("READ ONLY"), Qt::CaseInsensitive) == 0;
     // A login never creates a database: a missing file is an error.
     if (!QFileInfo(path).isFile())
         throw EDatabaseError(QStringLiteral("The database file %1 does not exist").arg(path));
+    const OpenMode mode = openModeFor(path, params);
     sqlite3* db = nullptr;
     // A connection serves one thread at a time (the one that opened it), so
     // the engine need not lock it around every call: reading a value is one
     // call, and a million values took a million lock pairs.
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+    const int flags = (mode.readOnlyReason.isEmpty() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    if (sqlite3_open_v2(uriFor(path, mode).constData(), &db, flags, nullptr) != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
         throw EDatabaseError(QStringLiteral("Cannot open the database file %1: %2").arg(path, message));
     }
     auto connection = std::make_unique<SqliteConnection>(db, QString());
+    connection->SetReadOnlyReason(mode.readOnlyReason);
     configure(*connection, params);
     loadExtension(db, params);
     connection->ShareBusyWaitWithExtension();
@@ -125,6 +168,8 @@ std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
         connection->Login(user, ParamValueOf(params, QStringLiteral("PASSWORD")));
     return connection;
 }
+
+QString ReadOnlyReason(const QStringList& params) { return openModeFor(serverName(params), params).readOnlyReason; }
 
 void RegisterSqliteDriver() { RegisterDriver(std::make_shared<SqliteDriver>()); }
 

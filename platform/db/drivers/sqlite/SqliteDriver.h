@@ -17,6 +17,11 @@ public:
     std::unique_ptr<IConnection> Connect(const QStringList& params) override;
 };
 
+// Why a login with these parameters may only read the file (a file or
+// folder this user may not write, or OPEN MODE "READ ONLY"), in words for
+// the user; empty when it may write.
+ORVEK_DB_EXPORT QString ReadOnlyReason(const QStringList& params);
+
 // Registers the driver with the engine (idempotent).
 ORVEK_DB_EXPORT void RegisterSqliteDriver();
 

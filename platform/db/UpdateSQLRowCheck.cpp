@@ -1,0 +1,194 @@
+#include "UpdateSQLRowCheck.h"
+
+#include "DataSet.h"
+#include "Fields.h"
+#include "Format.h"
+#include "QueryRecordCheck.h"
+#include "sql/TokenSpan.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+using sql::Token;
+using sql::TokenSpan;
+
+// The first top-level token at or after `from` that is the given word
+// (outside parentheses); span.end when there is none.
+int TopLevelWord(const TokenSpan& span, int from, QStringView word)
+{
+    for (int i = from; i < span.end; ++i) {
+        if (sql::IsSymbol(span[i], u"("))
+            i = sql::ClosingParenthesis(span, i);
+        else if (sql::IsWord(span[i], word))
+            return i;
+    }
+    return span.end;
+}
+
+// "column = :parameter", the column perhaps qualified; false for anything
+// else (an expression, a literal).
+bool ReadSetItem(const TokenSpan& item, UpdateSQLRowCheck::SetColumn& set)
+{
+    const int name = sql::NextSignificant(item, item.begin);
+    if (name >= item.end || !sql::IsNamePart(item[name]))
+        return false;
+    const int nameEnd = sql::DottedNameEnd(item, name);
+    const int equals = sql::NextSignificant(item, nameEnd);
+    if (equals >= item.end || !sql::IsSymbol(item[equals], u"="))
+        return false;
+    const int param = sql::NextSignificant(item, equals + 1);
+    if (param >= item.end || item[param].kind != sql::TokenKind::Parameter)
+        return false;
+    if (sql::NextSignificant(item, param + 1) < item.end)
+        return false;
+    set.column = sql::TextOf(item.Sub(name, nameEnd));
+    set.param = item[param].text.mid(1);
+    return true;
+}
+
+// The statement without a closing ";" and the white space around it.
+TokenSpan StatementSpan(const QVector<Token>& tokens)
+{
+    TokenSpan span = sql::WithoutOuterWhitespace(sql::WholeSpan(tokens));
+    const int last = sql::LastSignificant(span, span.begin, span.end);
+    if (last >= 0 && sql::IsSymbol(span[last], u";"))
+        span.end = last;
+    return span;
+}
+
+bool SameNumber(double stored, double asRead, const TField* field)
+{
+    const auto* number = dynamic_cast<const TFloatField*>(field);
+    if (number && number->Precision() > 0 && number->Scale() >= 0) {
+        const double factor = std::pow(10.0, number->Scale());
+        return std::round(stored * factor) == std::round(asRead * factor);
+    }
+    return stored == asRead || std::fabs(stored - asRead) <= 1e-12 * std::max(std::fabs(stored), std::fabs(asRead));
+}
+
+} // namespace
+
+UpdateSQLRowCheck UpdateSQLRowCheck::Read(const QString& statement)
+{
+    UpdateSQLRowCheck check;
+    const QVector<Token> tokens = sql::Tokenize(statement);
+    const TokenSpan span = StatementSpan(tokens);
+    const int verb = sql::NextSignificant(span, span.begin);
+    if (verb >= span.end)
+        return check;
+    const bool update = sql::IsWord(span[verb], u"UPDATE");
+    if (!update && !sql::IsWord(span[verb], u"DELETE"))
+        return check;
+    int tableBegin = sql::NextSignificant(span, verb + 1);
+    if (!update && tableBegin < span.end && sql::IsWord(span[tableBegin], u"FROM"))
+        tableBegin = sql::NextSignificant(span, tableBegin + 1);
+    const int where = TopLevelWord(span, tableBegin, u"WHERE");
+    const int tableEnd = update ? TopLevelWord(span, tableBegin, u"SET") : where;
+    if (where >= span.end || tableEnd > where || tableBegin >= tableEnd)
+        return check;
+    if (update) {
+        for (const TokenSpan& item : sql::SplitAtCommas(span.Sub(tableEnd + 1, where))) {
+            SetColumn set;
+            if (ReadSetItem(item, set))
+                check.setColumns_.push_back(set);
+        }
+    }
+    check.condition_ = sql::TextOf(span.Sub(where + 1, span.end)).trimmed();
+    if (check.condition_.isEmpty())
+        return check;
+    check.conditionParams_ = sql::ParameterNames(check.condition_);
+    check.table_ = sql::TextOf(span.Sub(tableBegin, tableEnd)).trimmed();
+    return check;
+}
+
+bool UpdateSQLRowCheck::SameTable(const UpdateSQLRowCheck& other) const
+{
+    return Usable() && table_.compare(other.table_, Qt::CaseInsensitive) == 0;
+}
+
+UpdateSQLRowCheck UpdateSQLRowCheck::For(const QString& statement)
+{
+    // Each thread keeps its own: a connection serves one thread at a time.
+    constexpr int Limit = 256;
+    thread_local QHash<QString, UpdateSQLRowCheck> known;
+    auto it = known.find(statement);
+    if (it == known.end()) {
+        if (known.size() >= Limit)
+            known.clear();
+        it = known.insert(statement, Read(statement));
+    }
+    return *it;
+}
+
+QVector<UpdateSQLRowCheck::ComparedColumn> UpdateSQLRowCheck::ComparedColumns(const TDataSet& dataSet) const
+{
+    QVector<ComparedColumn> columns;
+    for (const SetColumn& set : setColumns_)
+        if (const TField* field = dataSet.FindField(set.param))
+            columns.push_back({set.column, field->Index()});
+    return columns;
+}
+
+bool UpdateSQLRowCheck::ReadStored(IConnection& connection, const QVector<ComparedColumn>& columns,
+                                   const ParamValues& params, QVector<QVariant>& stored) const
+{
+    QStringList names;
+    for (const ComparedColumn& c : columns)
+        names << c.column;
+    const QString list = names.isEmpty() ? QStringLiteral("1") : names.join(QStringLiteral(", "));
+    auto cursor = connection.OpenCursor(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(list, table_, condition_),
+                                        params);
+    return cursor->Next(stored);
+}
+
+void UpdateSQLRowCheck::Verify(IConnection& connection, const TDataSet& dataSet, const QVector<ComparedColumn>& columns,
+                               const ParamValues& params, const QVector<QVariant>& asRead, bool deleting) const
+{
+    // The embedded engine's save holds the file's write lock from the start
+    // of its transaction: nobody can change the record between this read
+    // and the write. A server locks the record itself until the commit.
+    if (connection.EngineName() != QLatin1String("SQLite"))
+        connection.Execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2\nFOR UPDATE").arg(table_, condition_), params);
+    const QString operation = deleting ? QStringLiteral("Delete failed") : QStringLiteral("Update failed");
+    QVector<QVariant> stored;
+    if (!ReadStored(connection, columns, params, stored))
+        RaiseRecordChanged(operation + QStringLiteral(": the record was deleted since it was read; "
+                                                      "another user may have changed or deleted it"),
+                           true);
+    for (int i = 0; i < columns.size(); ++i) {
+        const TField* field = dataSet.Fields(columns.at(i).field);
+        if (!SameAsRead(stored.value(i), asRead.value(field->Index()), field))
+            RaiseRecordChanged(operation + QStringLiteral(": the record was changed since it was read (%1); "
+                                                          "another user may have changed or deleted it")
+                                               .arg(field->FieldName()),
+                               false);
+    }
+}
+
+bool UpdateSQLRowCheck::SameAsRead(const QVariant& stored, const QVariant& asRead, const TField* field)
+{
+    const bool storedNull = sql::IsOracleNull(stored);
+    if (storedNull || sql::IsOracleNull(asRead))
+        return storedNull == sql::IsOracleNull(asRead);
+    if (VarIsNumber(stored) && VarIsNumber(asRead))
+        return SameNumber(stored.toDouble(), asRead.toDouble(), field);
+    if (stored.typeId() == QMetaType::QDateTime && asRead.typeId() == QMetaType::QDateTime)
+        return stored.toDateTime().toSecsSinceEpoch() == asRead.toDateTime().toSecsSinceEpoch();
+    if (stored.typeId() == QMetaType::QByteArray || asRead.typeId() == QMetaType::QByteArray)
+        return stored.toByteArray() == asRead.toByteArray();
+    if (VarIsNumber(stored) != VarIsNumber(asRead)) {
+        // A number typed as text in a field without a numeric class.
+        bool storedOk = false, readOk = false;
+        const double s = stored.toDouble(&storedOk), r = asRead.toDouble(&readOk);
+        if (storedOk && readOk)
+            return SameNumber(s, r, field);
+    }
+    return stored.toString() == asRead.toString();
+}
+
+} // namespace db

@@ -1,0 +1,115 @@
+// A cached change is written only over the record as it was read: another
+// connection's change made between the read and the save is never
+// overwritten or deleted unseen, a record deleted meanwhile is said to be
+// gone, and the same values again (changed and changed back) lose nothing.
+
+#include "EngineFixture.h"
+
+#include "db/Exceptions.h"
+#include "db/QueryRecordCheck.h"
+
+namespace {
+
+using RecordAsRead = EachEngineTest;
+
+enum class Outcome { Saved, Changed, Deleted };
+
+const char* OutcomeName(Outcome o)
+{
+    return o == Outcome::Saved ? "saved" : o == Outcome::Changed ? "refused as changed" : "refused as deleted";
+}
+
+// Applies the list's cache in a transaction, as a screen's save does.
+Outcome Save(db::TDatabase& database, db::TQuery& list)
+{
+    database.StartTransaction();
+    try {
+        list.ApplyUpdates();
+        database.Commit();
+        list.CommitUpdates();
+        return Outcome::Saved;
+    } catch (const db::EDatabaseError& refused) {
+        database.Rollback();
+        if (!db::IsRecordChanged(refused))
+            throw;
+        return db::IsRecordDeleted(refused) ? Outcome::Deleted : Outcome::Changed;
+    }
+}
+
+TEST_P(RecordAsRead, AnotherConnectionsChangeBetweenReadAndSaveIsNeverOverwrittenUnseen)
+{
+    struct Meanwhile {
+        const char* name;
+        const char* statements;
+        Outcome modify; // this connection renames record 2
+        Outcome remove; // this connection deletes record 2
+        const char* storedAfterModify;
+    };
+    const Meanwhile cases[] = {
+        {"OtherColumnChanged", "UPDATE T SET QTY = 21 WHERE ID = 2", Outcome::Changed, Outcome::Changed, "two|21"},
+        {"ChangedAndChangedBack", "UPDATE T SET QTY = 21 WHERE ID = 2; UPDATE T SET QTY = 20 WHERE ID = 2",
+         Outcome::Saved, Outcome::Saved, "mine|20"},
+        {"Deleted", "DELETE FROM T WHERE ID = 2", Outcome::Deleted, Outcome::Deleted, ""},
+        {"NothingMeanwhile", "UPDATE T SET QTY = 30 WHERE ID = 3", Outcome::Saved, Outcome::Saved, "mine|20"},
+    };
+    for (const bool removing : {false, true}) {
+        for (const Meanwhile& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (removing ? " / delete" : " / modify"));
+            Raw("DELETE FROM T WHERE ID = 2; INSERT INTO T (ID, NAME, QTY) VALUES (2, 'two', 20)");
+            auto list = EditableList();
+            list->MoveBy(1);
+            Raw(c.statements);
+            if (removing) {
+                list->Delete();
+            } else {
+                list->Edit();
+                list->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("mine"));
+                list->Post();
+            }
+            const Outcome expected = removing ? c.remove : c.modify;
+            const Outcome outcome = Save(*database, *list);
+            EXPECT_EQ(outcome, expected) << OutcomeName(outcome);
+            const QString stored = OtherConnectionScalar(QStringLiteral("SELECT NAME || '|' || QTY FROM T WHERE ID = 2"));
+            if (removing)
+                EXPECT_EQ(stored.isEmpty(), expected != Outcome::Changed) << stored.toStdString();
+            else
+                EXPECT_EQ(stored, QString::fromLatin1(c.storedAfterModify));
+            EXPECT_FALSE(database->InTransaction());
+        }
+    }
+}
+
+TEST_P(RecordAsRead, AReloadShowsTheOtherVersionAndTheSaveThenGoesThrough)
+{
+    auto list = EditableList();
+    list->MoveBy(1);
+    Raw("UPDATE T SET QTY = 21 WHERE ID = 2");
+    list->Edit();
+    list->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("mine"));
+    list->Post();
+    ASSERT_EQ(Save(*database, *list), Outcome::Changed);
+    EXPECT_EQ(list->FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("mine")) << "the user's value stays";
+
+    db::RefreshRecord(*list);
+    EXPECT_EQ(list->FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("two"));
+    EXPECT_EQ(list->FieldByName(QStringLiteral("QTY"))->AsInteger(), 21);
+    list->Edit();
+    list->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("mine"));
+    list->Post();
+    EXPECT_EQ(Save(*database, *list), Outcome::Saved);
+    EXPECT_EQ(OtherConnectionScalar(QStringLiteral("SELECT NAME || '|' || QTY FROM T WHERE ID = 2")),
+              QStringLiteral("mine|21"))
+        << "both changes are kept";
+
+    Raw("DELETE FROM T WHERE ID = 2");
+    try {
+        db::RefreshRecord(*list);
+        ADD_FAILURE() << "a deleted record was read again";
+    } catch (const db::EDatabaseError& gone) {
+        EXPECT_TRUE(db::IsRecordDeleted(gone)) << gone.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordAsRead, test_engine::BothEngines(), test_engine::EngineName);
+
+} // namespace
