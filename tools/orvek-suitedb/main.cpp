@@ -1,5 +1,7 @@
 #include "SuiteDbCommand.h"
 
+#include "db/CommandLine.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -7,7 +9,10 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
+    const std::optional<QStringList> arguments = db::Utf8Arguments(argc, argv);
+    if (!arguments)
+        return 2;
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunSuiteDbCommand(application.arguments().mid(1), out, err);
+    return RunSuiteDbCommand(arguments->mid(1), out, err);
 }
