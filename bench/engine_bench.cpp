@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <unistd.h>
 
@@ -121,6 +123,8 @@ QString savePath() { return QDir(g_folder).filePath(QStringLiteral("save.db")); 
 QString scalePath() { return QDir(g_folder).filePath(QStringLiteral("scale_1000000.db")); }
 // The tables the translated statements read, under the suite's names.
 QString weighingPath() { return QDir(g_folder).filePath(QStringLiteral("weighings_1000.db")); }
+// Rows of 100 KiB of text each: wider than any chunk the row store starts with.
+QString widePath() { return QDir(g_folder).filePath(QStringLiteral("wide_200.db")); }
 
 void createFile(const QString& path, const std::string& ddl, const std::string& fill)
 {
@@ -167,6 +171,17 @@ std::string scaleModelTable(const std::string& name, int rows)
 }
 
 void createScaleModels() { createFile(scalePath(), scaleModelTable("BALANCA", 1000000), ""); }
+
+constexpr int kWideRows = 200;
+constexpr int kWideBytes = 100 * 1024;
+
+void createWideRows()
+{
+    createFile(widePath(), "CREATE TABLE WIDE (ID INTEGER PRIMARY KEY, BODY TEXT)",
+               counting(kWideRows) + "INSERT INTO WIDE SELECT i, substr(replace(hex(zeroblob(" +
+                   std::to_string(kWideBytes) + ")), '0', char(65 + i % 26)), 1, " + std::to_string(kWideBytes) +
+                   ") FROM n");
+}
 
 const char* const kOrdered = "SELECT ID, NAME, QTY, PRICE, CREATED FROM ITEM ORDER BY ID";
 const char* const kScaleModels = "SELECT * FROM BALANCA ORDER BY ID_BALANCA";
@@ -786,6 +801,88 @@ void BM_Translate(benchmark::State& state)
                       ratiosOf(t[1], t[2]));
 }
 
+// Reading rows of 100 KiB through the default dataset, which keeps them,
+// against the C API reading them once.
+void BM_WideRows(benchmark::State& state)
+{
+    const char* const wide = "SELECT ID, BODY FROM WIDE ORDER BY ID";
+    Engine engine(widePath());
+    CApi capi(widePath());
+    const auto engineSide = [&] {
+        db::TQuery q;
+        q.SetDatabaseName(engine.database.DatabaseName());
+        q.SetSQL(QString::fromLatin1(wide));
+        q.Open();
+        qint64 sum = 0;
+        for (; !q.Eof(); q.Next())
+            sum += q.Fields(0)->AsInteger() + q.Fields(1)->AsString().size();
+        if (sum != qint64(kWideRows) * (kWideRows + 1) / 2 + qint64(kWideRows) * kWideBytes)
+            fail("the wide rows did not read back whole");
+    };
+    const auto capiSide = [&] {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(capi.db, wide, -1, &stmt, nullptr);
+        qint64 sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            sum += sqlite3_column_int64(stmt, 0) +
+                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).size();
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    };
+    std::vector<std::vector<double>> t;
+    for (auto _ : state) {
+        t = alternate({engineSide, capiSide}, 5, 1);
+        state.SetIterationTime(t[0].back());
+    }
+    reportSides(t, {"200 rows of 100 KiB: engine, default dataset", "200 rows of 100 KiB: C API"}, 1, 1e3, "ms");
+    ReportRatioFigure(kProgram, "read 200 rows of 100 KiB, default dataset, vs the C API", ratiosOf(t[0], t[1]));
+}
+
+// The write-ahead log while a list sorted by a column other than its key
+// sits open part-way on one connection and another connection commits
+// 10,000 times: the log must stay near the 4 MiB it is cut back to, and
+// the commits must not slow down as it would grow.
+void BM_LogWithASortedListOpen(benchmark::State& state)
+{
+    const QString path = QDir(g_folder).filePath(QStringLiteral("log_with_list.db"));
+    QFile::remove(path);
+    createItems(path, 10000);
+    const QString log = path + QStringLiteral("-wal");
+    for (auto _ : state) {
+        Engine engine(path);
+        db::TQuery list;
+        list.SetDatabaseName(engine.database.DatabaseName());
+        list.SetSQL(QStringLiteral("SELECT ID, NAME, QTY FROM ITEM ORDER BY NAME"));
+        list.Open();
+        CApi other(path);
+        exec(other.db, "PRAGMA synchronous=OFF");
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(other.db, "UPDATE ITEM SET QTY = QTY + 1 WHERE ID = ?1", -1, &update, nullptr);
+        qint64 largest = 0;
+        std::vector<double> thousands;
+        for (int round = 0; round < 10; ++round) {
+            thousands.push_back(secondsOf([&] {
+                for (int i = 0; i < 1000; ++i) {
+                    sqlite3_bind_int(update, 1, 1 + (round * 1000 + i) % 10000);
+                    if (sqlite3_step(update) != SQLITE_DONE)
+                        fail(sqlite3_errmsg(other.db));
+                    sqlite3_reset(update);
+                }
+            }));
+            largest = std::max(largest, QFileInfo(log).size());
+        }
+        sqlite3_finalize(update);
+        state.SetIterationTime(std::accumulate(thousands.begin(), thousands.end(), 0.0));
+        ReportAmountGoal(kProgram, "write-ahead log, largest, while a name-sorted list sits open (10,000 commits)",
+                         double(largest) / (1024.0 * 1024.0), "MiB", 6);
+        RoundRatios slowing;
+        slowing.Add(thousands.back(), thousands.front());
+        ReportRatioFigure(kProgram, "the last 1,000 of those commits vs the first 1,000", slowing);
+        if (list.RecordCount() != 10000)
+            fail("the sorted list did not read on to its 10,000 rows");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_OrvekSql)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -795,6 +892,8 @@ BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFlat)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Translate)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WideRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogWithASortedListOpen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -811,6 +910,7 @@ int main(int argc, char** argv)
     createItems(savePath(), 1000);
     createScaleModels();
     createWeighings();
+    createWideRows();
     startKeysAfterMax();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 
 #include "Driver.h"
 #include "Exceptions.h"
+#include "FileReplacement.h"
 #include "sql/SqlText.h"
 
 #include <QRegularExpression>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -100,13 +100,11 @@ void ConnectionSettings::Store(const QString& key, const QString& value)
         lines << key + QLatin1Char('=') + value;
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw Exception(QStringLiteral("Cannot write the settings file %1").arg(path));
+    FileReplacement settings(path);
+    QFileDevice& file = settings.Open(QIODevice::Text);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!file.commit())
-        throw Exception(QStringLiteral("Cannot write the settings file %1").arg(path));
+    settings.Commit();
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

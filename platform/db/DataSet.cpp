@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "Exceptions.h"
 #include "Format.h"
+#include "OwnWrites_p.h"
 #include "RowList_p.h"
 #include "RowsAhead_p.h"
 
@@ -815,6 +816,7 @@ void TDataSet::Post()
     } else {
         // Without a cache the change goes to the database at once; a failure
         // leaves the record in its editing state.
+        const OwnWritesScope own(cursor_.get());
         ApplyRecord(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify, r.values, r.original);
         r.original = r.values;
         r.status = TUpdateStatus::usUnmodified;
@@ -912,6 +914,7 @@ void TDataSet::ApplyUpdates()
 {
     checkActive();
     postIfEditing();
+    const OwnWritesScope own(cursor_.get());
     for (const DeletedRow& d : deleted_)
         ApplyRecord(TUpdateKind::ukDelete, valuesOf(d.row), originalOf(d.row));
     for (const auto& r : pending_) {

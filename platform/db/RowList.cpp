@@ -3,6 +3,7 @@
 #include "LargePages_p.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace db {
@@ -103,6 +104,14 @@ RowArena::Chunk RowArena::allocate(size_t size)
 
 void RowArena::release(const Chunk& chunk) { LargePages::Instance().deallocate(chunk.data, chunk.size, 1); }
 
+// A row wider than the chunk that would come next (the first is small, for
+// a first screen of narrow rows) gets a chunk as wide as itself.
+size_t RowArena::nextChunkSize(size_t rowSize) const
+{
+    const size_t usual = chunks_.empty() ? FirstChunkSize : std::min(ChunkSize, 2 * chunks_.back().size);
+    return std::max(usual, rowSize);
+}
+
 const char* RowArena::Store(const char* bytes, qsizetype size)
 {
     const auto n = static_cast<size_t>(size);
@@ -117,10 +126,10 @@ const char* RowArena::Store(const char* bytes, qsizetype size)
         // its changes by the lowest bit.
         used_ += used_ & 1;
         if (chunks_.empty() || used_ + n > chunks_.back().size) {
-            chunks_.push_back(
-                allocate(chunks_.empty() ? FirstChunkSize : std::min(ChunkSize, 2 * chunks_.back().size)));
+            chunks_.push_back(allocate(nextChunkSize(n)));
             used_ = 0;
         }
+        assert(used_ + n <= chunks_.back().size);
         at = chunks_.back().data + used_;
         used_ += n;
     }

@@ -242,6 +242,7 @@ private:
         size_t size;
     };
     static Chunk allocate(size_t size);
+    size_t nextChunkSize(size_t rowSize) const;
     static void release(const Chunk& chunk);
 
     // The first chunk holds a first screen's rows; each next one is twice

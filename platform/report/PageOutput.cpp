@@ -3,12 +3,11 @@
 #include "ReportUnits.h"
 
 #include "db/Exceptions.h"
+#include "db/FileReplacement.h"
 
-#include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace report {
 
@@ -31,39 +30,23 @@ bool PaintPages(QPagedPaintDevice& device, const PageSupplier& next, const PageP
     return painter.end();
 }
 
-namespace {
-
-[[noreturn]] void cannotWrite(const QString& path, const QString& reason)
-{
-    throw db::Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason));
-}
-
-} // namespace
-
 bool WritePdf(const QString& path, const QString& title, const QPageLayout& layout, const PageSupplier& next,
               const PageProgress& progress)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
-        cannotWrite(path, QStringLiteral("é uma pasta"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        cannotWrite(path, file.errorString());
+    db::FileReplacement file(path, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2"));
+    QIODevice& device = file.Open();
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&device);
         writer.setPageLayout(layout);
         writer.setResolution(1200);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("ORVEK - Sistemas Corporativos"));
         if (!PaintPages(writer, next, progress)) {
-            file.cancelWriting();
+            file.Cancel();
             return false;
         }
     }
-    if (file.error() != QFileDevice::NoError)
-        cannotWrite(path, file.errorString());
-    if (!file.commit())
-        cannotWrite(path, file.errorString());
+    file.Commit();
     return true;
 }
 

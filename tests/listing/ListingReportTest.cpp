@@ -299,6 +299,23 @@ TEST_F(ListingReport, ThePrintCommandShowsThePreviewWhichSavesTheListingAsPdf)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("10,5")));
 }
 
+TEST_F(ListingReport, RowsOfAHundredKilobytesAreListed)
+{
+    // A text padded as far as VARCHAR2 goes, 26 times over: 104,000 bytes.
+    QStringList pads;
+    for (int i = 0; i < 26; ++i)
+        pads << QStringLiteral("RPAD('%1', 4000, '%1')").arg(QChar(u'a' + i));
+    OpenList(TF_TesteLista::GridKind::Plain,
+             {QStringLiteral("SELECT ID, NOME || ' ' || ") + pads.join(QStringLiteral(" || ")) +
+                  QStringLiteral(" NOME, VALOR, DATA FROM ORVEK_PCP.TESTE ORDER BY ID")});
+    ASSERT_EQ(list->MainTable->FieldByName(QStringLiteral("NOME"))->AsString().size(), 4 + 1 + 104000);
+    TF_Listagem5& rep = NewListing();
+    rep.CriaRelatorio(GridOfWidths({40, 300, 60, 80}));
+    const auto pages = composeAll(rep);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+}
+
 TEST_F(ListingReport, PrintListsARichViewTooAndDoesNothingWithoutAGrid)
 {
     OpenList(TF_TesteLista::GridKind::Rich);

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -90,6 +91,22 @@ TEST_F(SuiteDbCommandTest, LeavesAnExistingFileUntouchedAndSaysWhy)
     EXPECT_TRUE(again.err.contains(QStringLiteral("already exists"))) << again.err.toStdString();
     EXPECT_TRUE(again.out.isEmpty());
     EXPECT_EQ(fingerprint(), before);
+}
+
+TEST_F(SuiteDbCommandTest, ANameThatIsNoUtf8IsRefusedAndNoFileIsCreated)
+{
+    // QProcess passes arguments as the locale encodes them: bytes that are
+    // no UTF-8 go through a shell.
+    QProcess process;
+    process.setWorkingDirectory(m_folder.path());
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                              QStringLiteral("\"$0\" create \"$(printf 'plant\\377.db')\""),
+                                              BuiltFile(QStringLiteral("orvek-suitedb"))});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("is not valid UTF-8"))) << err.toStdString();
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(SuiteDbCommandTest, NeverPrintsARolePasswordFromTheEnvironment)

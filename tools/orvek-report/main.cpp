@@ -3,6 +3,7 @@
 // column per result column) to a PDF file, or shows it in the preview.
 
 #include "data/SuiteObjects.h"
+#include "db/CommandLine.h"
 #include "db/Driver.h"
 #include "db/Database.h"
 #include "db/DataSet.h"
@@ -136,9 +137,12 @@ int main(int argc, char** argv)
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const std::optional<QStringList> arguments = db::Utf8Arguments(argc, argv);
+    if (!arguments)
+        return 2;
     Options options;
     QString problem;
-    if (!parse(app.arguments(), options, problem))
+    if (!parse(*arguments, options, problem))
         return usage(problem);
     db::HDBIDB handle = nullptr;
     try {

@@ -1,12 +1,15 @@
 // orvek-sql: runs statements in the Oracle dialect against a suite database,
-// through the same engine the module uses, as one connection, in order.
+// through the same engine the module uses, as one connection, in order: all
+// in one transaction (all or nothing), or each committed on its own.
 
+#include "db/CommandLine.h"
 #include "db/Driver.h"
 #include "db/Database.h"
 #include "db/DataSet.h"
 #include "db/Exceptions.h"
 #include "db/Installation.h"
 #include "db/Session.h"
+#include "db/Transaction.h"
 #include "db/sql/SqlText.h"
 #include "SqlHelp.h"
 #include "ToolLogin.h"
@@ -14,9 +17,11 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTextStream>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -25,6 +30,7 @@ struct Options {
     QString database;
     QString user;
     QStringList statements;
+    bool oneAtATime = false;
 };
 
 int usage(const QString& problem)
@@ -32,7 +38,9 @@ int usage(const QString& problem)
     QTextStream err(stderr);
     if (!problem.isEmpty())
         err << "orvek-sql: " << problem << "\n";
-    err << "usage: orvek-sql --database FILE [--user NAME] STATEMENT...\n"
+    err << "usage: orvek-sql --database FILE [--user NAME] [--one-at-a-time] STATEMENT...\n"
+           "  The statements run in one transaction: a failing one undoes them all.\n"
+           "  With --one-at-a-time, each is committed on its own before the next runs.\n"
            "  With --user, the password comes from ORVEK_PASSWORD or is asked for on the terminal.\n";
     return 2;
 }
@@ -47,6 +55,8 @@ bool parse(const QStringList& args, Options& o, QString& problem)
                 return false;
             }
             (a == QLatin1String("--database") ? o.database : o.user) = args.at(++i);
+        } else if (a == QLatin1String("--one-at-a-time")) {
+            o.oneAtATime = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             problem = QStringLiteral("unknown option ") + a;
             return false;
@@ -192,6 +202,68 @@ void printRows(db::TQuery& q, Output& out)
     }
 }
 
+// "statement 2 (INSERT INTO ORVEK_PCP.BALANCA ...)": which one failed, by
+// its place and its first words.
+QString statementNamed(int index, const QString& statement)
+{
+    constexpr int Words = 5;
+    const QStringList words = statement.simplified().split(QLatin1Char(' '));
+    QString start = words.mid(0, Words).join(QLatin1Char(' '));
+    if (words.size() > Words)
+        start += QStringLiteral(" ...");
+    return QStringLiteral("statement %1 (%2)").arg(index + 1).arg(start);
+}
+
+void runStatement(db::TDatabase& database, const QString& statement, Output& out)
+{
+    db::TQuery q;
+    q.SetDatabaseName(database.DatabaseName());
+    q.SetSQL(statement);
+    if (q.ParamCount() > 0)
+        throw db::EDatabaseError(
+            QStringLiteral("Statements with parameters cannot be run here: %1").arg(q.Params().Items(0).Name()));
+    if (returnsRows(statement)) {
+        q.SetUniDirectional(true);
+        q.Open();
+        printRows(q, out);
+    } else {
+        q.ExecSQL();
+    }
+    out.Flush();
+}
+
+// All in one transaction unless asked otherwise; a failure names the
+// statement and says what was kept.
+void runStatements(db::TDatabase& database, const Options& options, Output& out)
+{
+    // Selects alone change nothing and take no write lock: reads never wait.
+    const bool writes = std::any_of(options.statements.begin(), options.statements.end(),
+                                    [](const QString& statement) { return !returnsRows(statement); });
+    std::optional<db::TTransaction> whole;
+    if (writes && !options.oneAtATime)
+        whole.emplace(database);
+    for (int i = 0; i < options.statements.size(); ++i) {
+        try {
+            if (whole || returnsRows(options.statements[i])) {
+                runStatement(database, options.statements[i], out);
+            } else {
+                db::TTransaction own(database);
+                runStatement(database, options.statements[i], out);
+                own.Commit();
+            }
+        } catch (const db::Exception& e) {
+            if (whole)
+                whole->Rollback();
+            const QString kept = !whole && i > 0 ? QStringLiteral("the statements before it stay committed")
+                                                 : QStringLiteral("nothing was committed");
+            throw db::EDatabaseError(
+                QStringLiteral("%1 failed, %2: %3").arg(statementNamed(i, options.statements[i]), kept, e.Message()));
+        }
+    }
+    if (whole)
+        whole->Commit();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,9 +271,12 @@ int main(int argc, char** argv)
     if (const auto answered = db::AnswerHelpOrVersion(argc, argv, "orvek-sql", SqlHelp))
         return *answered;
     QCoreApplication app(argc, argv);
+    const std::optional<QStringList> arguments = db::Utf8Arguments(argc, argv);
+    if (!arguments)
+        return 2;
     Options options;
     QString problem;
-    if (!parse(app.arguments(), options, problem))
+    if (!parse(*arguments, options, problem))
         return usage(problem);
     Output out;
     db::HDBIDB handle = nullptr;
@@ -210,22 +285,7 @@ int main(int argc, char** argv)
         db::TDatabase database;
         database.SetDatabaseName(QStringLiteral("orvek-sql"));
         database.SetHandle(handle);
-        for (const QString& statement : options.statements) {
-            db::TQuery q;
-            q.SetDatabaseName(database.DatabaseName());
-            q.SetSQL(statement);
-            if (q.ParamCount() > 0)
-                throw db::EDatabaseError(QStringLiteral("Statements with parameters cannot be run here: %1")
-                                             .arg(q.Params().Items(0).Name()));
-            if (returnsRows(statement)) {
-                q.SetUniDirectional(true);
-                q.Open();
-                printRows(q, out);
-            } else {
-                q.ExecSQL();
-            }
-            out.Flush();
-        }
+        runStatements(database, options, out);
         database.SetHandle(nullptr);
         db::Session().CloseConnection(handle);
     } catch (const db::Exception& e) {

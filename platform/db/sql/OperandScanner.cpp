@@ -146,6 +146,13 @@ int OperandScanner::OperandEnd(int i, int end) const
     return -1;
 }
 
+int OperandScanner::ExpressionEnd(int i, int end) const
+{
+    if (const std::optional<OperatorChain> chain = ChainAt(i, end))
+        return chain->end;
+    return OperandEnd(i, end);
+}
+
 // Most operands stand alone: one term is read to see whether any operator
 // follows, and only then is the chain or product read.
 std::optional<OperatorChain> OperandScanner::OperatorsAt(int i, int end, bool chains) const

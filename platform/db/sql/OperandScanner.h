@@ -44,6 +44,11 @@ public:
     // token before it ended an operand (which makes + and - binary).
     bool MayStartOperand(int i, bool afterOperand) const;
 
+    // One past an expression of operands and operators starting at `i`
+    // (what LIKE takes as its pattern, say); -1 when no operand this
+    // scanner understands starts there.
+    int ExpressionEnd(int i, int end) const;
+
     // Whether the token at `i`, as the last one written, ends an operand.
     bool EndsOperand(int i) const;
 

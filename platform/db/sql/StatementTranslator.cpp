@@ -129,6 +129,21 @@ public:
     }
     void Truncate(qsizetype size) { size_ = size; }
 
+    // Text written from `at` on that begins a word right where the text
+    // before it ends one (a literal '' written as NULL after THEN, a call
+    // written for an operator after SELECT) is set apart by a blank: two
+    // words never run into one.
+    // Whether it set them apart.
+    bool SeparateWordsAt(qsizetype at)
+    {
+        if (at <= 0 || at >= size_ || !IsWordCharacter(data_[at - 1]) || !IsWordCharacter(data_[at]))
+            return false;
+        Grow(1);
+        std::copy_backward(data_ + at, data_ + size_ - 1, data_ + size_);
+        data_[at] = u' ';
+        return true;
+    }
+
     void Reserve(qsizetype size)
     {
         if (size > qsizetype(text_.size()))
@@ -156,6 +171,11 @@ public:
     }
 
 private:
+    static bool IsWordCharacter(char16_t c)
+    {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+               c == u'$' || c == u'#' || c >= 128;
+    }
     // Room for `count` more characters: where they go.
     char16_t* Grow(qsizetype count)
     {
@@ -218,7 +238,10 @@ private:
             }
             if (const int item = ItemStartingAt(i); item >= 0)
                 openItems.append({item, text_.Size()});
+            const qsizetype stepStart = text_.Size();
             i = WriteStepAt(i, begin, end, range, afterOperand);
+            if (text_.SeparateWordsAt(stepStart) && !openItems.isEmpty() && openItems.last().second == stepStart)
+                ++openItems.last().second;
             while (!openItems.isEmpty() && itemNames_[openItems.last().first].last < i) {
                 const ItemName& item = itemNames_[openItems.last().first];
                 if (text_.Written(openItems.last().second) != item.name) {
@@ -246,9 +269,33 @@ private:
         }
         if (span_[i].kind == TokenKind::Identifier && IsWord(span_[i], u"SELECT"))
             NameSelectItems(i);
+        if (const int patternEnd = PatternWithoutEscapeEnd(i, end); patternEnd > 0) {
+            WriteTokenAt(i);
+            WriteRange(i + 1, patternEnd);
+            text_ += QLatin1String(" ESCAPE ''");
+            afterOperand = true;
+            return patternEnd;
+        }
         const int next = WriteTokenAt(i);
         afterOperand = operands_.EndsOperand(next - 1);
         return next;
+    }
+
+    // Oracle's LIKE has no escape character unless ESCAPE names one; the
+    // server's takes a backslash for one by default (a search text ending
+    // in one would fail, and "\%" would match another way). For LIKE at
+    // `i` without its own ESCAPE on the server: one past its pattern, where
+    // ESCAPE '' goes; else 0.
+    int PatternWithoutEscapeEnd(int i, int end) const
+    {
+        if (engine_ != TargetEngine::PostgreSQL || span_[i].kind != TokenKind::Identifier || !IsWord(span_[i], u"LIKE"))
+            return 0;
+        const int pattern = NextSignificant(span_, i + 1);
+        const int patternEnd = pattern < end ? operands_.ExpressionEnd(pattern, end) : -1;
+        if (patternEnd <= pattern)
+            return 0;
+        const int after = NextSignificant(span_, patternEnd);
+        return after < end && IsWord(span_[after], u"ESCAPE") ? 0 : patternEnd;
     }
 
     // Oracle names a select-list item without an alias after what it is:

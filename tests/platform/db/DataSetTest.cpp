@@ -352,6 +352,41 @@ TEST_P(EachEngineTest, RollbackKeepsAPartlyFetchedListUsable)
     EXPECT_EQ(count, 1000);
 }
 
+TEST_P(EachEngineTest, RowsOfAnyWidthAreKeptWholeInEveryWayOfReading)
+{
+    // Widths around the row store's chunks: a first row wider than the
+    // first chunk, rows between it and the large ones, and narrow rows
+    // after each, so that a row written past its room shows on a neighbour.
+    const int widths[] = {102400, 20, 17000, 300 * 1024, 5, 600 * 1024, 40000, 3};
+    Raw("CREATE TABLE W (ID INTEGER PRIMARY KEY, BODY TEXT)");
+    for (int i = 0; i < int(std::size(widths)); ++i) {
+        const QString fill = QString(QChar(u'a' + i));
+        const QString body = OnPostgres() ? QStringLiteral("repeat('%1', %2)").arg(fill).arg(widths[i])
+                                          : QStringLiteral("substr(replace(hex(zeroblob(%2)), '0', '%1'), 1, %2)")
+                                                .arg(fill)
+                                                .arg(widths[i]);
+        Raw(QStringLiteral("INSERT INTO W VALUES (%1, %2)").arg(i + 1).arg(body).toUtf8().constData());
+    }
+    for (const bool forwardOnly : {false, true}) {
+        SCOPED_TRACE(forwardOnly ? "forward only" : "kept rows");
+        auto q = Query(QStringLiteral("SELECT ID, BODY, ID * 2 TWICE FROM W ORDER BY ID"));
+        q->SetUniDirectional(forwardOnly);
+        q->Open();
+        int i = 0;
+        for (q->First(); !q->Eof(); q->Next(), ++i) {
+            ASSERT_LT(i, int(std::size(widths)));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("BODY"))->AsString(), QString(widths[i], QChar(u'a' + i))) << i;
+            EXPECT_EQ(q->FieldByName(QStringLiteral("TWICE"))->AsInteger(), 2 * (i + 1));
+        }
+        EXPECT_EQ(i, int(std::size(widths)));
+        if (!forwardOnly) {
+            // Read again from the kept rows, backwards.
+            for (int row = q->FetchedCount() - 1; row >= 0; --row)
+                EXPECT_EQ(q->ValueAt(row, 1).toString().size(), widths[row]) << row;
+        }
+    }
+}
+
 TEST_P(EachEngineTest, ParametersKeepQuotesAndDatesExactly)
 {
     auto ins = Query(QStringLiteral("INSERT INTO T (ID, NAME, WHEN_) VALUES (:1, :name, :when)"));

@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +106,51 @@ TEST_F(OrvekReport, AFailureSaysWhyExitsOneAndLeavesNoFileBehind)
                    QStringLiteral("--output"), older, QStringLiteral("SELECT 1 FROM dual")})
                   .exitCode,
               2);
+}
+
+TEST_F(OrvekReport, ATargetThatIsNotARegularFileIsRefusedAndLeftAsItIs)
+{
+    const QString fifo = folder.filePath(QStringLiteral("fila.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = folder.filePath(QStringLiteral("nulo.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+    struct Case {
+        const char* what;
+        QString output;
+        const char* kind;
+    };
+    const Case cases[] = {{"a FIFO", fifo, "a FIFO"}, {"a link to a device", link, "a character device"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--output"), c.output,
+                                 QStringLiteral("SELECT ID_BALANCA FROM ORVEK_PCP.BALANCA")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.output) && run.err.contains(QLatin1String(c.kind))) << run.err.toStdString();
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
+    // Nothing was left beside them under a temporary name.
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::System, QDir::Name),
+              (QStringList{QStringLiteral("fila.pdf"), QStringLiteral("nulo.pdf")}));
+}
+
+TEST_F(OrvekReport, ARowOfAHundredKilobytesIsListed)
+{
+    // A text padded as far as VARCHAR2 goes, 26 times over: 104,000 bytes.
+    QStringList pads;
+    for (int i = 0; i < 26; ++i)
+        pads << QStringLiteral("RPAD('x', 4000, 'x')");
+    const QString output = folder.filePath(QStringLiteral("largo.pdf"));
+    const ToolRun run = Run({QStringLiteral("--title"), QStringLiteral("Largo"), QStringLiteral("--output"), output,
+                             QStringLiteral("SELECT ID_BALANCA, ") + pads.join(QStringLiteral(" || ")) +
+                                 QStringLiteral(" LARGO, 'FIM' || ID_BALANCA FIM FROM ORVEK_PCP.BALANCA "
+                                                "ORDER BY ID_BALANCA")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList pages = uitest::PdfPages(output);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.join(QString()).contains(QStringLiteral("FIM3"))) << pages.join(QString()).toStdString();
 }
 
 } // namespace

@@ -118,6 +118,14 @@ SqliteConnection::SqliteConnection(sqlite3* db, QString userName)
 {
     dialect_.engine = sql::TargetEngine::SQLite;
     sqlite3_set_authorizer(db_, noteSchemaChange, this);
+    sqlite3_update_hook(db_, noteWrite, this);
+}
+
+void SqliteConnection::noteWrite(void* connection, int operation, const char*, const char* table, qint64 rowid)
+{
+    SqliteCursor* writer = static_cast<SqliteConnection*>(connection)->ownWriter_;
+    if (writer && operation != SQLITE_DELETE)
+        writer->NoteOwnWrite(table, rowid);
 }
 
 // Sees every statement this connection prepares (the suite's routines'
@@ -175,11 +183,31 @@ void SqliteConnection::RaiseError(const QString& context) const
     RaiseEngineError(db_, message);
 }
 
+namespace {
+
+// The engine says "disk I/O error" or "database or disk is full" and no
+// more: which file, and what the system answered, are what lets someone
+// act on it.
+QString withFileAndReason(sqlite3* db, int primary, const QString& message)
+{
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY)
+        return message;
+    const char* file = sqlite3_db_filename(db, "main");
+    const int error = sqlite3_system_errno(db);
+    QString detail = QString::fromUtf8(file && *file ? file : "(no file)");
+    if (error != 0)
+        detail += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return QStringLiteral("%1 (%2)").arg(message, detail);
+}
+
+} // namespace
+
 void RaiseEngineError(sqlite3* db, const QString& message)
 {
     const int extended = sqlite3_extended_errcode(db);
     const int primary = extended & 0xff;
-    throw EDatabaseError(message, primary, extended, primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+    throw EDatabaseError(withFileAndReason(db, primary, message), primary, extended,
+                         primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
 }
 
 bool SqliteConnection::refreshSchemas(bool force)

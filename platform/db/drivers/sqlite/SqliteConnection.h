@@ -49,7 +49,15 @@ public:
     // Cursors tell the connection they exist, so that a transaction start
     // that collides with their pending reads can suspend them.
     void AddCursor(SqliteCursor* c) { cursors_.insert(c); }
-    void RemoveCursor(SqliteCursor* c) { cursors_.erase(c); }
+    void RemoveCursor(SqliteCursor* c)
+    {
+        cursors_.erase(c);
+        if (ownWriter_ == c)
+            ownWriter_ = nullptr;
+    }
+    // The cursor whose reader is writing its own rows now (null: none); it
+    // is told of every row written meanwhile.
+    void SetOwnWriter(SqliteCursor* c) { ownWriter_ = c; }
 
     sqlite3* Handle() const { return db_; }
     // Prepared statements by text: checked out, then given back.
@@ -73,6 +81,7 @@ private:
     unsigned dataVersion() const;
     void absorbOwnCommit();
     static int noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*);
+    static void noteWrite(void* connection, int operation, const char* database, const char* table, qint64 rowid);
     qint64 runStatement(const QByteArray& text, const QStringList& names, const ParamValues& params);
     void runPlain(const char* sql);
     // The transaction's own statements, kept prepared by the connection
@@ -94,6 +103,7 @@ private:
     std::unique_ptr<BusyWait> busyWait_;
     BusyWaitHook busyWaitHook_{};
     std::set<SqliteCursor*> cursors_;
+    SqliteCursor* ownWriter_ = nullptr;
     std::unique_ptr<StatementCache> cache_;
     sqlite3_stmt* transactionSteps_[3] = {};
     QString readOnlyReason_;

@@ -30,9 +30,11 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite
 {
     const int n = sqlite3_column_count(stmt_) - (keyset_ ? keyset_->HiddenCount() : 0);
     firstKeyColumn_ = n;
-    if (keyset_)
+    if (keyset_) {
         for (int i = 0; i < keyset_->KeyCount(); ++i)
             keyColumns_.push_back(keyset_->KeyColumn(i, n));
+        rowidColumn_ = keyColumns_.at(keyset_->RowidTerm());
+    }
     firstKeyPlaceholder_ = sqlite3_bind_parameter_count(stmt_) + 1;
     columns_.reserve(n);
     dateColumn_.reserve(n);
@@ -55,10 +57,23 @@ SqliteCursor::~SqliteCursor()
 
 void SqliteCursor::Pause()
 {
-    // A read that had to sort its rows would sort them all again on
-    // resuming: such a read keeps its place in the engine instead.
-    if (keyset_ && sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_SORT, 0) == 0)
+    // Even a read that had to sort its rows lets go: kept open while a list
+    // sits on screen it would pin the file's log, which then grows with every
+    // commit of every other user. Going on sorts what is left again.
+    if (keyset_)
         Suspend();
+}
+
+void SqliteCursor::OwnWrites(bool on)
+{
+    if (keyset_)
+        connection_.SetOwnWriter(on ? this : nullptr);
+}
+
+void SqliteCursor::NoteOwnWrite(const char* table, qint64 rowid)
+{
+    if (QString::fromUtf8(table).compare(keyset_->Table(), Qt::CaseInsensitive) == 0)
+        held_.Add(rowid);
 }
 
 void SqliteCursor::Suspend()
@@ -117,6 +132,7 @@ bool SqliteCursor::resumeByKey()
     for (sqlite3_value* v : key_)
         isNull.push_back(sqlite3_value_type(v) == SQLITE_NULL);
     runText(keyset_->ResumeText(isNull, firstKeyPlaceholder_).toUtf8());
+    resumedByKey_ = true;
     int placeholder = firstKeyPlaceholder_;
     for (sqlite3_value* v : key_)
         if (sqlite3_value_type(v) != SQLITE_NULL && sqlite3_bind_value(stmt_, placeholder++, v) != SQLITE_OK)
@@ -215,6 +231,20 @@ bool SqliteCursor::step()
     connection_.RaiseError();
 }
 
+bool SqliteCursor::nextNewRow(bool keeping)
+{
+    while (step()) {
+        if (rowidColumn_ < 0 || !keeping)
+            return true;
+        const qint64 rowid = sqlite3_column_int64(stmt_, rowidColumn_);
+        if (resumedByKey_ && held_.Contains(rowid))
+            continue;
+        held_.Add(rowid);
+        return true;
+    }
+    return false;
+}
+
 void SqliteCursor::decideExpressionColumns()
 {
     if (allDecided_)
@@ -278,7 +308,7 @@ void SqliteCursor::readRow(QVector<QVariant>& row)
 
 bool SqliteCursor::NextPacked(PackedRowWriter& row)
 {
-    if (done_ || !step())
+    if (done_ || !nextNewRow(true))
         return false;
     takeRow(row);
     ++delivered_;
@@ -287,7 +317,7 @@ bool SqliteCursor::NextPacked(PackedRowWriter& row)
 
 bool SqliteCursor::NextCells(CellRow& row)
 {
-    if (done_ || !step())
+    if (done_ || !nextNewRow(false))
         return false;
     row.Clear();
     takeRow(row);
@@ -297,7 +327,7 @@ bool SqliteCursor::NextCells(CellRow& row)
 
 bool SqliteCursor::Next(QVector<QVariant>& row)
 {
-    if (done_ || !step())
+    if (done_ || !nextNewRow(false))
         return false;
     readRow(row);
     ++delivered_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeldRows.h"
 #include "db/Driver.h"
 
 #include <QByteArray>
@@ -19,11 +20,14 @@ class SqliteKeyset;
 // cursor runs the statement again and goes on after the last row it gave, so
 // the dataset above it goes on where it was.
 //
-// A select over one table goes on by its key (see SqliteKeyset): exact
-// whatever others changed meanwhile, so it also lets go of its read between
-// fetches and never holds an old snapshot of the file while a list sits
-// open. Other selects go on by counting the rows given and checking the last
-// one, and keep their read while paused.
+// A select over one table goes on by its key (see SqliteKeyset), in any
+// order: exact whatever others changed meanwhile, so it also lets go of its
+// read between fetches and never holds an old snapshot of the file while a
+// list sits open (a sorted read sorts what is left again when it goes on).
+// A row found again on going on (one the list saved itself, one another
+// user moved past the place) is passed over: see HeldRows. Other selects go
+// on by counting the rows given and checking the last one, and keep their
+// read while paused.
 class SqliteCursor : public ICursor {
 public:
     // `keyset` is null, or a usable plan whose read text `stmt` runs.
@@ -37,12 +41,20 @@ public:
     bool NextPacked(PackedRowWriter& row) override;
     bool NextCells(CellRow& row) override;
     void Pause() override;
+    // The reader is writing rows of its own while on (see OwnWritesScope).
+    void OwnWrites(bool on);
+
+    // A row this connection wrote while the reader's own writes were on.
+    void NoteOwnWrite(const char* table, qint64 rowid);
 
     // Ends the pending read; the next Next() resumes where it was.
     void Suspend();
 
 private:
     bool step();
+    // The next row the reader does not hold yet; `keeping`: the reader
+    // keeps the rows it is given (a forward-only one does not).
+    bool nextNewRow(bool keeping);
     bool resume();
     bool resumeByKey();
     void takeKey();
@@ -63,6 +75,9 @@ private:
     ParamValues params_;
     int firstKeyColumn_ = 0;  // the first hidden key column: the select's own come before
     QVector<int> keyColumns_; // where each key value is read
+    int rowidColumn_ = -1;    // where the rowid is read, for a keyed read
+    HeldRows held_;
+    bool resumedByKey_ = false;
     int firstKeyPlaceholder_ = 1;
     // The key of the last row given, taken when a keyed read is suspended.
     QVector<sqlite3_value*> key_;

@@ -1,8 +1,10 @@
 #include "SqliteDriver.h"
 
 #include "SqliteConnection.h"
+#include "SqliteCursor.h"
 #include "db/Exceptions.h"
 #include "db/Installation.h"
+#include "db/OwnWrites_p.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +106,32 @@ QByteArray uriFor(const QString& path, const OpenMode& mode)
     return uri;
 }
 
+[[noreturn]] void notASuiteDatabase(const QString& path, const QString& why)
+{
+    throw EDatabaseError(QStringLiteral("The file %1 is not a suite database (%2)").arg(path, why));
+}
+
+// A login needs the suite's users: a file without them (a plain SQLite file
+// of another program, or no SQLite file at all) is named for what it is, not
+// answered as a wrong password.
+void checkSuiteDatabase(sqlite3* db, const QString& path)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ORVEK__USUARIO'", -1,
+                                &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_ROW)
+        return;
+    if (rc == SQLITE_DONE)
+        notASuiteDatabase(path, QStringLiteral("it holds none of the suite's tables"));
+    if ((rc & 0xff) == SQLITE_NOTADB)
+        notASuiteDatabase(path, message);
+    RaiseEngineError(db, QStringLiteral("Cannot read the database file %1: %2").arg(path, message));
+}
+
 void configure(SqliteConnection& connection, const QStringList& params)
 {
     sqlite3* db = connection.Handle();
@@ -143,9 +171,14 @@ bool SqliteDriver::Accepts(const QStringList& params) const
 std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
 {
     const QString path = serverName(params);
-    // A login never creates a database: a missing file is an error.
-    if (!QFileInfo(path).isFile())
+    // A login never creates a database: a missing file is an error, and so
+    // is an empty one, which the engine would otherwise make a database of
+    // by writing to it.
+    const QFileInfo file(path);
+    if (!file.isFile())
         throw EDatabaseError(QStringLiteral("The database file %1 does not exist").arg(path));
+    if (file.size() == 0)
+        notASuiteDatabase(path, QStringLiteral("the file is empty"));
     const OpenMode mode = openModeFor(path, params);
     sqlite3* db = nullptr;
     // A connection serves one thread at a time (the one that opened it), so
@@ -160,10 +193,14 @@ std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
     }
     auto connection = std::make_unique<SqliteConnection>(db, QString());
     connection->SetReadOnlyReason(mode.readOnlyReason);
+    const QString user = ParamValueOf(params, QStringLiteral("USER NAME")).trimmed();
+    // Checked before anything is written (the log's mode is): a file that is
+    // no suite database is left exactly as it was.
+    if (!user.isEmpty())
+        checkSuiteDatabase(db, path);
     configure(*connection, params);
     loadExtension(db, params);
     connection->ShareBusyWaitWithExtension();
-    const QString user = ParamValueOf(params, QStringLiteral("USER NAME")).trimmed();
     if (!user.isEmpty())
         connection->Login(user, ParamValueOf(params, QStringLiteral("PASSWORD")));
     return connection;
@@ -171,7 +208,14 @@ std::unique_ptr<IConnection> SqliteDriver::Connect(const QStringList& params)
 
 QString ReadOnlyReason(const QStringList& params) { return openModeFor(serverName(params), params).readOnlyReason; }
 
-void RegisterSqliteDriver() { RegisterDriver(std::make_shared<SqliteDriver>()); }
+void RegisterSqliteDriver()
+{
+    RegisterDriver(std::make_shared<SqliteDriver>());
+    OwnWritesScope::SetListener([](ICursor* cursor, bool writing) {
+        if (auto* ours = dynamic_cast<SqliteCursor*>(cursor))
+            ours->OwnWrites(writing);
+    });
+}
 
 } // namespace db::sqlite
 

@@ -157,6 +157,9 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
         if (i >= nameEnd)
             rest.push_back(i);
     QString tableRef = TextOf(source.Sub(sourceAt.first(), nameEnd));
+    plan.table_ = source[LastSignificant(source, sourceAt.first(), nameEnd)].text;
+    if (plan.table_.startsWith(QLatin1Char('"')))
+        plan.table_ = plan.table_.mid(1, plan.table_.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
     if (!rest.isEmpty() && IsWord(source[rest.first()], u"AS"))
         rest.removeFirst();
     if (rest.size() > 1 || (rest.size() == 1 && !IsNamePart(source[rest.first()])))

@@ -33,6 +33,10 @@ public:
     static SqliteKeyset Plan(const QString& sqliteSelect);
 
     bool Usable() const { return usable_; }
+    // The table read, as the engine names it (no schema, no quotes).
+    const QString& Table() const { return table_; }
+    // The term that holds the rowid: always the last.
+    int RowidTerm() const { return static_cast<int>(terms_.size()) - 1; }
     int KeyCount() const { return static_cast<int>(terms_.size()); }
     // How many key values come as hidden columns, after the select's own.
     int HiddenCount() const { return hiddenCount_; }
@@ -51,6 +55,7 @@ private:
     QString afterCondition(int term, const QVector<bool>& keyIsNull, int& placeholder) const;
 
     bool usable_ = false;
+    QString table_;
     QVector<Term> terms_;
     int hiddenCount_ = 0;
     QString selectFrom_; // SELECT list, keys FROM table

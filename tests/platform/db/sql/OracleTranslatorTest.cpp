@@ -346,6 +346,8 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT 1 FROM T WHERE D = ORVEK_COMPARED_TEXT(D, '1/2/2026 10:30') "
        "AND E > ORVEK_COMPARED_TEXT(E, ' 01-02-2026 10:30:59 ') AND ORVEK_COMPARED_TEXT(F, '15.01.2026') <= F "
        "AND G = '01/02/26' AND H = '01/02/2026 10:30:' AND I = '001/02/2026' AND J = '01/02/2026x'")},
+    {"LiteralsAndWordsNeverRunTogether", S("SELECT CASE WHEN 1=1 then''else 'a' END R, ''A, 'b'||''||'c'BC FROM DUAL"),
+     S("SELECT CASE WHEN 1=1 THEN NULL ELSE 'a' END R, NULL A, ORVEK_CONCAT('b', NULL, 'c')BC FROM DUAL")},
     {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"),
      S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) \"COUNT(*)*2\" FROM T")},
 };
@@ -396,6 +398,10 @@ const SemanticsCase kServerSemanticsCases[] = {
      S("select (select max(a) \"MAX(A)\" from t) m, x.* from (select a from t) x, (select b from u) "
        "orvek_derived_1, (select c from v) orvek_derived_2 where a in (select a from w) and exists (select "
        "1 from (select 1 from (SELECT 'X' AS dummy) dual) orvek_derived_3 order by 1)")},
+    {"LikeHasNoEscapeCharacterUnlessOneIsWritten",
+     S("select 1 from t where a like '%\\' || :x and b not like 'x' escape '!' and upper(c) like :w"),
+     S("select 1 from t where a like NULLIF(concat(pg_temp.orvek_text('%\\'), pg_temp.orvek_text($1)), '') ESCAPE '' "
+       "and b not like 'x' escape '!' and upper(c) like $2 ESCAPE ''")},
     {"UserIsTheLoginInUpperCase", S("SELECT USER FROM DUAL"),
      S("select upper(session_user) \"USER\" from (SELECT 'X' AS dummy) dual")},
 };

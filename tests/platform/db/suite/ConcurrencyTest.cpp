@@ -247,30 +247,98 @@ TEST_F(ConcurrencyTest, AListInAnyOrderGoesOnAfterItsLastRowThroughTiesAndNulls)
     }
 }
 
+// The scale-model list select in another order, or narrowed.
+QStringList ListSelectWith(const QString& condition, const QString& order)
+{
+    QStringList sql = scale_statements::ListSelect();
+    sql.last() = QStringLiteral("ORDER BY ") + order;
+    if (!condition.isEmpty())
+        sql.insert(sql.indexOf(QStringLiteral("/* Clausula WHERE */")) + 1, QStringLiteral("WHERE ") + condition);
+    return sql;
+}
+
+TEST_F(ConcurrencyTest, AnOpenListHoldsEachRowOnceAfterItsOwnSavesAndOthersEditsPartWay)
+{
+    struct Shape {
+        const char* name;
+        QString condition;
+        QString order;
+    };
+    const Shape shapes[] = {
+        {"by key", QString(), QStringLiteral("B.ID_BALANCA")},
+        {"by name", QString(), QStringLiteral("\"NOME_MODELO_BALANCA\"")},
+        {"narrowed, by name going down", QStringLiteral("B.ID_BALANCA <> 12"),
+         QStringLiteral("\"NOME_MODELO_BALANCA\" DESC")},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Seed();
+        auto list = Query(ListSelectWith(shape.condition, shape.order));
+        list->SetCachedUpdates(true);
+        list->SetUpdateObject(update.get());
+        list->Open();
+        ASSERT_EQ(list->FetchedCount(), db::TDataSet::FirstFetch);
+        list->MoveToIndex(1);
+        const qint64 othersRow = list->FieldByName(QStringLiteral("ID_BALANCA"))->AsInteger();
+
+        // A new record, as the detail screen makes one, whose key sorts after
+        // every row not read yet, and whose name sorts last.
+        list->MoveToIndex(0);
+        NewScale(*list, QStringLiteral("ZZZ NOVA"), true);
+        list->FieldByName(QStringLiteral("ID_BALANCA"))->SetAsFloat(1000);
+        Save(*list);
+        // An edit of a row read already that moves it past the rows not read.
+        list->MoveToIndex(2);
+        list->Edit();
+        list->FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->SetAsString(QStringLiteral("ZZZ EDITADA"));
+        Save(*list);
+        // Another user's edit that does the same to another row read already.
+        OtherWriter(path).Run(
+            QStringLiteral("UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'ZZZ OUTRO' WHERE ID_BALANCA = %1")
+                .arg(othersRow)
+                .toUtf8()
+                .constData());
+
+        QList<qint64> held = Keys(*list);
+        std::sort(held.begin(), held.end());
+        QList<qint64> committed = CommittedKeyList();
+        if (!shape.condition.isEmpty())
+            committed.removeAll(12);
+        EXPECT_EQ(held, committed);
+        list->Close();
+    }
+}
+
 TEST_F(ConcurrencyTest, TheLogStaysSmallWhileAListSitsOpenAndOthersWrite)
 {
     // The bound: the log is checkpointed every thousand pages and cut back
     // to 4 MiB after each checkpoint.
     constexpr qint64 Bound = 6 * 1024 * 1024;
-    auto list = OpenList();
-    ASSERT_EQ(list->FetchedCount(), db::TDataSet::FirstFetch);
-    OtherWriter other(path);
-    other.Run("PRAGMA synchronous=OFF; PRAGMA journal_size_limit=4194304");
-    const QString log = path + QStringLiteral("-wal");
-    qint64 largest = 0;
-    for (int i = 0; i < 3000; ++i) {
-        const QByteArray write = QStringLiteral("UPDATE ORVEK_PCP__BALANCA SET NOME_MODELO_BALANCA = 'VOLTA %1' "
-                                                "WHERE ID_BALANCA = %2")
-                                     .arg(i)
-                                     .arg(10 + 2 * (i % 150))
-                                     .toUtf8();
-        other.Run(write.constData());
-        largest = std::max(largest, QFileInfo(log).size());
+    // By its key, and sorted by a column title (which makes the engine sort).
+    for (const QString& order : {QStringLiteral("B.ID_BALANCA"), QStringLiteral("\"NOME_MODELO_BALANCA\"")}) {
+        SCOPED_TRACE(order.toStdString());
+        Seed();
+        auto list = Query(ListSelectWith(QString(), order));
+        list->Open();
+        ASSERT_EQ(list->FetchedCount(), db::TDataSet::FirstFetch);
+        OtherWriter other(path);
+        other.Run("PRAGMA synchronous=OFF; PRAGMA journal_size_limit=4194304");
+        const QString log = path + QStringLiteral("-wal");
+        qint64 largest = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray write = QStringLiteral("UPDATE ORVEK_PCP__BALANCA SET ROTINA = '%1' "
+                                                    "WHERE ID_BALANCA = %2")
+                                         .arg(i % 2 ? QStringLiteral("F") : QStringLiteral("G"))
+                                         .arg(10 + 2 * (i % 150))
+                                         .toUtf8();
+            other.Run(write.constData());
+            largest = std::max(largest, QFileInfo(log).size());
+        }
+        EXPECT_LT(largest, Bound);
+        // And the list still reads on: the rest of its rows, each once.
+        EXPECT_EQ(Keys(*list).size(), 153);
+        list->Close();
     }
-    EXPECT_LT(largest, Bound);
-    // And the list still reads on: the rest of its rows, each once.
-    EXPECT_EQ(Keys(*list).size(), 153);
-    list->Close();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <sqlite3.h>
 
 namespace suite_engine {
 namespace {
@@ -112,19 +113,39 @@ TEST_F(OrvekSqlTest, PrintsNothingForAnUpdateAndKeepsIt)
               QStringLiteral("ROTINA\nF\n"));
 }
 
-TEST_F(OrvekSqlTest, AFailingStatementStopsTheRest)
+TEST_F(OrvekSqlTest, AFailingStatementUndoesTheRunOrKeepsWhatWasCommittedOneAtATime)
 {
-    const ToolRun run =
-        RunOnDatabase({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1"),
-                       QStringLiteral("SELECT * FROM ORVEK_PCP.NAO_EXISTE"),
-                       QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 3")});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("no such table"))) << run.err.toStdString();
-    EXPECT_EQ(run.out, QString());
-    EXPECT_EQ(RunOnDatabase({QStringLiteral(
-                                "SELECT ROTINA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA IN (1, 3) ORDER BY ID_BALANCA")})
-                  .out,
-              QStringLiteral("ROTINA\nF\nG\n"));
+    const QStringList statements = {QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 1"),
+                                    QStringLiteral("SELECT  *   FROM ORVEK_PCP.NAO_EXISTE WHERE 1 = 1"),
+                                    QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET ROTINA = 'F' WHERE ID_BALANCA = 3")};
+    struct Case {
+        const char* what;
+        QStringList options;
+        QString kept;
+        QString routines;
+    };
+    const Case cases[] = {
+        {"all or nothing", {}, QStringLiteral("nothing was committed"), QStringLiteral("ROTINA\nG\nG\n")},
+        {"one at a time",
+         {QStringLiteral("--one-at-a-time")},
+         QStringLiteral("the statements before it stay committed"),
+         QStringLiteral("ROTINA\nF\nG\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::remove(path) && QFile::copy(DemoDatabase().Path, path));
+        const ToolRun run = RunTool(QStringList{QStringLiteral("--database"), path} + c.options + statements);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("statement 2 (SELECT * FROM ORVEK_PCP.NAO_EXISTE WHERE ...)")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.kept)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("no such table"))) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(RunOnDatabase({QStringLiteral("SELECT ROTINA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA IN (1, 3) "
+                                                "ORDER BY ID_BALANCA")})
+                      .out,
+                  c.routines);
+    }
 }
 
 TEST_F(OrvekSqlTest, LogsInWithThePasswordFromTheEnvironment)
@@ -156,6 +177,60 @@ TEST_F(OrvekSqlTest, RefusesAMissingFileWithoutCreatingIt)
     EXPECT_TRUE(run.err.contains(QStringLiteral("does not exist"))) << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(OrvekSqlTest, AFileThatIsNoSuiteDatabaseIsNamedSoAndLeftAsItWas)
+{
+    const QString empty = folder.filePath(QStringLiteral("vazio.db"));
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString plain = folder.filePath(QStringLiteral("outro.db"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(plain).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (A); INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QString text = folder.filePath(QStringLiteral("texto.db"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
+    for (const QString& file : {empty, plain, text}) {
+        SCOPED_TRACE(file.toStdString());
+        QFile before(file);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        const ToolRun run = RunTool({QStringLiteral("--database"), file, QStringLiteral("--user"), FullUser,
+                                     QStringLiteral("SELECT 1 FROM DUAL")},
+                                    DemoPassword(FullUser));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("is not a suite database"))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("ORA-01017"))) << run.err.toStdString();
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        EXPECT_EQ(before.readAll(), bytes);
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    }
+}
+
+TEST_F(OrvekSqlTest, AnArgumentThatIsNoUtf8IsRefused)
+{
+    // QProcess passes arguments as the locale encodes them; bytes that are
+    // no UTF-8 go through a shell of their own.
+    const QString program = OrvekSqlProgram();
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("\"$0\" --database \"$1\" \"$(printf 'SELECT 1 FROM DUAL -- \\377')\""),
+                   program, path});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("is not valid UTF-8"))) << err.toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace suite_engine {
 namespace {
@@ -60,6 +61,8 @@ TEST_F(SaveKillTest, AWriterKilledAtAnyMomentLeavesEveryCommittedSaveWholeAndNot
     environment.insert(QStringLiteral("ORVEK_PASSWORD"), DemoPassword(FullUser));
     environment.insert(QStringLiteral("ORVEK_ROLE_PASSWORD"), DemoDatabase().RolePassword);
     QStringList reported;
+    int kills = 0;
+    QStringList lost;
     for (int round = 0; round < rounds; ++round) {
         QProcess writer;
         writer.setProcessEnvironment(environment);
@@ -72,7 +75,8 @@ TEST_F(SaveKillTest, AWriterKilledAtAnyMomentLeavesEveryCommittedSaveWholeAndNot
             if (writer.waitForReadyRead(5000))
                 out += writer.readAllStandardOutput();
         QThread::usleep(random.bounded(0, 4000));
-        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        if (::kill(static_cast<pid_t>(writer.processId()), SIGKILL) == 0)
+            ++kills;
         writer.waitForFinished(5000);
         ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().toStdString();
         out += writer.readAllStandardOutput();
@@ -87,11 +91,19 @@ TEST_F(SaveKillTest, AWriterKilledAtAnyMomentLeavesEveryCommittedSaveWholeAndNot
             const QString key = row.section(QLatin1Char('|'), 0, 0);
             EXPECT_EQ(row, QStringLiteral("%1|SALVO %1|G|STX|6").arg(key)) << "round " << round;
         }
-        for (const QString& key : reported)
-            EXPECT_TRUE(stored.contains(QStringLiteral("%1|SALVO %1|G|STX|6").arg(key)))
-                << "save " << key.toStdString() << " reported committed is missing after round " << round;
+        for (const QString& key : reported) {
+            const bool there = stored.contains(QStringLiteral("%1|SALVO %1|G|STX|6").arg(key));
+            EXPECT_TRUE(there) << "save " << key.toStdString() << " reported committed is missing after round "
+                               << round;
+            if (!there && !lost.contains(key))
+                lost << key;
+        }
     }
     EXPECT_GE(reported.size(), rounds);
+    // The figures scripts/kill-test reports.
+    std::printf("kill test: %d rounds, %d kills, %lld commits verified, %lld records lost\n", rounds, kills,
+                static_cast<long long>(reported.size()), static_cast<long long>(lost.size()));
+    std::fflush(stdout);
 }
 
 } // namespace

@@ -29,9 +29,12 @@ std::unique_ptr<db::TQuery> ScaleListTest::OpenList()
     return list;
 }
 
-void ScaleListTest::NewScale(db::TQuery& list, const QString& name)
+void ScaleListTest::NewScale(db::TQuery& list, const QString& name, bool here)
 {
-    list.Append();
+    if (here)
+        list.Insert();
+    else
+        list.Append();
     list.FieldByName(QStringLiteral("ID_BALANCA"))
         ->SetAsFloat(Value({QStringLiteral("SELECT ORVEK_PCP.SQ_BALANCA.NEXTVAL SEQUENCIAL FROM DUAL")}).toDouble());
     list.FieldByName(QStringLiteral("UTILIZA_ESTABILIZACAO_BALANCA"))->SetAsFloat(0);

@@ -13,8 +13,10 @@ protected:
     void TearDown() override;
 
     std::unique_ptr<db::TQuery> OpenList();
-    // Appends a record with the next key from the sequence and the defaults.
-    void NewScale(db::TQuery& list, const QString& name);
+    // Appends a record with the next key from the sequence and the defaults;
+    // `here`: inserts it at the current record instead, as the detail
+    // screen does.
+    void NewScale(db::TQuery& list, const QString& name, bool here = false);
     // One transaction: post, apply, commit; on failure a rollback, and the
     // failure goes on. The cache forgets the changes only after the commit.
     static void Save(db::TQuery& list);

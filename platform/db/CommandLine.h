@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DbExport.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace db {
+
+// The program's arguments (its name first) as text. Qt would turn bytes
+// that are no valid UTF-8 into replacement characters, and a tool would
+// then store a name or create a file other than the one typed: such an
+// argument is refused instead. The refusal is said on the standard error,
+// after the program's name, and nothing is given.
+ORVEK_DB_EXPORT std::optional<QStringList> Utf8Arguments(int argc, const char* const* argv);
+
+} // namespace db
