@@ -3,6 +3,7 @@
 #include "db/Exceptions.h"
 #include "db/sql/OperandScanner.h"
 #include "db/sql/StatementShape.h"
+#include "db/sql/TargetAlias.h"
 #include "db/sql/TargetSyntax.h"
 #include "db/sql/UnquotedIdentifier.h"
 
@@ -182,7 +183,7 @@ public:
     StatementWriter(TargetEngine engine, const QStringList& schemas, const TokenSpan& span, bool routineCall)
         : engine_(engine), schemas_(schemas), span_(span), routineCall_(routineCall),
           first_(NextSignificant(span, span.begin)), deleteWithoutFrom_(DeleteWithoutFrom(span, first_)),
-          operands_(span)
+          targetAlias_(TargetAlias::Of(span, first_)), operands_(span)
     {
     }
 
@@ -223,6 +224,12 @@ private:
                 openItems.append({item, text_.Size()});
             if (PlacesNullsByOrder(engine_) && IsWord(span_[i], u"ORDER"))
                 AddNullPlacements(i, orderTerms);
+            if (i == targetAlias_.alias)
+                text_ += QLatin1StringView("AS ");
+            if (targetAlias_.qualifiedTargets.contains(i)) {
+                i += 2; // the alias and its "."
+                continue;
+            }
             i = WriteStepAt(i, begin, end, range, afterOperand);
             while (!orderTerms.isEmpty() && orderTerms.first().first < i) {
                 text_ += orderTerms.first().second;
@@ -1051,6 +1058,7 @@ private:
     const bool routineCall_;
     const int first_;
     const int deleteWithoutFrom_;
+    const TargetAlias targetAlias_;
     const OperandScanner operands_;
     TextBuffer text_;
     QStringList params_;

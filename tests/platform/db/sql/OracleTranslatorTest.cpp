@@ -371,6 +371,12 @@ const SemanticsCase kSemanticsCases[] = {
        "WHERE a IN (SELECT a FROM v) AND b = (SELECT a FROM v UNION SELECT b FROM w)"),
      S("SELECT (SELECT MAX(A) FROM U) M, (SELECT A B FROM U) N FROM (SELECT A FROM U) X "
        "WHERE A IN (SELECT A FROM V) AND B = (SELECT A FROM V UNION SELECT B FROM W)")},
+    {"UpdatedTablesAliasTakesAsAndLeavesTheSetTargets",
+     S("UPDATE t x SET x.a = 1, b = x.c, (d) = (SELECT x.e FROM DUAL) WHERE x.k = 2"),
+     S("UPDATE T AS X SET A = 1, B = X.C, (D) = (SELECT ORVEK_SCALAR(ORVEK_SCALAR_VALUE) FROM (SELECT X.E "
+       "\"ORVEK_SCALAR_VALUE\" FROM DUAL)) WHERE X.K = 2")},
+    {"DeletedTablesAliasTakesAs", S("DELETE t y WHERE y.k = 1"), S("DELETE FROM T AS Y WHERE Y.K = 1")},
+    {"AnAliasWithAsStays", S("UPDATE t AS z SET z.a = 1"), S("UPDATE T AS Z SET A = 1")},
     {"TrimFromIsTheCallOfItsSide",
      S("SELECT TRIM(LEADING '0' FROM a) l, TRIM(TRAILING FROM b) r, TRIM(BOTH 'x' FROM c) b, TRIM('y' FROM d) y, "
        "TRIM(e) e FROM t"),
