@@ -577,7 +577,10 @@ private:
         } else if (!routine && !followedByParenthesis && IsBare(parts, star, QLatin1String("ROWNUM"))) {
             text = RowNumber(engine_);
         } else if (!star && parts.size() >= 2 && IsSequenceOperation(parts.last(), &operation)) {
-            text = SequenceValue(engine_, operation, Joined(parts.mid(0, parts.size() - 1), false));
+            const QString sequence = Joined(parts.mid(0, parts.size() - 1), false);
+            if (operation == SequenceOperation::NextValue && DrawnBeforeInRow(i, sequence))
+                operation = SequenceOperation::CurrentValue;
+            text = SequenceValue(engine_, operation, sequence);
             routine = false;
         } else if (IsSchemaObject(parts, star)) {
             text = SchemaObjectName(engine_, parts) + (star ? QStringLiteral(".*") : QString());
@@ -605,6 +608,44 @@ private:
             text += QStringLiteral("()");
         text_ += text;
         return end;
+    }
+
+    // Oracle draws a sequence's next value once for a row, however often the
+    // row names NEXTVAL. In a select list, read left to right, every NEXTVAL
+    // after the first is the value just drawn (CURRVAL); the engines fill a
+    // VALUES list or SET targets in the table's order, not the text's, so a
+    // second NEXTVAL there is refused rather than given a second value.
+    bool DrawnBeforeInRow(int i, const QString& sequence)
+    {
+        const int scope = RowScopeOf(i);
+        const QString key = QString::number(scope) + QLatin1Char(':') + sequence;
+        if (!drawnSequences_.contains(key)) {
+            drawnSequences_.append(key);
+            return false;
+        }
+        if (scope >= span_.begin && IsWord(span_[scope], u"SELECT"))
+            return true;
+        throw EDatabaseError(QStringLiteral("%1.NEXTVAL stands twice in the row at position %2: write it once and "
+                                            "CURRVAL for the same value")
+                                 .arg(sequence)
+                                 .arg(span_[i].position));
+    }
+
+    // The SELECT, VALUES or SET whose row the token at `i` belongs to.
+    int RowScopeOf(int i) const
+    {
+        for (int k = i - 1; k >= span_.begin; --k) {
+            const Token& token = span_[k];
+            if (IsSymbol(token, u")")) {
+                const int open = OpeningParenthesis(k);
+                if (open < span_.begin)
+                    return span_.begin - 1;
+                k = open;
+            } else if (IsWord(token, u"SELECT") || IsWord(token, u"VALUES") || IsWord(token, u"SET")) {
+                return k;
+            }
+        }
+        return span_.begin - 1;
     }
 
     // A subquery in FROM may go unnamed in Oracle; where the engine wants a
@@ -1067,6 +1108,7 @@ private:
     QVector<int> itemAt_;            // by the index of an item's first token: its name, or -1
     QVector<ItemName> itemNames_;
     QVector<int> scalarCloses_; // the ")" of each scalar subquery open, innermost last
+    QStringList drawnSequences_; // "scope:sequence" of each NEXTVAL written
 };
 
 } // namespace

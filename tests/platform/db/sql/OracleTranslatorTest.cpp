@@ -377,6 +377,11 @@ const SemanticsCase kSemanticsCases[] = {
        "\"ORVEK_SCALAR_VALUE\" FROM DUAL)) WHERE X.K = 2")},
     {"DeletedTablesAliasTakesAs", S("DELETE t y WHERE y.k = 1"), S("DELETE FROM T AS Y WHERE Y.K = 1")},
     {"AnAliasWithAsStays", S("UPDATE t AS z SET z.a = 1"), S("UPDATE T AS Z SET A = 1")},
+    {"NextvalIsDrawnOnceForARow",
+     S("INSERT INTO t (a, b) SELECT s.NEXTVAL a, s.NEXTVAL + 1 b FROM u UNION ALL SELECT s.NEXTVAL a, r.NEXTVAL b "
+       "FROM v"),
+     S("INSERT INTO T (A, B) SELECT ORVEK_NEXTVAL('S') A, ORVEK_ADD(ORVEK_CURRVAL('S'), 1) B FROM U UNION ALL SELECT "
+       "ORVEK_NEXTVAL('S') A, ORVEK_NEXTVAL('R') B FROM V")},
     {"TrimFromIsTheCallOfItsSide",
      S("SELECT TRIM(LEADING '0' FROM a) l, TRIM(TRAILING FROM b) r, TRIM(BOTH 'x' FROM c) b, TRIM('y' FROM d) y, "
        "TRIM(e) e FROM t"),
@@ -476,6 +481,13 @@ TEST(TranslateErrors, ABareOrMisplacedBeginIsRefused)
     EXPECT_EQ(TranslationError(S("BEGIN TRANSACTION")), S("PL/SQL block at position 0 has no END"));
     EXPECT_EQ(TranslationError(S("select 1 from dual; begin; commit")),
               S("PL/SQL block at position 20 must be the whole statement text"));
+}
+
+TEST(TranslateErrors, ASecondNextvalWhereTheEngineChoosesTheOrderIsRefused)
+{
+    EXPECT_TRUE(TranslationError(S("INSERT INTO t (a, b) VALUES (s.NEXTVAL, s.NEXTVAL)")).contains(S("S.NEXTVAL")));
+    EXPECT_TRUE(TranslationError(S("UPDATE t SET a = s.NEXTVAL, b = s.NEXTVAL")).contains(S("S.NEXTVAL")));
+    EXPECT_EQ(TranslationError(S("INSERT INTO t (a, b) VALUES (s.NEXTVAL, r.NEXTVAL)")), QString());
 }
 
 TEST(TranslateErrors, ForeignParameterMarkersAreRefusedNotBoundAsNull)
