@@ -597,6 +597,8 @@ private:
             return next;
         } else if (const int next = ConcatAt(end, parts, star, routine, followedByParenthesis); next > 0) {
             return next;
+        } else if (const int next = ExtractAt(end, parts, star, routine, followedByParenthesis); next > 0) {
+            return next;
         } else if (const QString function = BuiltinAt(parts, star, routine, followedByParenthesis);
                    !function.isEmpty()) {
             text = function;
@@ -878,7 +880,7 @@ private:
         if (end - i == 1) {
             if (IsWord(first, u"DATE") || IsWord(first, u"MINUS") || IsWord(first, u"ROWNUM") ||
                 IsWord(first, u"SYSDATE") || IsWord(first, u"USER") || IsWord(first, u"TRIM") ||
-                IsWord(first, u"CONCAT"))
+                IsWord(first, u"CONCAT") || IsWord(first, u"EXTRACT"))
                 return false;
         } else {
             // A quoted schema's name is compared unquoted: the full road.
@@ -976,6 +978,29 @@ private:
             text_ += form.operandClose;
         }
         text_ += form.close;
+        return inside->end + 1;
+    }
+
+    // EXTRACT(unit FROM date) as the call of the engine's routine on
+    // ('UNIT', date). The index one past the call, or 0.
+    int ExtractAt(int end, const QVector<NamePart>& parts, bool star, bool routine, bool followedByParenthesis)
+    {
+        if (!IsBuiltinCall(parts, star, routine, followedByParenthesis, QLatin1String("EXTRACT")))
+            return 0;
+        const std::optional<TokenSpan> inside = CallArguments(end);
+        if (!inside)
+            return 0;
+        const int unit = NextSignificant(span_, inside->begin);
+        const int from = NextSignificant(span_, unit + 1);
+        if (unit >= inside->end || span_[unit].kind != TokenKind::Identifier || from >= inside->end ||
+            !IsWord(span_[from], u"FROM"))
+            return 0;
+        text_ += ExtractFunction(engine_);
+        text_ += QLatin1Char('(');
+        text_ += QuotedLiteral(span_[unit].text.toUpper());
+        text_ += QStringLiteral(", ");
+        text_ += Written(WithoutOuterWhitespace(span_.Sub(from + 1, inside->end)));
+        text_ += QLatin1Char(')');
         return inside->end + 1;
     }
 

@@ -112,6 +112,12 @@ QString FunctionName(TargetEngine engine, const QString& name)
     return runtime.contains(name) ? QStringLiteral("pg_temp.orvek_") + name.toLower() : QString();
 }
 
+QString ExtractFunction(TargetEngine engine)
+{
+    return engine == TargetEngine::PostgreSQL ? QStringLiteral("pg_temp.orvek_extract")
+                                              : QStringLiteral("ORVEK_EXTRACT");
+}
+
 bool WritesConditionalFunctionsAsCase(TargetEngine engine) { return engine == TargetEngine::PostgreSQL; }
 
 CallForm ArithmeticForm(TargetEngine engine, QStringView op)

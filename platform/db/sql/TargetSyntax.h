@@ -31,6 +31,9 @@ QString DualTable(TargetEngine engine);
 // The name to call an Oracle built-in function by (`name` in upper case);
 // empty when the engine's own of that name answers as Oracle's does.
 QString FunctionName(TargetEngine engine, const QString& name);
+// The routine that answers EXTRACT(unit FROM date), called with the unit's
+// name as a text and the date.
+QString ExtractFunction(TargetEngine engine);
 // Whether Oracle's DECODE and NVL2 are written as CASE expressions (the
 // engine has no routine that takes their mixed kinds of arguments).
 bool WritesConditionalFunctionsAsCase(TargetEngine engine);

@@ -398,6 +398,18 @@ LANGUAGE sql IMMUTABLE AS $$
                 ELSE nullif(regexp_replace(v, pattern, coalesce(replacement, ''), 'g'), '') END
 $$;
 
+-- EXTRACT of a DATE: its year, month or day; Oracle refuses the time fields.
+CREATE FUNCTION pg_temp.orvek_extract(field text, v timestamp) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF upper(field) NOT IN ('YEAR', 'MONTH', 'DAY') THEN
+        RAISE EXCEPTION USING ERRCODE = '22023', MESSAGE = 'ORA-30076: invalid extract field for extract source';
+    END IF;
+    RETURN extract(year FROM v) * (upper(field) = 'YEAR')::integer
+         + extract(month FROM v) * (upper(field) = 'MONTH')::integer
+         + extract(day FROM v) * (upper(field) = 'DAY')::integer;
+END $$;
+
 -- BITAND of the integer parts; LENGTHB the bytes of the text; CHR the
 -- character of a code; TRANSLATE with nothing left NULL.
 CREATE FUNCTION pg_temp.orvek_bitand(a numeric, b numeric) RETURNS numeric

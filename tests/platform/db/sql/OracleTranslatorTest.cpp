@@ -386,6 +386,8 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT TRIM(LEADING '0' FROM a) l, TRIM(TRAILING FROM b) r, TRIM(BOTH 'x' FROM c) b, TRIM('y' FROM d) y, "
        "TRIM(e) e FROM t"),
      S("SELECT LTRIM(A, '0') L, RTRIM(B) R, TRIM(C, 'x') B, TRIM(D, 'y') Y, TRIM(E) E FROM T")},
+    {"ExtractIsTheCallOfTheRoutine", S("SELECT EXTRACT(year FROM d + 1) y, CONCAT(a, 1) c FROM t"),
+     S("SELECT ORVEK_EXTRACT('YEAR', ORVEK_ADD(D, 1)) Y, ORVEK_CONCAT(A, 1) C FROM T")},
 };
 
 class TranslateSemantics : public testing::TestWithParam<SemanticsCase> {};
