@@ -3,6 +3,7 @@
 #include "db/Exceptions.h"
 #include "db/sql/OperandScanner.h"
 #include "db/sql/StatementShape.h"
+#include "db/sql/TargetAlias.h"
 #include "db/sql/TargetSyntax.h"
 #include "db/sql/UnquotedIdentifier.h"
 
@@ -202,7 +203,7 @@ public:
     StatementWriter(TargetEngine engine, const QStringList& schemas, const TokenSpan& span, bool routineCall)
         : engine_(engine), schemas_(schemas), span_(span), routineCall_(routineCall),
           first_(NextSignificant(span, span.begin)), deleteWithoutFrom_(DeleteWithoutFrom(span, first_)),
-          operands_(span)
+          targetAlias_(TargetAlias::Of(span, first_)), operands_(span)
     {
     }
 
@@ -230,6 +231,9 @@ private:
         // their end, innermost last (a subquery's items end before the
         // item that holds them).
         QVarLengthArray<std::pair<int, qsizetype>, 4> openItems; // with where their text starts
+        // ORDER BY terms begun in this range whose NULLs go where Oracle
+        // puts them, in order, by their last significant token.
+        QVarLengthArray<std::pair<int, QLatin1StringView>, 4> orderTerms;
         int i = begin;
         while (i < end) {
             if (IsTrivia(span_[i])) {
@@ -238,10 +242,22 @@ private:
             }
             if (const int item = ItemStartingAt(i); item >= 0)
                 openItems.append({item, text_.Size()});
+            if (PlacesNullsByOrder(engine_) && IsWord(span_[i], u"ORDER"))
+                AddNullPlacements(i, orderTerms);
+            if (i == targetAlias_.alias)
+                text_ += QLatin1StringView("AS ");
+            if (targetAlias_.qualifiedTargets.contains(i)) {
+                i += 2; // the alias and its "."
+                continue;
+            }
             const qsizetype stepStart = text_.Size();
             i = WriteStepAt(i, begin, end, range, afterOperand);
             if (text_.SeparateWordsAt(stepStart) && !openItems.isEmpty() && openItems.last().second == stepStart)
                 ++openItems.last().second;
+            while (!orderTerms.isEmpty() && orderTerms.first().first < i) {
+                text_ += orderTerms.first().second;
+                orderTerms.erase(orderTerms.begin());
+            }
             while (!openItems.isEmpty() && itemNames_[openItems.last().first].last < i) {
                 const ItemName& item = itemNames_[openItems.last().first];
                 if (text_.Written(openItems.last().second) != item.name) {
@@ -250,6 +266,38 @@ private:
                 }
                 openItems.removeLast();
             }
+        }
+    }
+
+    // Oracle sorts NULLs after every value going up and before them going
+    // down: each term of the ORDER BY at `order` that does not say where its
+    // NULLs go is told so.
+    template <typename Terms> void AddNullPlacements(int order, Terms& terms) const
+    {
+        static const WordSet termsEnd = {
+            QStringLiteral("LIMIT"),     QStringLiteral("OFFSET"), QStringLiteral("FETCH"), QStringLiteral("FOR"),
+            QStringLiteral("UNION"),     QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"),
+            QStringLiteral("EXCEPT"),    QStringLiteral("ROWS"),   QStringLiteral("RANGE")};
+        const int by = NextSignificant(span_, order + 1);
+        if (by >= span_.end || !IsWord(span_[by], u"BY"))
+            return;
+        int stop = by + 1;
+        for (; stop < span_.end; ++stop) {
+            const Token& token = span_[stop];
+            if (IsSymbol(token, u"("))
+                stop = std::min(operands_.Partner(stop), span_.end - 1);
+            else if (IsSymbol(token, u")") || IsSymbol(token, u";") || termsEnd.Holds(token))
+                break;
+        }
+        for (const TokenSpan& term : SplitAtCommas(span_.Sub(by + 1, stop))) {
+            const int last = LastSignificant(span_, term.begin, term.end);
+            if (last < term.begin)
+                continue;
+            const int before = LastSignificant(span_, term.begin, last);
+            if (before >= term.begin && IsWord(span_[before], u"NULLS"))
+                continue;
+            terms.append({last, IsWord(span_[last], u"DESC") ? QLatin1StringView(" NULLS FIRST")
+                                                             : QLatin1StringView(" NULLS LAST")});
         }
     }
 
@@ -267,8 +315,13 @@ private:
                 return chain->end;
             }
         }
-        if (span_[i].kind == TokenKind::Identifier && IsWord(span_[i], u"SELECT"))
+        if (span_[i].kind == TokenKind::Identifier && IsWord(span_[i], u"SELECT")) {
+            if (WritesScalarSubqueryAt(i)) {
+                afterOperand = false;
+                return i + 1;
+            }
             NameSelectItems(i);
+        }
         if (const int patternEnd = PatternWithoutEscapeEnd(i, end); patternEnd > 0) {
             WriteTokenAt(i);
             WriteRange(i + 1, patternEnd);
@@ -298,6 +351,77 @@ private:
         return after < end && IsWord(span_[after], u"ESCAPE") ? 0 : patternEnd;
     }
 
+    // A subquery that stands for one value must give at most one row; the
+    // engine would take the first of several. Its one item is read through
+    // an aggregate that refuses a second row: (SELECT x FROM t) is written
+    // (SELECT ORVEK_SCALAR(ORVEK_SCALAR_VALUE) FROM (SELECT x ORVEK_SCALAR_VALUE
+    // FROM t)), so that the aggregate belongs to the subquery even when x
+    // names only the outer query's columns. True when written so.
+    bool WritesScalarSubqueryAt(int select)
+    {
+        if (!ChecksScalarSubqueryRows(engine_) || !IsScalarSubqueryAt(select))
+            return false;
+        const QVector<TokenSpan> items = SelectItems(select);
+        if (items.size() != 1 || ItemAlias(items[0]) >= 0 || IsSymbol(span_[LastSignificant(span_, items[0].begin,
+                                                                                             items[0].end)], u"*"))
+            return false;
+        const int close = operands_.Partner(PreviousSignificant(select));
+        static const WordSet compound = {QStringLiteral("UNION"), QStringLiteral("MINUS"),
+                                         QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT")};
+        bool grouped = false;
+        for (int k = select + 1; k < close; ++k) {
+            if (IsSymbol(span_[k], u"("))
+                k = operands_.Partner(k);
+            else if (compound.Holds(span_[k]))
+                return false;
+            else if (IsWord(span_[k], u"GROUP"))
+                grouped = true;
+        }
+        // An aggregate without GROUP BY gives one row whatever it reads.
+        if (!grouped && HoldsAggregate(items[0]))
+            return false;
+        static const QString value = QStringLiteral("ORVEK_SCALAR_VALUE");
+        NameItem(items[0], value);
+        text_ += ScalarSubqueryOpening(engine_, value);
+        scalarCloses_.append(close);
+        return true;
+    }
+
+    bool HoldsAggregate(const TokenSpan& item) const
+    {
+        static const WordSet aggregates = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("MAX"),
+                                           QStringLiteral("MIN"), QStringLiteral("AVG")};
+        for (int k = item.begin; k < item.end; ++k) {
+            if (aggregates.Holds(span_[k]) && IsFollowedByParenthesis(span_, k + 1))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the parenthesised select at `select` stands where one value
+    // goes: after a comparison or arithmetic operator, in a condition, after
+    // THEN or ELSE, or as an item of a list outside FROM.
+    bool IsScalarSubqueryAt(int select) const
+    {
+        const int open = PreviousSignificant(select);
+        if (open < span_.begin || !IsSymbol(span_[open], u"(") || operands_.Partner(open) >= span_.end ||
+            operands_.Partner(open) < open)
+            return false;
+        const int before = PreviousSignificant(open);
+        if (before < span_.begin)
+            return false;
+        const Token& token = span_[before];
+        static const WordSet valueWords = {QStringLiteral("THEN"),  QStringLiteral("ELSE"),  QStringLiteral("SELECT"),
+                                           QStringLiteral("WHERE"), QStringLiteral("AND"),   QStringLiteral("OR"),
+                                           QStringLiteral("WHEN"),  QStringLiteral("HAVING"), QStringLiteral("ON")};
+        if (IsComparison(token) || valueWords.Holds(token))
+            return true;
+        if (IsSymbol(token, u"+") || IsSymbol(token, u"-") || IsSymbol(token, u"*") || IsSymbol(token, u"/") ||
+            IsSymbol(token, u"||"))
+            return true;
+        return IsSymbol(token, u",") && !IsFromItemAt(open);
+    }
+
     // Oracle names a select-list item without an alias after what it is:
     // a column by the column's name, anything else by its text in upper
     // case without blanks (ROWNUM, SYSDATE, NVL(A,0)); a sequence's NEXTVAL
@@ -312,6 +436,13 @@ private:
     int ItemStartingAt(int i) const { return itemAt_.isEmpty() ? -1 : itemAt_[i - span_.begin]; }
 
     void NameSelectItems(int select)
+    {
+        for (const TokenSpan& item : SelectItems(select))
+            NameItem(item);
+    }
+
+    // The items of the select list that starts at `select`.
+    QVector<TokenSpan> SelectItems(int select) const
     {
         static const WordSet listEnds = {
             QStringLiteral("FROM"),   QStringLiteral("INTO"),    QStringLiteral("UNION"),     QStringLiteral("MINUS"),
@@ -337,19 +468,16 @@ private:
                 break;
             }
         }
-        if (k > listBegin) {
-            for (const TokenSpan& item : SplitAtCommas(span_.Sub(listBegin, k)))
-                NameItem(item);
-        }
+        return k > listBegin ? SplitAtCommas(span_.Sub(listBegin, k)) : QVector<TokenSpan>();
     }
 
-    void NameItem(const TokenSpan& item)
+    void NameItem(const TokenSpan& item, const std::optional<QString>& givenName = std::nullopt)
     {
         const int begin = NextSignificant(span_, item.begin);
         const int last = LastSignificant(span_, item.begin, item.end);
         if (begin >= item.end || last < begin)
             return;
-        const std::optional<QString> name = OracleItemName(item, begin, last);
+        const std::optional<QString> name = givenName ? givenName : OracleItemName(item, begin, last);
         if (!name)
             return;
         if (itemAt_.isEmpty())
@@ -462,6 +590,10 @@ private:
                 throw EDatabaseError(
                     QStringLiteral("Unexpected character '%1' at position %2").arg(token.text).arg(token.position));
             }
+            if (!scalarCloses_.isEmpty() && scalarCloses_.last() == i) {
+                text_ += QLatin1Char(')');
+                scalarCloses_.removeLast();
+            }
             text_ += token.text;
             if (IsSymbol(token, u")"))
                 NameDerivedTableClosedAt(i);
@@ -492,7 +624,10 @@ private:
         } else if (!routine && !followedByParenthesis && IsBare(parts, star, QLatin1String("ROWNUM"))) {
             text = RowNumber(engine_);
         } else if (!star && parts.size() >= 2 && IsSequenceOperation(parts.last(), &operation)) {
-            text = SequenceValue(engine_, operation, Joined(parts.mid(0, parts.size() - 1), false));
+            const QString sequence = Joined(parts.mid(0, parts.size() - 1), false);
+            if (operation == SequenceOperation::NextValue && DrawnBeforeInRow(i, sequence))
+                operation = SequenceOperation::CurrentValue;
+            text = SequenceValue(engine_, operation, sequence);
             routine = false;
         } else if (IsSchemaObject(parts, star)) {
             text = SchemaObjectName(engine_, parts) + (star ? QStringLiteral(".*") : QString());
@@ -505,6 +640,12 @@ private:
             text = DualTable(engine_);
         } else if (const int next = ConditionalAt(end, parts, star, routine, followedByParenthesis); next > 0) {
             return next;
+        } else if (const int next = TrimFromAt(end, parts, star, routine, followedByParenthesis); next > 0) {
+            return next;
+        } else if (const int next = ConcatAt(end, parts, star, routine, followedByParenthesis); next > 0) {
+            return next;
+        } else if (const int next = ExtractAt(end, parts, star, routine, followedByParenthesis); next > 0) {
+            return next;
         } else if (const QString function = BuiltinAt(parts, star, routine, followedByParenthesis);
                    !function.isEmpty()) {
             text = function;
@@ -516,6 +657,44 @@ private:
             text += QStringLiteral("()");
         text_ += text;
         return end;
+    }
+
+    // Oracle draws a sequence's next value once for a row, however often the
+    // row names NEXTVAL. In a select list, read left to right, every NEXTVAL
+    // after the first is the value just drawn (CURRVAL); the engines fill a
+    // VALUES list or SET targets in the table's order, not the text's, so a
+    // second NEXTVAL there is refused rather than given a second value.
+    bool DrawnBeforeInRow(int i, const QString& sequence)
+    {
+        const int scope = RowScopeOf(i);
+        const QString key = QString::number(scope) + QLatin1Char(':') + sequence;
+        if (!drawnSequences_.contains(key)) {
+            drawnSequences_.append(key);
+            return false;
+        }
+        if (scope >= span_.begin && IsWord(span_[scope], u"SELECT"))
+            return true;
+        throw EDatabaseError(QStringLiteral("%1.NEXTVAL stands twice in the row at position %2: write it once and "
+                                            "CURRVAL for the same value")
+                                 .arg(sequence)
+                                 .arg(span_[i].position));
+    }
+
+    // The SELECT, VALUES or SET whose row the token at `i` belongs to.
+    int RowScopeOf(int i) const
+    {
+        for (int k = i - 1; k >= span_.begin; --k) {
+            const Token& token = span_[k];
+            if (IsSymbol(token, u")")) {
+                const int open = OpeningParenthesis(k);
+                if (open < span_.begin)
+                    return span_.begin - 1;
+                k = open;
+            } else if (IsWord(token, u"SELECT") || IsWord(token, u"VALUES") || IsWord(token, u"SET")) {
+                return k;
+            }
+        }
+        return span_.begin - 1;
     }
 
     // A subquery in FROM may go unnamed in Oracle; where the engine wants a
@@ -747,7 +926,8 @@ private:
         const char* separator = ".";
         if (end - i == 1) {
             if (IsWord(first, u"DATE") || IsWord(first, u"MINUS") || IsWord(first, u"ROWNUM") ||
-                IsWord(first, u"SYSDATE") || IsWord(first, u"USER"))
+                IsWord(first, u"SYSDATE") || IsWord(first, u"USER") || IsWord(first, u"TRIM") ||
+                IsWord(first, u"CONCAT") || IsWord(first, u"EXTRACT"))
                 return false;
         } else {
             // A quoted schema's name is compared unquoted: the full road.
@@ -801,11 +981,10 @@ private:
         const bool decode = parts[0].name == QLatin1String("DECODE");
         if (!decode && parts[0].name != QLatin1String("NVL2"))
             return 0;
-        const int open = NextSignificant(span_, end);
-        const int close = ClosingParenthesis(span_, open);
-        if (close >= span_.end)
+        const std::optional<TokenSpan> inside = CallArguments(end);
+        if (!inside)
             return 0;
-        const QVector<TokenSpan> arguments = SplitAtCommas(span_.Sub(open + 1, close));
+        const QVector<TokenSpan> arguments = SplitAtCommas(*inside);
         if (decode ? arguments.size() < 3 : arguments.size() != 3)
             return 0;
         QStringList written;
@@ -814,6 +993,110 @@ private:
         text_ += decode ? DecodeCase(written)
                         : QStringLiteral("CASE WHEN (%1) IS NOT NULL THEN %2 ELSE %3 END")
                               .arg(written[0], written[1], written[2]);
+        return inside->end + 1;
+    }
+
+    static bool IsBuiltinCall(const QVector<NamePart>& parts, bool star, bool routine, bool followedByParenthesis,
+                              QLatin1String name)
+    {
+        return !routine && !star && followedByParenthesis && parts.size() == 1 && !parts[0].quoted &&
+               parts[0].name == name;
+    }
+
+    // CONCAT(a, b) is a || b: NULLs skipped, numbers and dates written as
+    // Oracle writes them. The index one past the call, or 0.
+    int ConcatAt(int end, const QVector<NamePart>& parts, bool star, bool routine, bool followedByParenthesis)
+    {
+        if (!IsBuiltinCall(parts, star, routine, followedByParenthesis, QLatin1String("CONCAT")))
+            return 0;
+        const std::optional<TokenSpan> inside = CallArguments(end);
+        if (!inside)
+            return 0;
+        const QVector<TokenSpan> arguments = SplitAtCommas(*inside);
+        if (arguments.size() != 2)
+            return 0;
+        const CallForm form = ConcatenationForm(engine_);
+        text_ += form.open;
+        for (int k = 0; k < 2; ++k) {
+            if (k > 0)
+                text_ += form.separator;
+            text_ += form.operandOpen;
+            text_ += Written(WithoutOuterWhitespace(arguments[k]));
+            text_ += form.operandClose;
+        }
+        text_ += form.close;
+        return inside->end + 1;
+    }
+
+    // EXTRACT(unit FROM date) as the call of the engine's routine on
+    // ('UNIT', date). The index one past the call, or 0.
+    int ExtractAt(int end, const QVector<NamePart>& parts, bool star, bool routine, bool followedByParenthesis)
+    {
+        if (!IsBuiltinCall(parts, star, routine, followedByParenthesis, QLatin1String("EXTRACT")))
+            return 0;
+        const std::optional<TokenSpan> inside = CallArguments(end);
+        if (!inside)
+            return 0;
+        const int unit = NextSignificant(span_, inside->begin);
+        const int from = NextSignificant(span_, unit + 1);
+        if (unit >= inside->end || span_[unit].kind != TokenKind::Identifier || from >= inside->end ||
+            !IsWord(span_[from], u"FROM"))
+            return 0;
+        text_ += ExtractFunction(engine_);
+        text_ += QLatin1Char('(');
+        text_ += QuotedLiteral(span_[unit].text.toUpper());
+        text_ += QStringLiteral(", ");
+        text_ += Written(WithoutOuterWhitespace(span_.Sub(from + 1, inside->end)));
+        text_ += QLatin1Char(')');
+        return inside->end + 1;
+    }
+
+    // What stands between the parentheses of the call whose name ends
+    // before `end`; nullopt when they are never closed.
+    std::optional<TokenSpan> CallArguments(int end) const
+    {
+        const int open = NextSignificant(span_, end);
+        const int close = ClosingParenthesis(span_, open);
+        if (close >= span_.end)
+            return std::nullopt;
+        return span_.Sub(open + 1, close);
+    }
+
+    // TRIM([LEADING | TRAILING | BOTH] [c] FROM text) as the call of LTRIM,
+    // RTRIM or TRIM on (text, c), which every engine has: the index one past
+    // the call, or 0 when it is no such form.
+    int TrimFromAt(int end, const QVector<NamePart>& parts, bool star, bool routine, bool followedByParenthesis)
+    {
+        if (!IsBuiltinCall(parts, star, routine, followedByParenthesis, QLatin1String("TRIM")))
+            return 0;
+        const std::optional<TokenSpan> inside = CallArguments(end);
+        if (!inside)
+            return 0;
+        const int close = inside->end;
+        int from = inside->begin;
+        for (; from < close && !IsWord(span_[from], u"FROM"); ++from) {
+            if (IsSymbol(span_[from], u"("))
+                from = operands_.Partner(from);
+        }
+        if (from >= close)
+            return 0;
+        QString function = QStringLiteral("TRIM");
+        int removed = NextSignificant(span_, inside->begin);
+        if (IsWord(span_[removed], u"LEADING"))
+            function = QStringLiteral("LTRIM");
+        else if (IsWord(span_[removed], u"TRAILING"))
+            function = QStringLiteral("RTRIM");
+        if (function != QLatin1String("TRIM") || IsWord(span_[removed], u"BOTH"))
+            removed = NextSignificant(span_, removed + 1);
+        const QString name = FunctionName(engine_, function);
+        text_ += name.isEmpty() ? function : name;
+        text_ += QLatin1Char('(');
+        text_ += Written(WithoutOuterWhitespace(span_.Sub(from + 1, close)));
+        if (removed < from) {
+            text_ += QStringLiteral(", ");
+            text_ += Written(WithoutOuterWhitespace(span_.Sub(removed, from)));
+        }
+        text_ += QLatin1Char(')');
         return close + 1;
     }
 
@@ -888,6 +1171,7 @@ private:
     const bool routineCall_;
     const int first_;
     const int deleteWithoutFrom_;
+    const TargetAlias targetAlias_;
     const OperandScanner operands_;
     TextBuffer text_;
     QStringList params_;
@@ -895,6 +1179,8 @@ private:
     mutable QVector<int> openingOf_; // by the index of each ")", from its start
     QVector<int> itemAt_;            // by the index of an item's first token: its name, or -1
     QVector<ItemName> itemNames_;
+    QVector<int> scalarCloses_; // the ")" of each scalar subquery open, innermost last
+    QStringList drawnSequences_; // "scope:sequence" of each NEXTVAL written
 };
 
 } // namespace

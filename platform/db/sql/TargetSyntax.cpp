@@ -107,8 +107,17 @@ QString FunctionName(TargetEngine engine, const QString& name)
         QStringLiteral("TRUNC"),    QStringLiteral("ADD_MONTHS"),     QStringLiteral("LAST_DAY"),
         QStringLiteral("NEXT_DAY"), QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("INSTR"),
         QStringLiteral("SUBSTR"),   QStringLiteral("LPAD"),           QStringLiteral("RPAD"),
-        QStringLiteral("GREATEST"), QStringLiteral("LEAST")};
+        QStringLiteral("GREATEST"), QStringLiteral("LEAST"),          QStringLiteral("REPLACE"),
+        QStringLiteral("TRIM"),     QStringLiteral("LTRIM"),          QStringLiteral("RTRIM"),
+        QStringLiteral("MOD"),      QStringLiteral("REGEXP_REPLACE"), QStringLiteral("BITAND"),
+        QStringLiteral("LENGTHB"),  QStringLiteral("CHR"),            QStringLiteral("TRANSLATE")};
     return runtime.contains(name) ? QStringLiteral("pg_temp.orvek_") + name.toLower() : QString();
+}
+
+QString ExtractFunction(TargetEngine engine)
+{
+    return engine == TargetEngine::PostgreSQL ? QStringLiteral("pg_temp.orvek_extract")
+                                              : QStringLiteral("ORVEK_EXTRACT");
 }
 
 bool WritesConditionalFunctionsAsCase(TargetEngine engine) { return engine == TargetEngine::PostgreSQL; }
@@ -171,6 +180,16 @@ QString DerivedTableName(TargetEngine engine, int number)
 {
     return engine == TargetEngine::PostgreSQL ? QStringLiteral("orvek_derived_%1").arg(number) : QString();
 }
+
+// The server refuses a second row itself.
+bool ChecksScalarSubqueryRows(TargetEngine engine) { return engine == TargetEngine::SQLite; }
+
+QString ScalarSubqueryOpening(TargetEngine, const QString& value)
+{
+    return QStringLiteral("SELECT ORVEK_SCALAR(%1) FROM (SELECT").arg(value);
+}
+
+bool PlacesNullsByOrder(TargetEngine engine) { return engine == TargetEngine::SQLite; }
 
 QString RowNumber(TargetEngine) { return QStringLiteral("row_number() OVER ()"); }
 

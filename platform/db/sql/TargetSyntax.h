@@ -31,6 +31,9 @@ QString DualTable(TargetEngine engine);
 // The name to call an Oracle built-in function by (`name` in upper case);
 // empty when the engine's own of that name answers as Oracle's does.
 QString FunctionName(TargetEngine engine, const QString& name);
+// The routine that answers EXTRACT(unit FROM date), called with the unit's
+// name as a text and the date.
+QString ExtractFunction(TargetEngine engine);
 // Whether Oracle's DECODE and NVL2 are written as CASE expressions (the
 // engine has no routine that takes their mixed kinds of arguments).
 bool WritesConditionalFunctionsAsCase(TargetEngine engine);
@@ -69,6 +72,15 @@ QString SetDifference(TargetEngine engine); // Oracle's MINUS
 // The name given to the `number`-th subquery in a FROM clause that Oracle
 // lets go unnamed; empty where the engine needs none.
 QString DerivedTableName(TargetEngine engine, int number);
+// Whether a subquery standing for one value is checked to give at most one
+// row (the engine itself would take the first), and how such a subquery
+// opens after its "(": its one item is then named `value`, and one more ")"
+// closes it.
+bool ChecksScalarSubqueryRows(TargetEngine engine);
+QString ScalarSubqueryOpening(TargetEngine engine, const QString& value);
+// Whether an ORDER BY term must say where its NULLs go: the engine puts
+// them first going up, where Oracle puts them last (and first going down).
+bool PlacesNullsByOrder(TargetEngine engine);
 // ROWNUM where it is read rather than tested: the row's number in the
 // order the level gives its rows.
 QString RowNumber(TargetEngine engine);

@@ -8,6 +8,7 @@ int FlagsOf(FunctionKind kind)
     switch (kind) {
     case FunctionKind::Pure: return SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     case FunctionKind::Reading: return SQLITE_UTF8;
+    case FunctionKind::OncePerStatement: return SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     case FunctionKind::Acting: return SQLITE_UTF8 | SQLITE_DIRECTONLY;
     }
     return SQLITE_UTF8 | SQLITE_DIRECTONLY;

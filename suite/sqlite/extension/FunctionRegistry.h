@@ -15,6 +15,11 @@ enum class FunctionKind {
     Pure,
     // Reads the clock, the session or the database but changes nothing.
     Reading,
+    // Reads the clock once for a statement: every call in one run of a
+    // statement gives the first call's answer (Oracle's SYSDATE). Declared
+    // deterministic, so that the engine computes it once as each run of the
+    // statement starts.
+    OncePerStatement,
     // Changes the session or the database, or checks a password: callable
     // only from statements that the application runs, never from a view,
     // trigger or schema object that a database file could carry.

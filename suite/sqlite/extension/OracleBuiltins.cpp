@@ -172,12 +172,13 @@ void Trunc(sqlite3_context* context, int count, sqlite3_value** arguments)
     });
 }
 
-// Oracle truncates a fractional position or length toward zero.
-long long WholeNumber(const Number& number)
+// ROUND(n, places); ROUND(n) stays SQLite's own, which the schema's checks
+// call and which rounds half away from zero as Oracle does.
+void Round(sqlite3_context* context, int, sqlite3_value** arguments)
 {
-    if (number.isInteger)
-        return number.integer;
-    return static_cast<long long>(std::trunc(std::fmax(-9e18, std::fmin(9e18, number.real))));
+    WithNumberArguments(context, arguments, [&](const Number& number, const Number& places) {
+        ResultNumber(context, RoundNumber(number, WholePlaces(places)));
+    });
 }
 
 void Substr(sqlite3_context* context, int count, sqlite3_value** arguments)
@@ -191,8 +192,8 @@ void Substr(sqlite3_context* context, int count, sqlite3_value** arguments)
             return;
         }
         const std::optional<long long> wholeLength =
-            length ? std::optional<long long>(WholeNumber(*length)) : std::nullopt;
-        ResultOracleText(context, OracleSubstring(*text, WholeNumber(*position), wholeLength));
+            length ? std::optional<long long>(WholePart(*length)) : std::nullopt;
+        ResultOracleText(context, OracleSubstring(*text, WholePart(*position), wholeLength));
     });
 }
 
@@ -231,6 +232,7 @@ int RegisterOracleBuiltins(sqlite3* db)
                                  {"TO_NUMBER", 2, FunctionKind::Pure, ToNumber},
                                  {"TRUNC", 1, FunctionKind::Pure, Trunc},
                                  {"TRUNC", 2, FunctionKind::Pure, Trunc},
+                                 {"ROUND", 2, FunctionKind::Pure, Round},
                                  {"SUBSTR", 2, FunctionKind::Pure, Substr},
                                  {"SUBSTR", 3, FunctionKind::Pure, Substr},
                                  {"UPPER", 1, FunctionKind::Pure, Upper},

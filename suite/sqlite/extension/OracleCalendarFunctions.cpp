@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "FunctionRegistry.h"
 #include "SqlValues.h"
+#include "Utf8Text.h"
 
 #include <cmath>
 
@@ -50,6 +51,23 @@ void MonthsBetweenFunction(sqlite3_context* context, int, sqlite3_value** argume
     });
 }
 
+// EXTRACT(unit FROM date), written ORVEK_EXTRACT('unit', date): a DATE
+// gives its year, month and day; Oracle refuses the time fields of a DATE.
+void Extract(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<std::string> unit = TextArgument(arguments[0]);
+        const std::optional<DateTime> date = DateArgument(arguments[1]);
+        const std::string field = unit ? UpperText(*unit) : std::string();
+        if (field != "YEAR" && field != "MONTH" && field != "DAY")
+            throw FunctionError("ORA-30076: invalid extract field for extract source");
+        if (!date)
+            sqlite3_result_null(context);
+        else
+            sqlite3_result_int64(context, field == "YEAR" ? date->year : field == "MONTH" ? date->month : date->day);
+    });
+}
+
 void LastDay(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     RunGuarded(context, [&] {
@@ -87,6 +105,7 @@ int RegisterOracleCalendarFunctions(sqlite3* db)
                                  {"ADD_MONTHS", 2, FunctionKind::Reading, AddMonthsFunction},
                                  {"MONTHS_BETWEEN", 2, FunctionKind::Reading, MonthsBetweenFunction},
                                  {"LAST_DAY", 1, FunctionKind::Reading, LastDay},
+                                 {"ORVEK_EXTRACT", 2, FunctionKind::Reading, Extract},
                                  {"NEXT_DAY", 2, FunctionKind::Reading, NextDay},
                              },
                              nullptr);

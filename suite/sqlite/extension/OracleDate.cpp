@@ -549,8 +549,10 @@ DateTime OracleTruncateDate(const DateTime& moment, std::string_view unitText)
         truncated.day = 1;
         return truncated;
     }
-    if (IsOneOf(unit, {"D", "DY", "DAY"})) {
-        DateTime weekStart = CivilFromDays(DaysFromCivil(moment.year, moment.month, moment.day) - DayOfWeek(moment));
+    if (IsOneOf(unit, {"D", "DY", "DAY", "IW"})) {
+        // D weeks start on Sunday here; ISO weeks (IW) on Monday.
+        const int daysIntoWeek = unit == "IW" ? (DayOfWeek(moment) + 6) % 7 : DayOfWeek(moment);
+        DateTime weekStart = CivilFromDays(DaysFromCivil(moment.year, moment.month, moment.day) - daysIntoWeek);
         // The first week of year 1 starts before the first day a date can hold.
         if (weekStart.year < 1)
             Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");

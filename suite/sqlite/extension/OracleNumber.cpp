@@ -117,6 +117,13 @@ std::string UpperAscii(std::string_view text)
     return out;
 }
 
+// An integer cut to whole places or more, or no finite number at all, is
+// what it was.
+bool IsKeptWhole(const Number& value, std::int64_t places)
+{
+    return value.isInteger ? places >= 0 : !std::isfinite(value.real);
+}
+
 [[noreturn]] void InvalidFormat() { throw FunctionError("ORA-01481: invalid number format model"); }
 
 // A number format split into what it asks for.
@@ -317,9 +324,7 @@ std::string CanonicalNumberText(const Number& value)
 
 Number TruncateNumber(const Number& value, std::int64_t places)
 {
-    if (value.isInteger && places >= 0)
-        return value;
-    if (!value.isInteger && !std::isfinite(value.real))
+    if (IsKeptWhole(value, places))
         return value;
     DecimalDigits digits = DigitsOf(value);
     if (places >= 0) {
@@ -336,6 +341,35 @@ Number TruncateNumber(const Number& value, std::int64_t places)
             std::fill(digits.whole.end() - static_cast<std::ptrdiff_t>(cleared), digits.whole.end(), '0');
     }
     TrimZeros(digits);
+    return NumberFromDigits(digits);
+}
+
+std::int64_t WholePart(const Number& number)
+{
+    if (number.isInteger)
+        return number.integer;
+    return static_cast<std::int64_t>(std::trunc(std::fmax(-9e18, std::fmin(9e18, number.real))));
+}
+
+Number RoundNumber(const Number& value, std::int64_t places)
+{
+    if (IsKeptWhole(value, places))
+        return value;
+    DecimalDigits digits = DigitsOf(value);
+    if (places >= 0) {
+        RoundDigits(digits, static_cast<std::size_t>(std::min<std::int64_t>(places, 400)));
+        return NumberFromDigits(digits);
+    }
+    // The cleared integer digits become the fraction that is rounded away,
+    // then come back as zeros.
+    const std::size_t cleared = places <= -400 ? 400 : static_cast<std::size_t>(-places);
+    const std::size_t kept = digits.whole.size() > cleared ? digits.whole.size() - cleared : 0;
+    digits.fraction = std::string(cleared > digits.whole.size() ? cleared - digits.whole.size() : 0, '0') +
+                      digits.whole.substr(kept) + digits.fraction;
+    digits.whole.resize(kept);
+    RoundDigits(digits, 0);
+    if (!digits.whole.empty())
+        digits.whole.append(cleared, '0');
     return NumberFromDigits(digits);
 }
 

@@ -20,6 +20,10 @@ struct Number {
     double AsDouble() const { return isInteger ? static_cast<double>(integer) : real; }
 };
 
+// The integer part of a number, toward zero, held within +-9e18 (Oracle
+// truncates a fractional position, length or count).
+std::int64_t WholePart(const Number& number);
+
 // Oracle's reading of a number in text: blanks around, an optional sign,
 // digits with an optional decimal point, an optional exponent. nullopt when
 // the text is no number.
@@ -32,6 +36,10 @@ std::string CanonicalNumberText(const Number& value);
 // Oracle's TRUNC(n, places): drops digits toward zero; negative places clear
 // integer digits.
 Number TruncateNumber(const Number& value, std::int64_t places);
+
+// Oracle's ROUND(n, places): half away from zero, in decimal; negative
+// places round integer digits (ROUND(1250, -2) is 1300).
+Number RoundNumber(const Number& value, std::int64_t places);
 
 // Oracle's TO_CHAR(n, format) for the format elements 9 0 . , D G S MI FM.
 // Raises ORA-01481 for any other element; a value too wide for the format

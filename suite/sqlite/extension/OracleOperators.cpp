@@ -126,21 +126,41 @@ void Multiply(sqlite3_context* context, int, sqlite3_value** arguments)
 // division drops, and refuses to divide by zero where SQLite gives NULL.
 void Divide(sqlite3_context* context, int, sqlite3_value** arguments)
 {
-    RunGuarded(context, [&] {
-        const std::optional<Number> dividend = NumberArgument(arguments[0]);
-        const std::optional<Number> divisor = NumberArgument(arguments[1]);
-        if (!dividend || !divisor) {
-            sqlite3_result_null(context);
-            return;
-        }
-        if (divisor->AsDouble() == 0)
+    WithNumberArguments(context, arguments, [&](const Number& dividend, const Number& divisor) {
+        if (divisor.AsDouble() == 0)
             throw FunctionError("ORA-01476: divisor is equal to zero");
-        if (dividend->isInteger && divisor->isInteger && divisor->integer != -1 &&
-            dividend->integer % divisor->integer == 0) {
-            ResultNumber(context, Number::Of(dividend->integer / divisor->integer));
+        if (dividend.isInteger && divisor.isInteger && divisor.integer != -1 &&
+            dividend.integer % divisor.integer == 0) {
+            ResultNumber(context, Number::Of(dividend.integer / divisor.integer));
             return;
         }
-        ResultNumber(context, Checked(dividend->AsDouble() / divisor->AsDouble()));
+        ResultNumber(context, Checked(dividend.AsDouble() / divisor.AsDouble()));
+    });
+}
+
+// MOD: the remainder takes the dividend's sign, and a divisor of 0 gives
+// the dividend back, where SQLite's own gives NULL.
+void Mod(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    WithNumberArguments(context, arguments, [&](const Number& dividend, const Number& divisor) {
+        if (divisor.AsDouble() == 0) {
+            ResultNumber(context, dividend);
+            return;
+        }
+        if (dividend.isInteger && divisor.isInteger) {
+            ResultNumber(context,
+                         Number::Of(divisor.integer == -1 ? std::int64_t{0} : dividend.integer % divisor.integer));
+            return;
+        }
+        ResultNumber(context, Checked(std::fmod(dividend.AsDouble(), divisor.AsDouble())));
+    });
+}
+
+// BITAND of the two numbers' integer parts.
+void Bitand(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    WithNumberArguments(context, arguments, [&](const Number& a, const Number& b) {
+        ResultNumber(context, Number::Of(WholePart(a) & WholePart(b)));
     });
 }
 
@@ -252,16 +272,59 @@ void ComparedText(sqlite3_context* context, int, sqlite3_value** arguments)
     });
 }
 
+// ORVEK_SCALAR: the one value of a subquery that stands for a value. The
+// engine would silently take the first of several rows; Oracle refuses.
+struct ScalarState {
+    sqlite3_int64 rows;
+    sqlite3_value* value;
+};
+
+void ScalarStep(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    auto* state = static_cast<ScalarState*>(sqlite3_aggregate_context(context, sizeof(ScalarState)));
+    if (!state) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (++state->rows > 1) {
+        sqlite3_result_error(context, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    state->value = sqlite3_value_dup(arguments[0]);
+    if (!state->value && sqlite3_value_type(arguments[0]) != SQLITE_NULL)
+        sqlite3_result_error_nomem(context);
+}
+
+void ScalarFinal(sqlite3_context* context)
+{
+    auto* state = static_cast<ScalarState*>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->value) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (state->rows == 1)
+        sqlite3_result_value(context, state->value);
+    sqlite3_value_free(state->value);
+    state->value = nullptr;
+}
+
 } // namespace
 
 int RegisterOracleOperators(sqlite3* db)
 {
+    const int scalar = sqlite3_create_function_v2(db, "ORVEK_SCALAR", 1,
+                                                  SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                                  nullptr, ScalarStep, ScalarFinal, nullptr);
+    if (scalar != SQLITE_OK)
+        return scalar;
     return RegisterFunctions(db,
                              {
                                  {"ORVEK_ADD", 2, FunctionKind::Pure, Add},
                                  {"ORVEK_SUBTRACT", 2, FunctionKind::Pure, Subtract},
                                  {"ORVEK_MULTIPLY", 2, FunctionKind::Pure, Multiply},
                                  {"ORVEK_DIVIDE", 2, FunctionKind::Pure, Divide},
+                                 {"MOD", 2, FunctionKind::Pure, Mod},
+                                 {"BITAND", 2, FunctionKind::Pure, Bitand},
                                  {"ORVEK_CONCAT", -1, FunctionKind::Pure, Concat},
                                  {"ORVEK_ROWNUM_LIMIT", 2, FunctionKind::Pure, RownumLimit},
                                  // Reads the clock, as TO_DATE does, for a text that leaves the year out.

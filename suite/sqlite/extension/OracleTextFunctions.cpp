@@ -4,6 +4,7 @@
 #include "SqlValues.h"
 #include "Utf8Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -13,14 +14,7 @@ namespace {
 
 // VARCHAR2's limit in SQL: a padded text never grows beyond it, which also
 // keeps LPAD(x, 1e9) from taking the memory of the machine.
-constexpr long long LongestText = 4000;
-
-long long WholeOf(const Number& number)
-{
-    if (number.isInteger)
-        return number.integer;
-    return static_cast<long long>(std::trunc(std::fmax(-9e18, std::fmin(9e18, number.real))));
-}
+constexpr std::int64_t LongestText = 4000;
 
 // The characters of a text, each as its bytes.
 std::vector<std::string_view> CharactersOf(std::string_view text)
@@ -72,10 +66,10 @@ void Instr(sqlite3_context* context, int count, sqlite3_value** arguments)
             sqlite3_result_null(context);
             return;
         }
-        const long long nth = WholeOf(*occurrence);
+        const long long nth = WholePart(*occurrence);
         if (nth <= 0)
             throw FunctionError("ORA-01428: argument '" + std::to_string(nth) + "' is out of range");
-        const long long start = WholeOf(*position);
+        const long long start = WholePart(*position);
         sqlite3_result_int64(context, start == 0 ? 0 : FindOccurrence(*haystack, *needle, start, nth));
     });
 }
@@ -102,17 +96,159 @@ void Pad(sqlite3_context* context, int count, sqlite3_value** arguments, bool le
         const std::optional<std::string> text = TextArgument(arguments[0]);
         const std::optional<Number> width = NumberArgument(arguments[1]);
         const std::optional<std::string> fill = count > 2 ? TextArgument(arguments[2]) : std::string(" ");
-        if (!text || !width || !fill || WholeOf(*width) < 1) {
+        if (!text || !width || !fill || WholePart(*width) < 1) {
             sqlite3_result_null(context);
             return;
         }
-        ResultOracleText(context, Padded(*text, std::min(WholeOf(*width), LongestText), *fill, left));
+        ResultOracleText(context, Padded(*text, std::min(WholePart(*width), LongestText), *fill, left));
     });
 }
 
 void Lpad(sqlite3_context* context, int count, sqlite3_value** arguments) { Pad(context, count, arguments, true); }
 
 void Rpad(sqlite3_context* context, int count, sqlite3_value** arguments) { Pad(context, count, arguments, false); }
+
+// REPLACE: a NULL search leaves the text as it is, a NULL (or left out)
+// replacement removes what was searched for.
+void Replace(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<std::string> text = TextArgument(arguments[0]);
+        const std::optional<std::string> search = TextArgument(arguments[1]);
+        if (!text || !search) {
+            ResultOracleText(context, text);
+            return;
+        }
+        const std::string replacement = count > 2 ? TextArgument(arguments[2]).value_or(std::string()) : std::string();
+        std::string result;
+        std::size_t from = 0;
+        for (std::size_t at = text->find(*search); at != std::string::npos; at = text->find(*search, from)) {
+            result.append(*text, from, at - from);
+            result += replacement;
+            from = at + search->size();
+        }
+        result.append(*text, from, std::string::npos);
+        ResultOracleText(context, result);
+    });
+}
+
+enum class TrimSide { Leading, Trailing, Both };
+
+bool InSet(std::string_view character, const std::vector<std::string_view>& set)
+{
+    return std::find(set.begin(), set.end(), character) != set.end();
+}
+
+// LTRIM, RTRIM and TRIM: the characters of the set (a blank when none is
+// given) taken off the side named; nothing left is NULL.
+void Trim(sqlite3_context* context, int count, sqlite3_value** arguments, TrimSide side)
+{
+    RunGuarded(context, [&] {
+        const std::optional<std::string> text = TextArgument(arguments[0]);
+        const std::optional<std::string> set = count > 1 ? TextArgument(arguments[1]) : std::string(" ");
+        if (!text || !set) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::vector<std::string_view> characters = CharactersOf(*text);
+        const std::vector<std::string_view> removed = CharactersOf(*set);
+        std::size_t first = 0;
+        std::size_t end = characters.size();
+        if (side != TrimSide::Trailing) {
+            while (first < end && InSet(characters[first], removed))
+                ++first;
+        }
+        if (side != TrimSide::Leading) {
+            while (end > first && InSet(characters[end - 1], removed))
+                --end;
+        }
+        if (first == end) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::size_t begin = static_cast<std::size_t>(characters[first].data() - text->data());
+        const std::size_t stop = static_cast<std::size_t>(characters[end - 1].data() - text->data()) +
+                                 characters[end - 1].size();
+        ResultText(context, text->substr(begin, stop - begin));
+    });
+}
+
+void Ltrim(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    Trim(context, count, arguments, TrimSide::Leading);
+}
+
+void Rtrim(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    Trim(context, count, arguments, TrimSide::Trailing);
+}
+
+void BothTrim(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    Trim(context, count, arguments, TrimSide::Both);
+}
+
+void Initcap(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<std::string> text = TextArgument(arguments[0]);
+        ResultOracleText(context, text ? std::optional<std::string>(InitialCapitalsText(*text)) : std::nullopt);
+    });
+}
+
+// TRANSLATE: each character of `from` becomes the one at its place in `to`,
+// or goes when `to` is shorter; a NULL argument gives NULL.
+void Translate(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<std::string> text = TextArgument(arguments[0]);
+        const std::optional<std::string> from = TextArgument(arguments[1]);
+        const std::optional<std::string> to = TextArgument(arguments[2]);
+        if (!text || !from || !to) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::vector<std::string_view> fromCharacters = CharactersOf(*from);
+        const std::vector<std::string_view> toCharacters = CharactersOf(*to);
+        std::string result;
+        for (const std::string_view character : CharactersOf(*text)) {
+            const auto at = std::find(fromCharacters.begin(), fromCharacters.end(), character);
+            if (at == fromCharacters.end())
+                result += character;
+            else if (const auto index = static_cast<std::size_t>(at - fromCharacters.begin()); index < toCharacters.size())
+                result += toCharacters[index];
+        }
+        ResultOracleText(context, result);
+    });
+}
+
+// CHR: the character of that code.
+void Chr(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<Number> code = NumberArgument(arguments[0]);
+        if (!code) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const long long whole = WholePart(*code);
+        if (whole < 0 || whole > 0x10FFFF)
+            throw FunctionError("ORA-01428: argument '" + std::to_string(whole) + "' is out of range");
+        ResultOracleText(context, EncodedCharacter(static_cast<char32_t>(whole)));
+    });
+}
+
+// LENGTHB: the bytes the text takes.
+void Lengthb(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<std::string> text = TextArgument(arguments[0]);
+        if (text)
+            sqlite3_result_int64(context, static_cast<sqlite3_int64>(text->size()));
+        else
+            sqlite3_result_null(context);
+    });
+}
 
 } // namespace
 
@@ -127,6 +263,18 @@ int RegisterOracleTextFunctions(sqlite3* db)
                                  {"LPAD", 3, FunctionKind::Pure, Lpad},
                                  {"RPAD", 2, FunctionKind::Pure, Rpad},
                                  {"RPAD", 3, FunctionKind::Pure, Rpad},
+                                 {"REPLACE", 2, FunctionKind::Pure, Replace},
+                                 {"REPLACE", 3, FunctionKind::Pure, Replace},
+                                 {"LTRIM", 1, FunctionKind::Pure, Ltrim},
+                                 {"LTRIM", 2, FunctionKind::Pure, Ltrim},
+                                 {"RTRIM", 1, FunctionKind::Pure, Rtrim},
+                                 {"RTRIM", 2, FunctionKind::Pure, Rtrim},
+                                 {"TRIM", 1, FunctionKind::Pure, BothTrim},
+                                 {"TRIM", 2, FunctionKind::Pure, BothTrim},
+                                 {"INITCAP", 1, FunctionKind::Pure, Initcap},
+                                 {"TRANSLATE", 3, FunctionKind::Pure, Translate},
+                                 {"CHR", 1, FunctionKind::Pure, Chr},
+                                 {"LENGTHB", 1, FunctionKind::Pure, Lengthb},
                              },
                              nullptr);
 }

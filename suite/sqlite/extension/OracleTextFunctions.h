@@ -4,7 +4,9 @@
 
 namespace suite::extension {
 
-// INSTR, LPAD and RPAD, counting characters as Oracle does.
+// INSTR, LPAD, RPAD, REPLACE, TRIM, LTRIM, RTRIM, INITCAP, TRANSLATE, CHR
+// and LENGTHB, counting characters as Oracle does; a result with nothing
+// left is NULL.
 int RegisterOracleTextFunctions(sqlite3* db);
 
 } // namespace suite::extension

@@ -188,7 +188,7 @@ int RegisterSessionPackage(sqlite3* db, ConnectionState* state)
                              {
                                  {"ORVEK_LOGIN", 2, FunctionKind::Acting, Login},
                                  {"ORVEK_SET_ROLE", 2, FunctionKind::Acting, SetRole},
-                                 {"ORVEK_SYSDATE", 0, FunctionKind::Reading, Sysdate},
+                                 {"ORVEK_SYSDATE", 0, FunctionKind::OncePerStatement, Sysdate},
                                  {"ORVEK__SET_NLS_PARAMETERS", 0, FunctionKind::Acting, SetNlsParameters},
                                  {"ORVEK__PKG_ORVEK__SET_EMPRESA", 1, FunctionKind::Acting, SetEmpresa},
                                  {"ORVEK__PKG_ORVEK__GET_EMPRESA", 0, FunctionKind::Reading, GetEmpresa},

@@ -44,6 +44,15 @@ std::optional<Number> NumberArgument(sqlite3_value* value)
     }
 }
 
+std::optional<std::pair<Number, Number>> NumberArguments(sqlite3_value* first, sqlite3_value* second)
+{
+    const std::optional<Number> a = NumberArgument(first);
+    const std::optional<Number> b = NumberArgument(second);
+    if (!a || !b)
+        return std::nullopt;
+    return std::pair(*a, *b);
+}
+
 std::optional<DateTime> StoredDateOf(sqlite3_value* value)
 {
     if (sqlite3_value_type(value) != SQLITE_TEXT)

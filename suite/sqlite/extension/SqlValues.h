@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace suite::extension {
 
@@ -21,6 +22,10 @@ std::optional<std::string> TextArgument(sqlite3_value* value);
 
 // nullopt for NULL and ''. Text that is no number raises ORA-01722.
 std::optional<Number> NumberArgument(sqlite3_value* value);
+
+// Two numeric arguments, or nullopt when either is NULL (the result of
+// most of Oracle's functions of two numbers then).
+std::optional<std::pair<Number, Number>> NumberArguments(sqlite3_value* first, sqlite3_value* second);
 
 // The moment a value holds when it is a date in the stored form (DATE
 // columns, SYSDATE, TO_DATE and the date routines all give that form).
@@ -52,6 +57,17 @@ template <typename Body> void RunGuarded(sqlite3_context* context, Body&& body)
     } catch (const std::exception& error) {
         sqlite3_result_error(context, error.what(), -1);
     }
+}
+
+// A routine of two numbers: NULL when either is, else the body's result.
+template <typename Body> void WithNumberArguments(sqlite3_context* context, sqlite3_value** arguments, Body&& body)
+{
+    RunGuarded(context, [&] {
+        if (const auto numbers = NumberArguments(arguments[0], arguments[1]))
+            body(numbers->first, numbers->second);
+        else
+            sqlite3_result_null(context);
+    });
 }
 
 } // namespace suite::extension

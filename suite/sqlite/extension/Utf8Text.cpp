@@ -162,6 +162,27 @@ std::string CapitalizedText(std::string_view utf8)
     return MapCharacters(utf8, [](char32_t c, std::size_t index) { return index == 0 ? UpperOf(c) : LowerOf(c); });
 }
 
+std::string InitialCapitalsText(std::string_view utf8)
+{
+    // A word is a run of letters and digits; any other character ends it.
+    // From U+00C0 on, every character but the two signs × and ÷ counts as a letter.
+    bool inWord = false;
+    return MapCharacters(utf8, [&inWord](char32_t c, std::size_t) {
+        const bool wordCharacter = (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+                                   (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+        const char32_t mapped = !wordCharacter ? c : (inWord ? LowerOf(c) : UpperOf(c));
+        inWord = wordCharacter;
+        return mapped;
+    });
+}
+
+std::string EncodedCharacter(char32_t code)
+{
+    std::string out;
+    AppendUtf8(out, code);
+    return out;
+}
+
 std::size_t CharacterCount(std::string_view utf8) { return CharacterOffsets(utf8).size() - 1; }
 
 std::optional<std::string> OracleSubstring(std::string_view utf8, long long position, std::optional<long long> length)

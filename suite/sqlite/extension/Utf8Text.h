@@ -20,6 +20,13 @@ std::string LowerText(std::string_view utf8);
 // The first character upper case and the rest lower case ("Março").
 std::string CapitalizedText(std::string_view utf8);
 
+// Each word's first letter upper case and the rest lower case (Oracle's
+// INITCAP): "são joão" is "São João".
+std::string InitialCapitalsText(std::string_view utf8);
+
+// One character in UTF-8.
+std::string EncodedCharacter(char32_t code);
+
 std::size_t CharacterCount(std::string_view utf8);
 
 // Where each character starts, and the text's size last.

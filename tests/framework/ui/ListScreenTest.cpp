@@ -136,7 +136,8 @@ TEST_F(ListScreen, ATitleClickSortsByThatColumnWithoutGrowingTheSelect)
         EXPECT_EQ(list->MainTable->SQL(), sortedByName);
         ClickTitle(table, 2);
         EXPECT_EQ(list->MainTable->SQL(), sortedByValue);
-        EXPECT_EQ(Ids(list->MainTable), (QList<int>{4, 1, 5, 2, 3}));
+        // A NULL value sorts last going up, as Oracle sorts it.
+        EXPECT_EQ(Ids(list->MainTable), (QList<int>{1, 5, 2, 3, 4}));
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         CloseList();
     }
@@ -164,8 +165,9 @@ TEST_F(ListScreen, ARichViewsHeaderClickTurnsTheOrderRound)
         {1, QStringLiteral("ORDER BY \"NOME\" ASC"), {1, 5, 2, 4, 3}},
         {1, QStringLiteral("ORDER BY \"NOME\" DESC"), {3, 4, 2, 5, 1}},
         {1, QStringLiteral("ORDER BY \"NOME\" ASC"), {1, 5, 2, 4, 3}},
-        {2, QStringLiteral("ORDER BY \"VALOR\" ASC"), {4, 1, 5, 2, 3}},
-        {2, QStringLiteral("ORDER BY \"VALOR\" DESC"), {3, 2, 5, 1, 4}},
+        // Oracle sorts a NULL value last going up and first going down.
+        {2, QStringLiteral("ORDER BY \"VALOR\" ASC"), {1, 5, 2, 3, 4}},
+        {2, QStringLiteral("ORDER BY \"VALOR\" DESC"), {4, 3, 2, 5, 1}},
     };
     for (const Click& click : clicks) {
         SCOPED_TRACE(click.orderBy.toStdString());

@@ -111,7 +111,7 @@ LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     m text := upper(mask);
     fields text[] := ARRAY['HH24', 'HH12', 'SYYYY', 'YYYY', 'RRRR', 'DDD', 'DD', 'MM', 'YY', 'RR', 'HH', 'MI', 'SS'];
-    widths integer[] := ARRAY[2, 2, 4, 4, 4, 3, 2, 2, 2, 2, 2, 2, 2];
+    widths integer[] := ARRAY[2, 2, 4, 4, 4, 3, 2, 2, 2, 4, 2, 2, 2];
     mi integer := 1;
     ti integer := 1;
     k integer;
@@ -141,7 +141,18 @@ BEGIN
                 END IF;
                 CASE fields[k]
                 WHEN 'YYYY', 'RRRR', 'SYYYY' THEN year := digits::integer;
-                WHEN 'YY', 'RR' THEN year := 2000 + digits::integer;
+                WHEN 'YY' THEN year := year - year % 100 + digits::integer;
+                WHEN 'RR' THEN
+                    -- A year written in full is taken as it is; two digits
+                    -- fall in the century that puts them nearest to now.
+                    IF length(digits) <= 2 THEN
+                        year := year - year % 100 + digits::integer
+                                + CASE WHEN digits::integer < 50 AND year % 100 >= 50 THEN 100
+                                       WHEN digits::integer >= 50 AND year % 100 < 50 THEN -100
+                                       ELSE 0 END;
+                    ELSE
+                        year := digits::integer;
+                    END IF;
                 WHEN 'MM' THEN month := digits::integer;
                 WHEN 'DD' THEN day := digits::integer;
                 WHEN 'HH24', 'HH', 'HH12' THEN hour := digits::integer;
@@ -200,12 +211,35 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_to_date(v, 'DD/MM/YYYY') $$;
 -- TO_CHAR of a date with no mask, of a number, of a text.
 CREATE FUNCTION pg_temp.orvek_to_char(v timestamp) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(v, 'DD/MM/YYYY') $$;
+-- Oracle's FM holds for the rest of the mask (until the next FM), the
+-- server's for the next element only: each element in fill mode gets its own.
+CREATE FUNCTION pg_temp.orvek_fill_mode_mask(mask text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    pieces text[];
+    result text := '';
+BEGIN
+    IF mask IS NULL OR strpos(upper(mask), 'FM') = 0 OR strpos(mask, '"') > 0 THEN
+        RETURN mask;
+    END IF;
+    pieces := regexp_split_to_array(mask, 'FM', 'i');
+    FOR k IN 1 .. array_length(pieces, 1) LOOP
+        IF k % 2 = 0 THEN
+            result := result || regexp_replace(pieces[k],
+                '(YYYY|YYY|YY|RRRR|RR|Y|MONTH|MON|MM|DDD|DD|DY|DAY|D|HH24|HH12|HH|MI|SS|WW|IW|Q|J)', 'FM\1', 'gi');
+        ELSE
+            result := result || pieces[k];
+        END IF;
+    END LOOP;
+    RETURN result;
+END $$;
 CREATE FUNCTION pg_temp.orvek_to_char(v timestamp, mask text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(v, mask) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(to_char(v, pg_temp.orvek_fill_mode_mask(mask)), '') $$;
 CREATE FUNCTION pg_temp.orvek_to_char(v numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_text(v) $$;
+-- A number mask keeps the sign's position, blank for a positive number.
 CREATE FUNCTION pg_temp.orvek_to_char(v numeric, mask text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(to_char(v, mask)) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(to_char(v, mask), '') $$;
 CREATE FUNCTION pg_temp.orvek_to_char(v text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
@@ -313,17 +347,81 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(rpad(v, trunc(width)::integer, fill),
 CREATE FUNCTION pg_temp.orvek_rpad(v numeric, width numeric, fill text DEFAULT ' ') RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(rpad(pg_temp.orvek_text(v), trunc(width)::integer, fill), '') $$;
 
--- SUBSTR: a negative start counts from the end; a start of 0 is 1.
+-- SUBSTR: a negative start counts from the end (before the first
+-- character: nothing); a start of 0 is 1.
 CREATE FUNCTION pg_temp.orvek_substr(v text, start integer) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT nullif(CASE WHEN start < 0 THEN right(v, -start) ELSE substr(v, greatest(start, 1)) END, '')
+    SELECT nullif(CASE WHEN start < -length(v) THEN NULL
+                       WHEN start < 0 THEN right(v, -start)
+                       ELSE substr(v, greatest(start, 1)) END, '')
 $$;
 CREATE FUNCTION pg_temp.orvek_substr(v text, start integer, count integer) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT nullif(CASE WHEN count < 1 THEN NULL
+    SELECT nullif(CASE WHEN count < 1 OR start < -length(v) THEN NULL
                        WHEN start < 0 THEN left(right(v, -start), count)
                        ELSE substr(v, greatest(start, 1), count) END, '')
 $$;
+
+-- REPLACE: a NULL search leaves the text as it is, a NULL (or left out)
+-- replacement removes what was searched for; nothing left is NULL.
+CREATE FUNCTION pg_temp.orvek_replace(v text, search text, replacement text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT nullif(CASE WHEN search IS NULL OR search = '' THEN v
+                       ELSE replace(v, search, coalesce(replacement, '')) END, '')
+$$;
+CREATE FUNCTION pg_temp.orvek_replace(v numeric, search text, replacement text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_replace(pg_temp.orvek_text(v), search, replacement) $$;
+
+-- TRIM, LTRIM and RTRIM: nothing left is NULL.
+CREATE FUNCTION pg_temp.orvek_trim(v text, removed text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(btrim(v, removed), '') $$;
+CREATE FUNCTION pg_temp.orvek_ltrim(v text, removed text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(ltrim(v, removed), '') $$;
+CREATE FUNCTION pg_temp.orvek_rtrim(v text, removed text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(rtrim(v, removed), '') $$;
+CREATE FUNCTION pg_temp.orvek_trim(v numeric, removed text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_trim(pg_temp.orvek_text(v), removed) $$;
+CREATE FUNCTION pg_temp.orvek_ltrim(v numeric, removed text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_ltrim(pg_temp.orvek_text(v), removed) $$;
+CREATE FUNCTION pg_temp.orvek_rtrim(v numeric, removed text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_rtrim(pg_temp.orvek_text(v), removed) $$;
+
+-- MOD: a divisor of 0 gives the dividend back, where the server refuses.
+CREATE FUNCTION pg_temp.orvek_mod(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END $$;
+
+-- REGEXP_REPLACE: every match replaced; nothing left is NULL; a NULL
+-- pattern leaves the text as it is.
+CREATE FUNCTION pg_temp.orvek_regexp_replace(v text, pattern text, replacement text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN pattern IS NULL THEN v
+                ELSE nullif(regexp_replace(v, pattern, coalesce(replacement, ''), 'g'), '') END
+$$;
+
+-- EXTRACT of a DATE: its year, month or day; Oracle refuses the time fields.
+CREATE FUNCTION pg_temp.orvek_extract(field text, v timestamp) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF upper(field) NOT IN ('YEAR', 'MONTH', 'DAY') THEN
+        RAISE EXCEPTION USING ERRCODE = '22023', MESSAGE = 'ORA-30076: invalid extract field for extract source';
+    END IF;
+    RETURN extract(year FROM v) * (upper(field) = 'YEAR')::integer
+         + extract(month FROM v) * (upper(field) = 'MONTH')::integer
+         + extract(day FROM v) * (upper(field) = 'DAY')::integer;
+END $$;
+
+-- BITAND of the integer parts; LENGTHB the bytes of the text; CHR the
+-- character of a code; TRANSLATE with nothing left NULL.
+CREATE FUNCTION pg_temp.orvek_bitand(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT (trunc(a)::bigint & trunc(b)::bigint)::numeric $$;
+CREATE FUNCTION pg_temp.orvek_lengthb(v text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT octet_length(v)::numeric $$;
+CREATE FUNCTION pg_temp.orvek_lengthb(v numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT octet_length(pg_temp.orvek_text(v))::numeric $$;
+CREATE FUNCTION pg_temp.orvek_chr(code numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT chr(trunc(code)::integer) $$;
+CREATE FUNCTION pg_temp.orvek_translate(v text, source text, target text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(translate(v, source, target), '') $$;
 
 -- GREATEST and LEAST as Oracle's: the arguments compare as the first one's
 -- kind (texts by their characters' codes), and one NULL among them makes

@@ -72,6 +72,22 @@ QString OracleWording(const QString& sqlState, const QString& message, const PGr
         return QStringLiteral("ORA-01476: divisor is equal to zero");
     if (sqlState == QLatin1String("22P02") && message.contains(QLatin1String("for type numeric")))
         return QStringLiteral("ORA-01722: invalid number");
+    // unique_violation: Oracle names the constraint, SCHEMA.NAME.
+    if (sqlState == QLatin1String("23505"))
+        return QStringLiteral("ORA-00001: unique constraint (%1.%2) violated\n%3")
+            .arg(field(result, PG_DIAG_SCHEMA_NAME).toUpper(), field(result, PG_DIAG_CONSTRAINT_NAME).toUpper(),
+                 message);
+    // string_data_right_truncation: the server does not say which column.
+    if (sqlState == QLatin1String("22001"))
+        return QStringLiteral("ORA-12899: value too large for column\n%1").arg(message);
+    if (sqlState == QLatin1String("42P01"))
+        return QStringLiteral("ORA-00942: table or view does not exist\n%1").arg(message);
+    // cardinality_violation: a subquery standing for one value gave more rows.
+    if (sqlState == QLatin1String("21000") && message.contains(QLatin1String("more than one row")))
+        return QStringLiteral("ORA-01427: single-row subquery returns more than one row\n%1").arg(message);
+    // object_not_in_prerequisite_state: CURRVAL before any NEXTVAL.
+    if (sqlState == QLatin1String("55000") && message.startsWith(QLatin1String("currval of sequence")))
+        return QStringLiteral("ORA-08002: sequence CURRVAL is not yet defined in this session\n%1").arg(message);
     // cannot_coerce: a date multiplied, for one
     if (sqlState == QLatin1String("42846"))
         return QStringLiteral("ORA-00932: inconsistent datatypes (%1)").arg(message);

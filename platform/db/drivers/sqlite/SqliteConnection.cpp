@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 
 #include "SqliteCursor.h"
+#include "SqliteError.h"
 #include "SqliteKeyset.h"
 #include "db/Exceptions.h"
 #include "db/PackedRow.h"
@@ -177,7 +178,7 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::RaiseError(const QString& context) const
 {
-    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    QString message = SqliteError::OracleWording(QString::fromUtf8(sqlite3_errmsg(db_)));
     if (!context.isEmpty())
         message = context + QStringLiteral(": ") + message;
     RaiseEngineError(db_, message);

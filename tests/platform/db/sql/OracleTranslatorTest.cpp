@@ -67,7 +67,7 @@ const Case kCases[] = {
     // Session start-up and the utility queries.
     {"SessionRowsKeepTheLiteral",
      S("select * from orvek.orvek_session where name like '*BDE*%' order by n_value\n"),
-     {{S("SELECT * FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE"), {}, true}}},
+     {{S("SELECT * FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE NULLS LAST"), {}, true}}},
     {"DeleteWithoutFromGetsFrom",
      S("delete orvek.orvek_session where name like '*BDE*%'"),
      {{S("DELETE FROM ORVEK__ORVEK_SESSION WHERE NAME LIKE '*BDE*%'")}}},
@@ -115,7 +115,12 @@ const Case kCases[] = {
     // The scale-model list and its update statements.
     {"ScaleModelList",
      kScaleModelSelect,
-     {{QString(kScaleModelSelect).replace(S("ORVEK_PCP.BALANCA"), S("ORVEK_PCP__BALANCA")).trimmed(), {}, true}}},
+     {{QString(kScaleModelSelect)
+           .replace(S("ORVEK_PCP.BALANCA"), S("ORVEK_PCP__BALANCA"))
+           .trimmed()
+           .append(S(" NULLS LAST")),
+       {},
+       true}}},
     {"ScaleModelUpdate",
      S("update ORVEK_PCP.BALANCA set NOME_MODELO_BALANCA = :NOME_MODELO_BALANCA, ROTINA = :ROTINA\n"
        "where ID_BALANCA = :OLD_ID_BALANCA and :rotina is not null"),
@@ -138,7 +143,7 @@ OR  "DATA_CADASTRO" BETWEEN TO_DATE('01/02/2020', 'DD-MM-YYYY') AND TO_DATE('29/
 AND  "ROTINA" IN ('G','F')
 AND  "CARACTER_FIM" IS NULL 
 /* Clausula ORDER BY */
-ORDER BY B.ID_BALANCA)"),
+ORDER BY B.ID_BALANCA NULLS LAST)"),
        {},
        true}}},
     {"FilterTrial",
@@ -148,7 +153,7 @@ ORDER BY B.ID_BALANCA)"),
      S("SELECT * FROM (\nselect codigo_empresa, razao_social nome from orvek_fis.empresa\n)\n"
        "/* Clausula WHERE */\nWHERE Upper(\"NOME\") LIKE 'AB%' \n/* Clausula ORDER BY */\nORDER BY \"NOME\"\n"),
      {{S("SELECT * FROM (\nSELECT CODIGO_EMPRESA, RAZAO_SOCIAL NOME FROM ORVEK_FIS__EMPRESA\n)\n"
-         "/* Clausula WHERE */\nWHERE UPPER(\"NOME\") LIKE 'AB%' \n/* Clausula ORDER BY */\nORDER BY \"NOME\""),
+         "/* Clausula WHERE */\nWHERE UPPER(\"NOME\") LIKE 'AB%' \n/* Clausula ORDER BY */\nORDER BY \"NOME\" NULLS LAST"),
        {},
        true}}},
     {"MultiSelectWrapper",
@@ -160,7 +165,9 @@ ORDER BY B.ID_BALANCA)"),
        true}}},
     {"ColumnSearchSorted",
      S("select nome from t where nome like :WordSearch order by \"NO\"\"ME\" ASC /* ORDER ASC */"),
-     {{S("SELECT NOME FROM T WHERE NOME LIKE ?1 ORDER BY \"NO\"\"ME\" ASC /* ORDER ASC */"), {"WordSearch"}, true}}},
+     {{S("SELECT NOME FROM T WHERE NOME LIKE ?1 ORDER BY \"NO\"\"ME\" ASC NULLS LAST /* ORDER ASC */"),
+       {"WordSearch"},
+       true}}},
 
     // Text that must never change, and splitting.
     {"LiteralsAndCommentsStayAsWritten",
@@ -325,10 +332,10 @@ const SemanticsCase kSemanticsCases[] = {
     {"RownumConditionBecomesALimit", S("SELECT * FROM t WHERE a = 1 AND ROWNUM <= 10"),
      S("SELECT * FROM T WHERE A = 1 LIMIT ORVEK_ROWNUM_LIMIT(10, '<=')")},
     {"RownumConditionOfASubquery", S("SELECT * FROM (SELECT a FROM t WHERE :n > ROWNUM) x ORDER BY a"),
-     S("SELECT * FROM (SELECT A FROM T LIMIT ORVEK_ROWNUM_LIMIT(?1, '<')) X ORDER BY A")},
+     S("SELECT * FROM (SELECT A FROM T LIMIT ORVEK_ROWNUM_LIMIT(?1, '<')) X ORDER BY A NULLS LAST")},
     {"RownumReadIsTheRowNumber", S("SELECT ROWNUM r FROM t"), S("SELECT row_number() OVER () R FROM T")},
     {"RownumOnALevelThatSortsIsNotALimit", S("SELECT a FROM t WHERE ROWNUM <= 2 ORDER BY a"),
-     S("SELECT A FROM T WHERE row_number() OVER () <= 2 ORDER BY A")},
+     S("SELECT A FROM T WHERE row_number() OVER () <= 2 ORDER BY A NULLS LAST")},
     {"RownumWithAnAggregateIsNotALimit", S("SELECT COUNT(*) FROM t WHERE ROWNUM <= 2"),
      S("SELECT COUNT(*) FROM T WHERE row_number() OVER () <= 2")},
     {"OuterJoinsBecomeLeftJoins",
@@ -350,6 +357,39 @@ const SemanticsCase kSemanticsCases[] = {
      S("SELECT CASE WHEN 1=1 THEN NULL ELSE 'a' END R, NULL A, ORVEK_CONCAT('b', NULL, 'c')BC FROM DUAL")},
     {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"),
      S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) \"COUNT(*)*2\" FROM T")},
+    {"OrderByTermsPlaceNullsAsOracle",
+     S("SELECT a FROM (SELECT a FROM u ORDER BY e) ORDER BY a, b DESC, c NULLS FIRST, NVL(d, 0) + 1 ASC LIMIT 2"),
+     S("SELECT A FROM (SELECT A FROM U ORDER BY E NULLS LAST) ORDER BY A NULLS LAST, B DESC NULLS FIRST, "
+       "C NULLS FIRST, ORVEK_ADD(NVL(D, 0), 1) ASC NULLS LAST LIMIT 2")},
+    {"WindowOrderPlacesNullsToo", S("SELECT ROW_NUMBER() OVER (ORDER BY a DESC) r FROM t"),
+     S("SELECT ROW_NUMBER() OVER (ORDER BY A DESC NULLS FIRST) R FROM T")},
+    {"ScalarSubqueriesRefuseASecondRow",
+     S("UPDATE t SET x = (SELECT y FROM u WHERE u.k = t.k) WHERE z > (SELECT DISTINCT w FROM v) + 1"),
+     S("UPDATE T SET X = (SELECT ORVEK_SCALAR(ORVEK_SCALAR_VALUE) FROM (SELECT Y \"ORVEK_SCALAR_VALUE\" FROM U "
+       "WHERE U.K = T.K)) WHERE Z > ORVEK_ADD((SELECT ORVEK_SCALAR(ORVEK_SCALAR_VALUE) FROM (SELECT DISTINCT W "
+       "\"ORVEK_SCALAR_VALUE\" FROM V)), 1)")},
+    {"SubqueriesThatGiveOneRowOrAreNoValueStay",
+     S("SELECT (SELECT MAX(a) FROM u) m, (SELECT a b FROM u) n FROM (SELECT a FROM u) x "
+       "WHERE a IN (SELECT a FROM v) AND b = (SELECT a FROM v UNION SELECT b FROM w)"),
+     S("SELECT (SELECT MAX(A) FROM U) M, (SELECT A B FROM U) N FROM (SELECT A FROM U) X "
+       "WHERE A IN (SELECT A FROM V) AND B = (SELECT A FROM V UNION SELECT B FROM W)")},
+    {"UpdatedTablesAliasTakesAsAndLeavesTheSetTargets",
+     S("UPDATE t x SET x.a = 1, b = x.c, (d) = (SELECT x.e FROM DUAL) WHERE x.k = 2"),
+     S("UPDATE T AS X SET A = 1, B = X.C, (D) = (SELECT ORVEK_SCALAR(ORVEK_SCALAR_VALUE) FROM (SELECT X.E "
+       "\"ORVEK_SCALAR_VALUE\" FROM DUAL)) WHERE X.K = 2")},
+    {"DeletedTablesAliasTakesAs", S("DELETE t y WHERE y.k = 1"), S("DELETE FROM T AS Y WHERE Y.K = 1")},
+    {"AnAliasWithAsStays", S("UPDATE t AS z SET z.a = 1"), S("UPDATE T AS Z SET A = 1")},
+    {"NextvalIsDrawnOnceForARow",
+     S("INSERT INTO t (a, b) SELECT s.NEXTVAL a, s.NEXTVAL + 1 b FROM u UNION ALL SELECT s.NEXTVAL a, r.NEXTVAL b "
+       "FROM v"),
+     S("INSERT INTO T (A, B) SELECT ORVEK_NEXTVAL('S') A, ORVEK_ADD(ORVEK_CURRVAL('S'), 1) B FROM U UNION ALL SELECT "
+       "ORVEK_NEXTVAL('S') A, ORVEK_NEXTVAL('R') B FROM V")},
+    {"TrimFromIsTheCallOfItsSide",
+     S("SELECT TRIM(LEADING '0' FROM a) l, TRIM(TRAILING FROM b) r, TRIM(BOTH 'x' FROM c) b, TRIM('y' FROM d) y, "
+       "TRIM(e) e FROM t"),
+     S("SELECT LTRIM(A, '0') L, RTRIM(B) R, TRIM(C, 'x') B, TRIM(D, 'y') Y, TRIM(E) E FROM T")},
+    {"ExtractIsTheCallOfTheRoutine", S("SELECT EXTRACT(year FROM d + 1) y, CONCAT(a, 1) c FROM t"),
+     S("SELECT ORVEK_EXTRACT('YEAR', ORVEK_ADD(D, 1)) Y, ORVEK_CONCAT(A, 1) C FROM T")},
 };
 
 class TranslateSemantics : public testing::TestWithParam<SemanticsCase> {};
@@ -402,6 +442,11 @@ const SemanticsCase kServerSemanticsCases[] = {
      S("select 1 from t where a like '%\\' || :x and b not like 'x' escape '!' and upper(c) like :w"),
      S("select 1 from t where a like NULLIF(concat(pg_temp.orvek_text('%\\'), pg_temp.orvek_text($1)), '') ESCAPE '' "
        "and b not like 'x' escape '!' and upper(c) like $2 ESCAPE ''")},
+    {"TrimReplaceModAndRegexpReplaceGoToTheRuntime",
+     S("SELECT TRIM(LEADING '0' FROM a) l, TRIM(b) t, REPLACE(c, '.', '') r, MOD(d, 0) m, "
+       "REGEXP_REPLACE(e, '[0-9]') x FROM t ORDER BY a"),
+     S("select pg_temp.orvek_ltrim(a, '0') l, pg_temp.orvek_trim(b) t, pg_temp.orvek_replace(c, '.', NULL) r, "
+       "pg_temp.orvek_mod(d, 0) m, pg_temp.orvek_regexp_replace(e, '[0-9]') x from t order by a")},
     {"UserIsTheLoginInUpperCase", S("SELECT USER FROM DUAL"),
      S("select upper(session_user) \"USER\" from (SELECT 'X' AS dummy) dual")},
 };
@@ -444,6 +489,13 @@ TEST(TranslateErrors, ABareOrMisplacedBeginIsRefused)
     EXPECT_EQ(TranslationError(S("BEGIN TRANSACTION")), S("PL/SQL block at position 0 has no END"));
     EXPECT_EQ(TranslationError(S("select 1 from dual; begin; commit")),
               S("PL/SQL block at position 20 must be the whole statement text"));
+}
+
+TEST(TranslateErrors, ASecondNextvalWhereTheEngineChoosesTheOrderIsRefused)
+{
+    EXPECT_TRUE(TranslationError(S("INSERT INTO t (a, b) VALUES (s.NEXTVAL, s.NEXTVAL)")).contains(S("S.NEXTVAL")));
+    EXPECT_TRUE(TranslationError(S("UPDATE t SET a = s.NEXTVAL, b = s.NEXTVAL")).contains(S("S.NEXTVAL")));
+    EXPECT_EQ(TranslationError(S("INSERT INTO t (a, b) VALUES (s.NEXTVAL, r.NEXTVAL)")), QString());
 }
 
 TEST(TranslateErrors, ForeignParameterMarkersAreRefusedNotBoundAsNull)
