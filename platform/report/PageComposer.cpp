@@ -13,7 +13,7 @@ PageComposer::PageComposer(TQuickRep& report) : report_(report)
     if (report_.BeforePrint)
         report_.BeforePrint(&report_, print);
     context_.PrintedAt = QDateTime::currentDateTime();
-    reader_ = std::make_unique<RecordReader>(report_.DataSet());
+    reader_ = std::make_unique<RecordReader>(report_.DataSet(), report_.RecordOrder());
     context_.Records = reader_.get();
     for (int i = 0; i < report_.BandCount(); ++i)
         report_.Bands(i)->Prepare(context_);

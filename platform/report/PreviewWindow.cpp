@@ -17,9 +17,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace report {
 
@@ -99,6 +102,7 @@ void PreviewWindow::buildToolBar(QVBoxLayout* layout)
                       Qt::Key_PageDown, &PreviewWindow::NextPage);
     last_ = addAction(bar, QStringLiteral("LastPage"), QStringLiteral("Última"), QStringLiteral("Última página"),
                       Qt::CTRL | Qt::Key_End, &PreviewWindow::LastPage);
+    addPageNumberBox(bar);
     bar->addSeparator();
     addAction(bar, QStringLiteral("Print"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"),
               QKeySequence::Print, &PreviewWindow::PrintReport);
@@ -111,6 +115,20 @@ void PreviewWindow::buildToolBar(QVBoxLayout* layout)
     layout->addWidget(bar);
 }
 
+void PreviewWindow::addPageNumberBox(QToolBar* bar)
+{
+    pageNumber_ = new QSpinBox(bar);
+    pageNumber_->setObjectName(QStringLiteral("PageNumber"));
+    pageNumber_->setToolTip(QStringLiteral("Ir para a página"));
+    // A typed number is taken when it is confirmed, not digit by digit: "12"
+    // must not first compose its way to page 1 and then 12.
+    pageNumber_->setKeyboardTracking(false);
+    pageNumber_->setRange(1, 1);
+    connect(pageNumber_, &QSpinBox::valueChanged, this,
+            [this](int number) { guarded([this, number] { ShowPage(number); }); });
+    bar->addWidget(pageNumber_);
+}
+
 void PreviewWindow::buildStatusBar(QVBoxLayout* layout)
 {
     auto* status = new QWidget(this);
@@ -119,6 +137,13 @@ void PreviewWindow::buildStatusBar(QVBoxLayout* layout)
     pageLabel_ = new QLabel(status);
     pageLabel_->setObjectName(QStringLiteral("PageLabel"));
     row->addWidget(pageLabel_);
+    auto* notice = new QLabel(report_.Notice(), status);
+    notice->setObjectName(QStringLiteral("Notice"));
+    notice->setStyleSheet(QStringLiteral("color: #A00000; font-weight: bold;"));
+    notice->setWordWrap(true);
+    notice->setVisible(!report_.Notice().isEmpty());
+    row->addSpacing(16);
+    row->addWidget(notice);
     row->addStretch(1);
     progress_ = new QProgressBar(status);
     progress_->setObjectName(QStringLiteral("CountProgress"));
@@ -184,6 +209,13 @@ void PreviewWindow::updateControls()
 {
     pageLabel_->setText(PageCaption());
     const bool more = !Counted() || CurrentPage() < PagesKept();
+    {
+        // Until the pages are counted any number may be asked for; showing
+        // it composes up to it, or to the last page there is.
+        const QSignalBlocker quiet(pageNumber_);
+        pageNumber_->setMaximum(Counted() ? std::max(1, PagesKept()) : std::numeric_limits<int>::max());
+        pageNumber_->setValue(CurrentPage());
+    }
     first_->setEnabled(CurrentPage() > 1);
     prior_->setEnabled(CurrentPage() > 1);
     next_->setEnabled(more);
@@ -302,13 +334,14 @@ void PreviewWindow::PrintReport()
 void PreviewWindow::SaveReport()
 {
     stopCounting();
-    QString path = CurrentPrintDialogs().ChooseSaveFile(this, report_.ReportTitle() + QStringLiteral(".pdf"));
+    QString path = CurrentPrintDialogs().ChooseSaveFile(this, SuggestedPdfPath(report_.DocumentTitle()));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    WritePdf(path, report_.ReportTitle(), report_.Page().PageLayout(), allPages(),
-             progressDialog(QStringLiteral("Gravando")));
+    if (WritePdf(path, report_.DocumentTitle(), report_.Page().PageLayout(), allPages(),
+                 progressDialog(QStringLiteral("Gravando"))))
+        RememberSaveFolder(path);
     updateControls();
 }
 

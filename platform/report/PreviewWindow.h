@@ -15,6 +15,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QToolBar;
 class QVBoxLayout;
 
@@ -25,8 +26,10 @@ class PageView;
 class TQuickRep;
 
 // The report's preview: its pages one at a time, zoomed to fit or in and
-// out, first/previous/next/last page, "Página N de M" (M once the pages are
-// counted), print and save (PDF). The first page shows as soon as it is
+// out, first/previous/next/last page or a page by its number, "Página N de
+// M" (M once the pages are counted), what the report's pages leave out,
+// print and save (PDF, named after the report, in the folder saved to
+// last). The first page shows as soon as it is
 // composed; the rest are counted in the background with a progress
 // indication that can be cancelled. Pages composed are kept for going back
 // (on disk, so that memory stays flat).
@@ -66,6 +69,7 @@ protected:
 private:
     void buildToolBar(QVBoxLayout* layout);
     void buildStatusBar(QVBoxLayout* layout);
+    void addPageNumberBox(QToolBar* bar);
     QAction* addAction(QToolBar* bar, const QString& name, const QString& text, const QString& tip,
                        const QKeySequence& key, void (PreviewWindow::*slot)());
     // Composes pages until `count` are kept or the report ends.
@@ -96,6 +100,7 @@ private:
     QAction* prior_ = nullptr;
     QAction* next_ = nullptr;
     QAction* last_ = nullptr;
+    QSpinBox* pageNumber_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;

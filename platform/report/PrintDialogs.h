@@ -23,6 +23,11 @@ public:
     virtual QString ChooseSaveFile(QWidget* parent, const QString& suggestedName) = 0;
 };
 
+// Where the save dialog starts: a file named after the document in the
+// folder a report was last saved to (by this program).
+QString SuggestedPdfPath(const QString& documentTitle);
+void RememberSaveFolder(const QString& savedPath);
+
 // Installs the dialogs every report goes through and returns the ones it
 // replaces; nullptr puts the system's back. The caller keeps ownership.
 PrintDialogs* SetPrintDialogs(PrintDialogs* dialogs);

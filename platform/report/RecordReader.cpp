@@ -15,12 +15,14 @@ db::TField* PrintContext::FieldFor(db::TDataSet* dataSet, const QString& fieldNa
     return dataSet->Active() ? dataSet->FindField(fieldName) : nullptr;
 }
 
-RecordReader::RecordReader(db::TDataSet* dataSet) : source_(dataSet)
+RecordReader::RecordReader(db::TDataSet* dataSet, TQRRecordOrder order) : source_(dataSet), order_(std::move(order))
 {
     if (!dataSet)
         return;
-    if (auto* query = dynamic_cast<db::TQuery*>(dataSet); query && !query->UpdatesPending())
-        openTwin(*query);
+    if (!dataSet->Active())
+        dataSet->Open();
+    if (dataSet->UniDirectional())
+        readForward(*dataSet);
     else
         readInPlace(*dataSet);
 }
@@ -38,41 +40,50 @@ RecordReader::~RecordReader()
     source_->EnableControls();
 }
 
-void RecordReader::openTwin(db::TQuery& query)
+void RecordReader::readForward(db::TDataSet& dataSet)
 {
-    twin_ = std::make_unique<db::TQuery>();
-    twin_->SetDatabaseName(query.DatabaseName());
-    twin_->SetSQL(query.SQL());
-    for (int i = 0; i < query.Params().Count(); ++i) {
-        const db::TParam& param = query.Params().Items(i);
-        if (!param.Bound())
-            continue;
-        db::TParam& copy = twin_->ParamByName(param.Name());
-        copy.SetDataType(param.DataType());
-        copy.SetValue(param.Value());
-    }
-    twin_->SetUniDirectional(true);
-    twin_->Open();
-    reading_ = twin_.get();
+    // Opened and not yet moved: its first record is the current one.
+    order_ = {};
+    reading_ = &dataSet;
 }
 
 void RecordReader::readInPlace(db::TDataSet& dataSet)
 {
-    if (!dataSet.Active())
-        dataSet.Open();
     dataSet.DisableControls();
     controlsDisabled_ = true;
     bookmark_ = dataSet.IsEmpty() ? -1 : dataSet.GetBookmark();
-    dataSet.First();
     reading_ = &dataSet;
+    if (order_)
+        moveToPosition();
+    else
+        dataSet.First();
 }
 
-bool RecordReader::Eof() const { return !reading_ || reading_->Eof(); }
+void RecordReader::moveToPosition()
+{
+    const int row = order_(position_);
+    orderedEof_ = row < 0 || row >= reading_->FetchedCount();
+    if (!orderedEof_)
+        reading_->MoveToIndex(row);
+}
+
+bool RecordReader::Eof() const
+{
+    if (!reading_)
+        return true;
+    return order_ ? orderedEof_ : reading_->Eof();
+}
 
 void RecordReader::Next()
 {
-    if (reading_)
+    if (!reading_)
+        return;
+    if (order_) {
+        ++position_;
+        moveToPosition();
+    } else {
         reading_->Next();
+    }
 }
 
 db::TField* RecordReader::FindField(const QString& name) const

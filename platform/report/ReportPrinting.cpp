@@ -13,8 +13,8 @@ bool PrintPages(const TQuickRep& report, QWidget* parent, const PageSupplier& ne
 {
     PrintDialogs& dialogs = CurrentPrintDialogs();
     if (dialogs.PrinterNames().isEmpty()) {
-        ui::MessageDlg(QStringLiteral("Não há impressora instalada neste computador. O relatório pode ser visto "
-                                      "na tela ou salvo em PDF."),
+        ui::MessageDlg(QStringLiteral("Não há impressora instalada neste computador; nada foi impresso. Na "
+                                      "visualização do relatório, \"Salvar\" grava-o em PDF."),
                        ui::mtWarning, ui::mbOK);
         return false;
     }

@@ -66,7 +66,7 @@ void TQuickRep::Print()
 void TQuickRep::ExportToPdf(const QString& path)
 {
     const auto composer = Compose();
-    WritePdf(path, ReportTitle(), Page().PageLayout(), composed(*composer));
+    WritePdf(path, DocumentTitle(), Page().PageLayout(), composed(*composer));
 }
 
 } // namespace report

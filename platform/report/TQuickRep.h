@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordReader.h"
 #include "TQRBand.h"
 #include "TQRPage.h"
 
@@ -52,9 +53,20 @@ public:
     void SetFont(const QFont& font);
     db::TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(db::TDataSet* dataSet) { dataSet_ = dataSet; }
+    // The order the records print in; empty: the data set's own.
+    const TQRRecordOrder& RecordOrder() const { return recordOrder_; }
+    void SetRecordOrder(TQRRecordOrder order) { recordOrder_ = std::move(order); }
     // The preview's caption and the print job's name.
     QString ReportTitle() const { return title_; }
     void SetReportTitle(const QString& title) { title_ = title; }
+    // What the report is called as a document: the default name of its PDF
+    // file and the PDF's title. The report title unless a report knows a
+    // better one (a listing: the title it prints at its top).
+    virtual QString DocumentTitle() const { return title_; }
+    // Something the reader of the preview must know about the pages (what
+    // they leave out); shown in the preview's status line.
+    QString Notice() const { return notice_; }
+    void SetNotice(const QString& notice) { notice_ = notice; }
     TQROptions& Options() { return options_; }
     const TQROptions& Options() const { return options_; }
     // Prints a page with its headers and footers even with no records.
@@ -90,7 +102,9 @@ private:
     TQRPage page_;
     QFont font_;
     db::TDataSet* dataSet_ = nullptr;
+    TQRRecordOrder recordOrder_;
     QString title_;
+    QString notice_;
     TQROptions options_;
     bool printIfEmpty_ = true;
     TQRPrinterSettings printerSettings_;

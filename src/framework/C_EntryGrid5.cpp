@@ -232,7 +232,8 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
     Novo1->SetEnabled(B_Novo->Enabled());
     Altera1->SetEnabled(B_Altera->Enabled());
     Exclui1->SetEnabled(B_Exclui->Enabled());
-    Imprime1->SetEnabled(B_Print->Enabled());
+    // A screen with nothing to print offers no print command.
+    Imprime1->SetEnabled(B_Print->Enabled() && PrintSource());
 }
 
 // ------------------------------------------------------------------ sorting
@@ -324,6 +325,19 @@ db::TComponent* TF_EntryGrid5::PrintSource() const
         return cxGridTV;
     if (cxGridBandTV)
         return cxGridBandTV;
+    return OwnGridOfMainTable();
+}
+
+db::TComponent* TF_EntryGrid5::OwnGridOfMainTable() const
+{
+    for (int i = 0; i < ComponentCount(); ++i) {
+        db::TComponent* c = Components(i);
+        if (auto* view = dynamic_cast<ui::TcxGridDBTableView*>(c);
+            view && view->DataController().DataSource() == DS_MainTable)
+            return view;
+        if (auto* grid = dynamic_cast<ui::TDBGrid*>(c); grid && grid->DataSource() == DS_MainTable)
+            return grid;
+    }
     return nullptr;
 }
 
@@ -331,7 +345,8 @@ QString TF_EntryGrid5::PrintTitle() const { return siLang_F_EntryGrid5->GetText(
 
 void TF_EntryGrid5::B_PrintClick(db::TComponent*)
 {
-    if (!PrintSource())
+    db::TComponent* source = PrintSource();
+    if (!source)
         return;
     std::unique_ptr<TF_Listagem5> listing(new TF_Listagem5(ui::Application()));
     ClearOnExit<TF_Listagem5> forget(F_Listagem5, listing.get());
@@ -339,8 +354,14 @@ void TF_EntryGrid5::B_PrintClick(db::TComponent*)
         listing->CriaRelatorio(Grid);
     else if (cxGridTV)
         listing->CriaRelatorio(cxGridTV);
-    else
+    else if (cxGridBandTV)
         listing->CriaRelatorio(cxGridBandTV);
+    else if (auto* grid = dynamic_cast<ui::TDBGrid*>(source))
+        listing->CriaRelatorio(grid);
+    else if (auto* banded = dynamic_cast<ui::TcxGridDBBandedTableView*>(source))
+        listing->CriaRelatorio(banded); // its visible columns only
+    else
+        listing->CriaRelatorio(static_cast<ui::TcxGridDBTableView*>(source));
     listing->QRLabel1->SetCaption(PrintTitle());
     listing->Preview();
 }

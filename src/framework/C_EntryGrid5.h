@@ -108,8 +108,12 @@ public:
     bool NoDelete() const { return NO_Delete; }
 
     // The grid the print command lays its listing out from: the first of
-    // Grid, cxGridTV and cxGridBandTV that is assigned; none when none is.
+    // Grid, cxGridTV and cxGridBandTV that is assigned; when none is, the
+    // screen's own grid or view over DS_MainTable, so that a screen that
+    // shows a grid prints it (its print command may well be a menu item
+    // or Ctrl+P with the button hidden); none when there is none.
     db::TComponent* PrintSource() const;
+    db::TComponent* OwnGridOfMainTable() const;
     // The printed listing's title: the translated "Listagem " and the
     // screen's caption, nothing between them.
     QString PrintTitle() const;

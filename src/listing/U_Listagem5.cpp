@@ -11,6 +11,7 @@
 #include "ui/data/CxGridColumn.h"
 #include "ui/data/CxGridTableView.h"
 #include "ui/data/DBGrid.h"
+#include "ui/data/DataSetModel.h"
 
 #include <algorithm>
 
@@ -117,7 +118,29 @@ void TF_Listagem5::AdicionaColuna(const Column& column, RightAligned rightAligne
         // one would have gone.
         delete heading;
         delete value;
+        leftOut_ << (column.Caption.isEmpty() ? column.FieldName : column.Caption);
+        SetNotice(LeftOutNotice());
     }
+}
+
+void TF_Listagem5::SetColumnFont(const QFont& font)
+{
+    ColumnHeaderBand1->SetFont(font);
+    DetailBand1->SetFont(font);
+}
+
+QString TF_Listagem5::LeftOutNotice() const
+{
+    if (leftOut_.isEmpty())
+        return QString();
+    return QStringLiteral("Colunas que não cabem na página e não foram impressas: ") +
+           leftOut_.join(QStringLiteral(", "));
+}
+
+QString TF_Listagem5::DocumentTitle() const
+{
+    const QString title = QRLabel1->Caption().trimmed();
+    return title.isEmpty() ? TF_Relatorio_Default5::DocumentTitle() : title;
 }
 
 void TF_Listagem5::CriaRelatorio(ui::TDBGrid* Grid)
@@ -131,11 +154,20 @@ void TF_Listagem5::CriaRelatorio(ui::TDBGrid* Grid)
     }
 }
 
+void TF_Listagem5::followViewOrder(const ui::DataSetModel* model)
+{
+    if (!model || model->SortColumn() < 0)
+        return;
+    // The view has read every row to order them.
+    SetRecordOrder([model](int position) { return position < model->rowCount() ? model->DataSetRow(position) : -1; });
+}
+
 void TF_Listagem5::CriaRelatorio(ui::TcxGridDBTableView* cxGridTV)
 {
     SetDataSet(dataSetOf(cxGridTV->DataController().DataSource()));
     if (!DataSet())
         return;
+    followViewOrder(cxGridTV->Model());
     for (int i = 0; i < cxGridTV->ColumnCount(); ++i)
         AdicionaColuna(columnOf(cxGridTV->Columns(i)), ViewRight);
 }
@@ -145,6 +177,7 @@ void TF_Listagem5::CriaRelatorio(ui::TcxGridDBBandedTableView* cxGridBDTV)
     SetDataSet(dataSetOf(cxGridBDTV->DataController().DataSource()));
     if (!DataSet())
         return;
+    followViewOrder(cxGridBDTV->Model());
     for (int i = 0; i < cxGridBDTV->VisibleColumnCount(); ++i)
         AdicionaColuna(columnOf(cxGridBDTV->VisibleColumns(i)), ViewRight);
 }

@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 namespace db {
@@ -12,6 +13,7 @@ class TDataSet;
 class TField;
 } // namespace db
 namespace ui {
+class DataSetModel;
 class TDBGrid;
 class TcxGridDBBandedTableView;
 class TcxGridDBTableView;
@@ -22,7 +24,8 @@ class TcxGridDBTableView;
 // laid out at run time from the screen's grid, one heading and one value
 // per column, left to right, with the grid's widths. Columns that do not
 // fit the portrait page turn it landscape, once; a column that does not fit
-// the landscape page is left out.
+// the landscape page is left out, and named in the preview's status line so
+// that nobody takes the listing for complete.
 class TF_Listagem5 : public TF_Relatorio_Default5 {
 public:
     explicit TF_Listagem5(db::TComponent* owner);
@@ -52,9 +55,24 @@ public:
     // Places one column's heading and value (see the class comment).
     void AdicionaColuna(const Column& column, RightAligned rightAligned);
 
+    // The headings and values in another font than the report's (a smaller
+    // one, so that more columns fit); set before the columns are added.
+    void SetColumnFont(const QFont& font);
+    // The captions of the columns that fit on no page, in column order.
+    const QStringList& LeftOutColumns() const { return leftOut_; }
+    // One sentence naming them; empty when every column is printed.
+    QString LeftOutNotice() const;
+
+    // The title of the listing: the caption of its title label.
+    QString DocumentTitle() const override;
+
 private:
     void fitLayoutToListing();
     void moveFooterRight();
+    // A view that orders its rows itself prints them in its order.
+    void followViewOrder(const ui::DataSetModel* model);
+
+    QStringList leftOut_;
 };
 
 // The listing while the print command shows it.

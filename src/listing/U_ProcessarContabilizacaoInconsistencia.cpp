@@ -242,6 +242,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(db::TComponent* sender) 
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(db::TComponent*)
 {
-    // Through the system's print dialog, which also prints to a PDF file.
-    Relatorio->Print();
+    // The road every printed output takes: the preview, from which the
+    // report goes to the print dialog or is saved as PDF. A machine without
+    // a printer still sees and saves it.
+    Relatorio->Preview();
 }

@@ -45,7 +45,8 @@ public:
     ui::TcxGridDBColumn* cxGrid1DBTableView1DESCRICAO;
 
     // The printed report: the inconsistencies as the accounting department
-    // files them. On screen until B_Imprime sends it to the printer.
+    // files them. B_Imprime shows it in the preview, which prints it or
+    // saves it as PDF.
     report::TQuickRep* Relatorio;
     report::TQRLabel* pplbEmpresa;
     report::TQRLabel* pplbPeriodo;

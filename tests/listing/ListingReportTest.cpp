@@ -1,7 +1,9 @@
 #include "../framework/ui/FrameworkFixture.h"
 #include "ModalHelper.h"
 #include "PdfText.h"
+#include "PreviewedText.h"
 #include "ScriptedPrintDialogs.h"
+#include "SecondConnection.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_ORVEK.h"
@@ -14,6 +16,7 @@
 #include "report/TQRLabel.h"
 #include "report/TQRSysData.h"
 #include "ui/Application.h"
+#include "ui/MenuItem.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/CxGridBandedTableView.h"
 #include "ui/data/CxGridColumn.h"
@@ -21,7 +24,9 @@
 #include "ui/data/DBGrid.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -120,16 +125,18 @@ TEST_F(ListingReport, ColumnsArePlacedLeftToRightTurningThePageLandscapeOnceAndD
         bool landscape;
         QStringList kept;
         QList<double> lefts;
+        QStringList leftOut;
     };
     const Case cases[] = {
-        {"fits the portrait band exactly", {300, 407}, false, {"C1", "C2"}, {1, 311}},
-        {"one pixel more turns landscape", {300, 408}, true, {"C1", "C2"}, {1, 311}},
+        {"fits the portrait band exactly", {300, 407}, false, {"C1", "C2"}, {1, 311}, {}},
+        {"one pixel more turns landscape", {300, 408}, true, {"C1", "C2"}, {1, 311}, {}},
         {"a column past the landscape band is dropped, a narrower one after it fits",
          {500, 500, 300, 20},
          true,
          {"C1", "C2", "C4"},
-         {1, 511, 1021}},
-        {"a first column too wide for any page", {1100, 50}, true, {"C2"}, {1}},
+         {1, 511, 1021},
+         {"C3"}},
+        {"a first column too wide for any page", {1100, 50}, true, {"C2"}, {1}, {"C1"}},
     };
     OpenList();
     for (const Case& c : cases) {
@@ -139,6 +146,11 @@ TEST_F(ListingReport, ColumnsArePlacedLeftToRightTurningThePageLandscapeOnceAndD
         const Layout l = layoutOf(rep);
         EXPECT_EQ(l.captions, c.kept);
         EXPECT_EQ(l.lefts, c.lefts);
+        // What is left out is said, never silently dropped.
+        EXPECT_EQ(rep.LeftOutColumns(), c.leftOut);
+        for (const QString& caption : c.leftOut)
+            EXPECT_TRUE(rep.Notice().contains(caption)) << rep.Notice().toStdString();
+        EXPECT_EQ(rep.Notice().isEmpty(), c.leftOut.isEmpty());
         EXPECT_EQ(rep.Page().Orientation(), c.landscape ? report::poLandscape : report::poPortrait);
         EXPECT_EQ(rep.DetailBand1->Width(), c.landscape ? 1046 : 718);
         const int shift = c.landscape ? 328 : 0;
@@ -262,16 +274,31 @@ TEST_F(ListingReport, ThePrintCommandShowsThePreviewWhichSavesTheListingAsPdf)
         EXPECT_EQ(preview->findChild<QLabel*>(QStringLiteral("PageLabel"))->text(), QStringLiteral("Página 1 de 3"));
         if (const QString shot = qEnvironmentVariable("ORVEK_PREVIEW_PNG"); !shot.isEmpty())
             preview->grab().save(shot);
+        // A page by its number.
+        auto* number = preview->findChild<QSpinBox*>(QStringLiteral("PageNumber"));
+        ASSERT_TRUE(number);
+        EXPECT_EQ(number->maximum(), 3);
+        number->setValue(3);
+        EXPECT_EQ(preview->CurrentPage(), 3);
+        preview->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+        // The next save starts in the folder saved to.
+        dialogs.SaveAs.clear();
         preview->findChild<QAction*>(QStringLiteral("Save"))->trigger();
         preview->findChild<QAction*>(QStringLiteral("Close"))->trigger();
     });
     Click(list->B_Print);
 
+    // Named after the listing, not after the preview.
+    ASSERT_EQ(dialogs.Suggested.size(), 2);
+    EXPECT_EQ(QFileInfo(dialogs.Suggested[0]).fileName(), QStringLiteral("Listagem Teste.pdf"));
+    EXPECT_EQ(dialogs.Suggested[1], folder.filePath(QStringLiteral("Listagem Teste.pdf")));
+    EXPECT_EQ(uitest::PdfTitle(folder.filePath(QStringLiteral("listagem.pdf"))), QStringLiteral("Listagem Teste"));
+
     EXPECT_TRUE(shown);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(F_Listagem5, nullptr);
-    EXPECT_EQ(dialogs.SaveDialogsShown, 1);
-    const QStringList pages = uitest::PdfPages(dialogs.SaveAs);
+    EXPECT_EQ(dialogs.SaveDialogsShown, 2);
+    const QStringList pages = uitest::PdfPages(folder.filePath(QStringLiteral("listagem.pdf")));
     ASSERT_EQ(pages.size(), 3);
     QList<int> ids;
     for (int p = 0; p < pages.size(); ++p) {
@@ -319,24 +346,66 @@ TEST_F(ListingReport, RowsOfAHundredKilobytesAreListed)
 TEST_F(ListingReport, PrintListsARichViewTooAndDoesNothingWithoutAGrid)
 {
     OpenList(TF_TesteLista::GridKind::Rich);
-    QStringList shownText;
-    uitest::ModalHelper::OnNextModal([&](QWidget* window) {
-        auto* preview = dynamic_cast<report::PreviewWindow*>(window);
-        ASSERT_TRUE(preview);
-        shownText = preview->ShownPage()->AllText();
-        preview->reject();
-    });
-    Click(list->B_Print);
+    const auto print = [this] { Click(list->B_Print); };
+    QStringList shownText = uitest::PreviewedFirstPage(print);
     EXPECT_TRUE(shownText.contains(QStringLiteral("Listagem Teste")));
     EXPECT_TRUE(shownText.contains(QStringLiteral("O'BRIEN")));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
 
-    // No grid assigned: no preview (an unexpected modal window would fail
-    // the test), no error.
+    // No grid assigned: the screen's own view over its main query still
+    // prints, as the menu item and Ctrl+P promise.
     list->cxGridTV = nullptr;
+    EXPECT_TRUE(uitest::PreviewedFirstPage(print).contains(QStringLiteral("O'BRIEN")));
+
+    // No grid over the main query at all: no preview (an unexpected modal
+    // window would fail the test), no error, and no print command offered.
+    list->cxgItensTV->DataController().SetDataSource(nullptr);
+    list->Ativa_Desativa_Botoes();
+    EXPECT_FALSE(list->Imprime1->Enabled());
     Click(list->B_Print);
     QApplication::processEvents();
     EXPECT_FALSE(uitest::ModalHelper::Pending());
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(F_Listagem5, nullptr);
+}
+
+TEST_F(ListingReport, PrintsTheRowsTheGridHoldsInTheGridsOrderNotTheStatementRunAgain)
+{
+    OpenList(TF_TesteLista::GridKind::Rich);
+    // The view orders its rows by name itself, as a grid whose title clicks
+    // go to no handler does.
+    list->cxgItensTV->OnColumnHeaderClick = nullptr;
+    list->cxgItensTV->HeaderClick(list->cxgItensTV->GetColumnByFieldName(QStringLiteral("NOME")));
+    list->MainTable->MoveToIndex(2);
+    const int current = list->MainTable->RecNo();
+    // Another workstation commits a row after the list read its rows.
+    const db::HDBIDB other = demo_suite::OpenAs(path, demo_suite::FullUser);
+    demo_suite::Exec(other, QStringLiteral("INSERT INTO ORVEK_PCP.TESTE VALUES (6, 'AAA NOVA', 1, NULL)"));
+    db::Session().CloseConnection(other);
+    ASSERT_EQ(second_connection::FirstRow(demo_suite::ReaderParams(path),
+                                          QStringLiteral("SELECT NOME FROM ORVEK_PCP.TESTE WHERE ID = 6")),
+              QStringLiteral("AAA NOVA"));
+
+    QStringList names;
+    for (const QString& text :
+         uitest::PreviewedFirstPage([this] { uitest::PressKey(*list, Qt::Key_P, Qt::ControlModifier); }))
+        if (QStringList{"ALFA", "ALFABETO", "BETA", "GAMA", "O'BRIEN", "AAA NOVA"}.contains(text))
+            names << text;
+
+    EXPECT_EQ(names, (QStringList{"ALFA", "ALFABETO", "BETA", "GAMA", "O'BRIEN"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+    // The list is where the user left it.
+    EXPECT_EQ(list->MainTable->RecNo(), current);
+}
+
+TEST_F(ListingReport, APreviewNamesTheColumnsItLeftOut)
+{
+    OpenList();
+    TF_Listagem5& rep = NewListing();
+    rep.CriaRelatorio(GridOfWidths({500, 500, 300, 400}));
+    report::PreviewWindow preview(rep);
+    const auto* notice = preview.findChild<QLabel*>(QStringLiteral("Notice"));
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("C3, C4"))) << notice->text().toStdString();
 }

@@ -15,6 +15,7 @@
 #include "db/drivers/sqlite/SqliteConnection.h"
 #include "errors/U_Erro.h"
 #include "listing/U_ProcessarContabilizacaoInconsistencia.h"
+#include "report/PreviewWindow.h"
 #include "scale/U_Balanca.h"
 #include "scale/U_BalancaDetalhe.h"
 #include "ui/Application.h"
@@ -24,6 +25,7 @@
 #include "ui/data/CxGridTableView.h"
 #include "ui/data/DBEdit.h"
 
+#include <QAction>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -119,15 +121,16 @@ TEST_F(AccountingRoad, ARefusedSaveShowsTheInconsistenciesAndClearsThemOnClosing
     EXPECT_EQ(dialogs.Shown().size(), 1u); // only the question on leaving
 }
 
-TEST_F(AccountingRoad, ThePrintedReportHoldsEachDescriptionWhole)
+TEST_F(AccountingRoad, ThePrintedReportIsPreviewedAndSavedAsPdfWithNoPrinterAndHoldsEachDescriptionWhole)
 {
     TF_Balanca& list = OpenList();
     uitest::ScriptedPresenter dialogs;
     dialogs.Answer(ui::mrOk).Answer(ui::mrNo); // no printer; then leaving the refused record
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("inconsistencias.pdf"));
-    QString printed;
     QString longest;
+    QString suggested;
+    bool previewed = false;
     bool stayedOpen = false;
     screen::OnModal<TF_BalancaDetalhe>([&](TF_BalancaDetalhe& d) {
         screen::TypeInto(d.edtNome, QStringLiteral("contabil impresso"));
@@ -137,17 +140,22 @@ TEST_F(AccountingRoad, ThePrintedReportHoldsEachDescriptionWhole)
                 if (whole.size() > longest.size())
                     longest = whole;
             }
-            {
-                // A machine without printers: a clear message, the window stays.
-                uitest::ScriptedPrintDialogs none;
-                screen::Click(w.B_Imprime);
-                stayedOpen = w.Visible();
-            }
-            uitest::ScriptedPrintDialogs printers;
-            printers.Printers = {QStringLiteral("Contabilidade")};
-            printers.PrintToFile = pdf;
+            // A machine without printers: the preview still shows the
+            // report, printing says there is no printer, saving writes the PDF.
+            uitest::ScriptedPrintDialogs none;
+            none.SaveAs = pdf;
+            uitest::ModalHelper::OnNextModal([&](QWidget* window) {
+                auto* preview = dynamic_cast<report::PreviewWindow*>(window);
+                ASSERT_TRUE(preview);
+                previewed = preview->ShownPage() != nullptr;
+                preview->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+                preview->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+                preview->reject();
+            });
             screen::Click(w.B_Imprime);
-            printed = uitest::PdfPages(pdf).join(QLatin1Char('\n'));
+            suggested = none.Suggested.value(0);
+            EXPECT_EQ(none.PrintDialogsShown, 0);
+            stayedOpen = w.Visible();
             screen::Click(w.B_Sair);
         });
         screen::PressKey(d, Qt::Key_S, Qt::ControlModifier);
@@ -155,8 +163,15 @@ TEST_F(AccountingRoad, ThePrintedReportHoldsEachDescriptionWhole)
     });
     screen::Click(list.B_Novo);
 
+    EXPECT_TRUE(previewed);
     EXPECT_TRUE(stayedOpen);
+    ASSERT_FALSE(dialogs.Shown().empty());
+    // The message names the way that is left, which the preview offers.
+    EXPECT_TRUE(dialogs.Shown().front().Text.contains(QStringLiteral("impressora")));
+    EXPECT_TRUE(dialogs.Shown().front().Text.contains(QStringLiteral("Salvar")));
+    EXPECT_EQ(suggested, QStringLiteral("Relação Inconsistências Contabilização.pdf"));
     ASSERT_GT(longest.size(), 250);
+    const QString printed = uitest::PdfPages(pdf).join(QLatin1Char('\n'));
     const QString flat = printed.simplified();
     for (const QString& expected :
          {QStringLiteral("Relação Inconsistências Contabilização"), QStringLiteral("Empresa: <Todas>"),
@@ -166,6 +181,7 @@ TEST_F(AccountingRoad, ThePrintedReportHoldsEachDescriptionWhole)
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_TRUE(flat.contains(QStringLiteral("Período: ") + today + QStringLiteral(" a ") + today))
         << printed.toStdString();
+    EXPECT_EQ(uitest::PdfTitle(pdf), QStringLiteral("Relação Inconsistências Contabilização"));
 }
 
 TEST_F(AccountingRoad, NothingRecordedShowsNothingAndStillRunsBothBlocksInOrder)

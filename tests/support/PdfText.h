@@ -10,4 +10,7 @@ namespace uitest {
 // cannot be read.
 QStringList PdfPages(const QString& path);
 
+// The title a PDF file carries in its metadata, as pdfinfo reads it.
+QString PdfTitle(const QString& path);
+
 } // namespace uitest

@@ -22,9 +22,10 @@ bool ScriptedPrintDialogs::ChoosePrinter(QPrinter& printer, QWidget*)
     return true;
 }
 
-QString ScriptedPrintDialogs::ChooseSaveFile(QWidget*, const QString&)
+QString ScriptedPrintDialogs::ChooseSaveFile(QWidget*, const QString& suggestedName)
 {
     ++SaveDialogsShown;
+    Suggested << suggestedName;
     return SaveAs;
 }
 

@@ -26,6 +26,8 @@ public:
 
     int PrintDialogsShown = 0;
     int SaveDialogsShown = 0;
+    // The file each save dialog proposed.
+    QStringList Suggested;
     // The print job as the dialog received it.
     QString JobName;
     int Copies = 0;

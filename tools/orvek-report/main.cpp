@@ -34,16 +34,25 @@ struct Options {
     QString title;
     QString output;
     bool preview = false;
+    // Shrinks the listing's font until every column fits the page.
+    bool fit = false;
     QString statement;
 };
+
+// The smallest font --fit goes down to; below it a listing is not read any
+// more, and the columns still left out are named.
+constexpr double SmallestFitPoints = 5.0;
+constexpr double ListingPoints = 10.0;
 
 int usage(const QString& problem)
 {
     QTextStream err(stderr);
     if (!problem.isEmpty())
         err << "orvek-report: " << problem << "\n";
-    err << "usage: orvek-report --database FILE [--user NAME] --title TEXT (--output FILE.pdf | --preview) STATEMENT\n"
-           "  With --user, the password comes from ORVEK_PASSWORD or is asked for on the terminal.\n";
+    err << "usage: orvek-report --database FILE [--user NAME] --title TEXT (--output FILE.pdf | --preview) [--fit] "
+           "STATEMENT\n"
+           "  With --user, the password comes from ORVEK_PASSWORD or is asked for on the terminal.\n"
+           "  --fit prints the listing in a smaller font (down to 5 pt) so that every column fits the page.\n";
     return 2;
 }
 
@@ -64,6 +73,8 @@ bool parse(const QStringList& args, Options& o, QString& problem)
             *value = args.at(++i);
         } else if (a == QLatin1String("--preview")) {
             o.preview = true;
+        } else if (a == QLatin1String("--fit")) {
+            o.fit = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             problem = QStringLiteral("unknown option ") + a;
             return false;
@@ -85,47 +96,76 @@ bool parse(const QStringList& args, Options& o, QString& problem)
     return problem.isEmpty();
 }
 
-// Each column as wide as its display size in the report's font, and never
-// narrower than its bold heading.
-void sizeColumns(ui::TDBGrid& grid)
+// Each column as wide as its display size in the listing's font, and never
+// narrower than its bold heading. Returns the width the columns take side by
+// side, with the listing's gaps between them.
+double sizeColumns(ui::TDBGrid& grid, double points)
 {
-    const report::TextMeasure text(report::ReportFont(QStringLiteral("Arial"), 10));
-    const report::TextMeasure heading(report::ReportFont(QStringLiteral("Arial"), 10, true));
+    const report::TextMeasure text(report::ReportFont(QStringLiteral("Arial"), points));
+    const report::TextMeasure heading(report::ReportFont(QStringLiteral("Arial"), points, true));
     const double digit = text.Width(QStringLiteral("0"));
+    double total = 1;
     for (int i = 0; i < grid.Columns().Count(); ++i) {
         ui::TColumn* column = grid.Columns().Items(i);
         const db::TField* field = column->Field();
         const double byContent = (field ? field->DisplayWidth() : 10) * digit;
         column->SetWidth(static_cast<int>(std::ceil(std::max(byContent, heading.Width(column->Title().Caption())))) +
                          4);
+        total += column->Width() + (i > 0 ? 10 : 0);
     }
+    return total;
+}
+
+// The largest font, in half points from the listing's own size down to the
+// smallest legible one, at which every column fits the landscape page.
+double fittingPoints(ui::TDBGrid& grid, const TF_Listagem5& listing)
+{
+    report::TQRPage landscape = listing.Page();
+    landscape.SetOrientation(report::poLandscape);
+    double points = ListingPoints;
+    while (points > SmallestFitPoints && sizeColumns(grid, points) > landscape.PrintableWidth())
+        points -= 0.5;
+    return points;
 }
 
 // Lists the statement's result with the listing of the list screens: a
 // grid over the result gives one column per result column, as wide as the
-// column's display size.
+// column's display size. Columns that fit on no page are named on the
+// standard error.
 void writeListing(const Options& options)
 {
     auto query = CreateQuery({options.statement});
     if (query->ParamCount() > 0)
         throw db::EDatabaseError(QStringLiteral("Statements with parameters cannot be listed here: %1")
                                      .arg(query->Params().Items(0).Name()));
+    // Read once, front to back: memory stays flat however long the result.
+    query->SetUniDirectional(true);
     query->Open();
     db::TDataSource source;
     source.SetDataSet(query.get());
     ui::TDBGrid grid(nullptr);
     grid.SetDataSource(&source);
-    sizeColumns(grid);
 
     TF_Listagem5 listing(nullptr);
+    const double points = options.fit ? fittingPoints(grid, listing) : ListingPoints;
+    sizeColumns(grid, points);
+    if (points < ListingPoints)
+        listing.SetColumnFont(report::ReportFont(QStringLiteral("Arial"), points));
     listing.CriaRelatorio(&grid);
     listing.QRLabel1->SetCaption(options.title);
+    if (!listing.LeftOutColumns().isEmpty())
+        QTextStream(stderr) << "orvek-report: " << listing.LeftOutNotice()
+                            << (options.fit ? QString() : QStringLiteral(" (--fit lists them in a smaller font)"))
+                            << '\n';
     if (options.preview)
         listing.Preview();
     else
         listing.ExportToPdf(options.output);
 }
 
+// The tool's own arguments, read before the windowing system sees them: an
+// X11 session claims options such as --title for itself, and would take
+// them away from the tool.
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,7 +176,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const std::optional<QStringList> arguments = db::Utf8Arguments(argc, argv);
     if (!arguments)
         return 2;
@@ -144,6 +183,10 @@ int main(int argc, char** argv)
     QString problem;
     if (!parse(*arguments, options, problem))
         return usage(problem);
+    // Qt is given the program's name only: none of the tool's options are
+    // Qt's, and none of them may be taken for one.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     db::HDBIDB handle = nullptr;
     try {
         handle = tool_login::LogIn(options.database, options.user);

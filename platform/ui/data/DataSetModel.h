@@ -78,6 +78,8 @@ public:
     // when the dataset is reopened or its rows change.
     void SortRows(int column, Qt::SortOrder order);
     int SortColumn() const { return sortColumn_; }
+    // The dataset's 0-based row a view row shows.
+    int DataSetRow(int viewRow) const { return dataSetRow(viewRow); }
 
     // Shown in the row header: the current row's mark.
     bool ShowsIndicator() const { return showIndicator_; }

@@ -7,11 +7,13 @@
 #include "db/Exceptions.h"
 #include "report/PageComposer.h"
 #include "report/PreviewWindow.h"
+#include "report/QtDialogLanguage.h"
 #include "report/TQRDBText.h"
 #include "report/TQRLabel.h"
 #include "report/TQRSysData.h"
 #include "report/TQuickRep.h"
 #include "report/TextMeasure.h"
+#include "ui/LangDispatcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +105,7 @@ TEST_F(ReportEngine, PagesBreakBetweenRecordsEachWithItsHeaderAndFooterTheSummar
     auto q = Query(QStringLiteral("SELECT ID, NAME FROM T ORDER BY ID"));
     q->Open();
     q->MoveBy(2);
-    const int fetched = q->FetchedCount();
+    ASSERT_LT(q->FetchedCount(), 200);
     SmallReport r(q.get());
 
     const auto pages = r.AllPages();
@@ -126,9 +128,10 @@ TEST_F(ReportEngine, PagesBreakBetweenRecordsEachWithItsHeaderAndFooterTheSummar
     // Below the last record of the last page.
     EXPECT_GT(findText(pages.back(), QStringLiteral("Fim"))->baseline.y(),
               findText(pages.back(), QStringLiteral("200"))->baseline.y());
-    // The screen's data set was not moved nor read further.
+    // The screen's data set is back on its record, and holds the rows it
+    // printed: its grid shows what the report printed.
     EXPECT_EQ(q->RecNo(), 3);
-    EXPECT_EQ(q->FetchedCount(), fetched);
+    EXPECT_EQ(q->FetchedCount(), 200);
 }
 
 TEST_F(ReportEngine, AnEmptyOrMissingDataSetStillPrintsOnePageWithHeaderAndFooter)
@@ -299,4 +302,27 @@ TEST_F(ReportEngine, PrintingGoesThroughThePrintDialogAndSaysSoWhenThereIsNoPrin
     const QStringList printed = uitest::PdfPages(dialogs.PrintToFile);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains(QStringLiteral("three")));
+}
+
+TEST_F(ReportEngine, QtsOwnPrintAndFileDialogsSpeakTheActiveLanguage)
+{
+    struct Case {
+        int language;
+        const char* save;
+        const char* print;
+    };
+    const Case cases[] = {{1, "&Salvar", "Imprimir"}, {2, "&Guardar", "Imprimir"}, {3, "&Save", "Print"}};
+    ui::TsiLangDispatcher dispatcher;
+    ASSERT_EQ(ui::TsiLangDispatcher::Main(), &dispatcher);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        dispatcher.SetActiveLanguage(c.language);
+        const report::QtDialogLanguage language;
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QString::fromUtf8(c.save));
+        EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QString::fromUtf8(c.print));
+    }
+    // Only while a dialog is shown.
+    dispatcher.SetActiveLanguage(2);
+    { const report::QtDialogLanguage language; }
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Save"));
 }

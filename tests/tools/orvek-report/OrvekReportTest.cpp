@@ -1,9 +1,14 @@
-// orvek-report as a plant's scheduled job runs it on a suite database: the
-// listing it writes, and what a failure leaves behind.
+// orvek-report as a plant's scheduled job runs it on a suite database, and
+// as a user runs it on a desktop: the listing it writes or previews, what a
+// failure leaves behind, and the columns a wide select cannot fit. When the
+// test program runs on an X11 display (ORVEK_REPORT_TEST_DISPLAY set, see
+// the suite's CMakeLists.txt), the tool runs on that display with Qt's X11
+// platform, which claims options of its own from a program's arguments.
 
 #include "DemoSuite.h"
 #include "PdfText.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,14 +34,17 @@ protected:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("ORVEK_PASSWORD"));
-        // As a scheduled job: no display.
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (OnDisplay()) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        } else {
+            // As a scheduled job: no display.
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        }
         if (!password.isNull())
             environment.insert(QStringLiteral("ORVEK_PASSWORD"), password);
         process.setProcessEnvironment(environment);
-        process.start(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("orvek-report")),
-                      QStringList{QStringLiteral("--database"), path} + arguments);
+        process.start(Tool(), QStringList{QStringLiteral("--database"), path} + arguments);
         ToolRun run;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
             ADD_FAILURE() << "orvek-report did not finish: " << process.errorString().toStdString();
@@ -46,6 +54,10 @@ protected:
         run.err = QString::fromUtf8(process.readAllStandardError());
         return run;
     }
+
+    static bool OnDisplay() { return !qEnvironmentVariableIsEmpty("ORVEK_REPORT_TEST_DISPLAY"); }
+
+    static QString Tool() { return QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("orvek-report")); }
 
     QStringList FilesInFolder() const { return QDir(folder.path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files); }
 
@@ -151,6 +163,86 @@ TEST_F(OrvekReport, ARowOfAHundredKilobytesIsListed)
     const QStringList pages = uitest::PdfPages(output);
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages.join(QString()).contains(QStringLiteral("FIM3"))) << pages.join(QString()).toStdString();
+}
+
+// The model's name three times over: wider than a landscape page in the
+// listing's font, narrow enough in a smaller one.
+QString WideSelect()
+{
+    QStringList columns;
+    for (int i = 1; i <= 3; ++i)
+        columns << QStringLiteral("NOME_MODELO_BALANCA NOME_%1").arg(i);
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA");
+}
+
+TEST_F(OrvekReport, AWideSelectNamesTheColumnsItLeavesOutAndFitPrintsThemAll)
+{
+    struct Case {
+        const char* what;
+        QStringList options;
+        QStringList leftOut;
+    };
+    const Case cases[] = {
+        {"the listing's font", {}, {"NOME_3"}},
+        {"--fit", {QStringLiteral("--fit")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString output = folder.filePath(QStringLiteral("largo.pdf"));
+        const ToolRun run = Run(QStringList{QStringLiteral("--user"), demo_suite::FullUser, QStringLiteral("--title"),
+                                            QStringLiteral("Largo"), QStringLiteral("--output"), output} +
+                                    c.options + QStringList{WideSelect()},
+                                demo_suite::Password(demo_suite::FullUser));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList pages = uitest::PdfPages(output);
+        ASSERT_FALSE(pages.isEmpty());
+        for (int i = 1; i <= 3; ++i) {
+            const QString column = QStringLiteral("NOME_%1").arg(i);
+            const bool leftOut = c.leftOut.contains(column);
+            EXPECT_EQ(pages[0].contains(column), !leftOut) << column.toStdString();
+            EXPECT_EQ(run.err.contains(column), leftOut) << run.err.toStdString();
+        }
+        if (!c.leftOut.isEmpty()) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("--fit"))) << run.err.toStdString();
+        }
+    }
+}
+
+// The preview needs a display; it shows the listing maximised until the
+// user closes it.
+TEST_F(OrvekReport, OnADisplayThePreviewOpens)
+{
+    if (!OnDisplay())
+        GTEST_SKIP() << "runs on an X11 display only";
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("ORVEK_PASSWORD"), demo_suite::Password(demo_suite::FullUser));
+    tool.setProcessEnvironment(environment);
+    tool.start(Tool(), {QStringLiteral("--database"), path, QStringLiteral("--user"), demo_suite::FullUser,
+                        QStringLiteral("--title"), QStringLiteral("Modelos na tela"), QStringLiteral("--preview"),
+                        QStringLiteral("--fit"), WideSelect()});
+    ASSERT_TRUE(tool.waitForStarted());
+    // The preview's window, as the X server lists it (class "orvek-report").
+    bool shown = false;
+    QDeadlineTimer deadline(30000);
+    while (!shown && !deadline.hasExpired() && tool.state() == QProcess::Running) {
+        QProcess list;
+        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        list.waitForFinished(10000);
+        for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("\"orvek-report\"")) && line.contains(QLatin1String("Visualiza")))
+                shown = true;
+        if (!shown)
+            tool.waitForFinished(200);
+    }
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_TRUE(shown) << err.toStdString();
+    EXPECT_EQ(tool.state(), QProcess::Running) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("required"))) << err.toStdString();
+    tool.kill();
+    tool.waitForFinished(10000);
 }
 
 } // namespace
