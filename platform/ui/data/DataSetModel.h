@@ -78,6 +78,8 @@ public:
     // when the dataset is reopened or its rows change.
     void SortRows(int column, Qt::SortOrder order);
     int SortColumn() const { return sortColumn_; }
+    // The dataset's record shown at a row of the model, under its order.
+    int RecordIndex(int row) const { return dataSetRow(row); }
 
     // Shown in the row header: the current row's mark.
     bool ShowsIndicator() const { return showIndicator_; }
