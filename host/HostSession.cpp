@@ -27,4 +27,10 @@ void WriteParameterRows(db::HDBIDB handle, const QString& databasePath, const QS
     }
 }
 
+void SetCurrentCompany(db::HDBIDB handle, double company)
+{
+    db::Session().Connection(handle).Execute(QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"),
+                                             {{QStringLiteral("empresa"), company}});
+}
+
 } // namespace host_session

@@ -14,4 +14,9 @@ namespace host_session {
 void WriteParameterRows(db::HDBIDB handle, const QString& databasePath, const QString& user, int language,
                         double company);
 
+// Makes the company the current one of the host's session, as the suite's
+// application does once the user chose it: the module's screens and reports
+// ask the session, not the parameter rows.
+void SetCurrentCompany(db::HDBIDB handle, double company);
+
 } // namespace host_session

@@ -95,6 +95,7 @@ bool HostWindow::Synchronise()
 {
     return callModule([this] {
         host_session::WriteParameterRows(handle_, databasePath_, user_, language_, company_);
+        host_session::SetCurrentCompany(handle_, company_);
         module_.DBSync(nullptr, handle_, nullptr);
     });
 }

@@ -558,6 +558,17 @@ QVariant TDataSet::ValueAt(int row, int fieldIndex) const
 
 // ---------------------------------------------------------------- navigation
 
+namespace {
+
+// A forward-only dataset keeps no row behind its record: whatever needs one
+// is refused rather than answered wrong.
+[[noreturn]] void refuseOnForwardOnly()
+{
+    throw EDatabaseError(QStringLiteral("Operation not allowed on a forward-only dataset"));
+}
+
+} // namespace
+
 bool TDataSet::IsEmpty() const { return rows_->empty() && !cursor_; }
 
 int TDataSet::RecNo() const { return rows_->empty() || !Active() ? 0 : current_ + 1; }
@@ -565,6 +576,8 @@ int TDataSet::RecNo() const { return rows_->empty() || !Active() ? 0 : current_ 
 int TDataSet::RecordCount()
 {
     checkActive();
+    if (uniDirectional_)
+        refuseOnForwardOnly();
     fetchAll();
     return FetchedCount();
 }
@@ -573,7 +586,7 @@ void TDataSet::First()
 {
     checkActive();
     if (uniDirectional_ && !bof_)
-        throw EDatabaseError(QStringLiteral("Operation not allowed on a forward-only dataset"));
+        refuseOnForwardOnly();
     postIfEditing();
     if (rows_->empty())
         fetchRows(FetchBlock);
@@ -632,7 +645,7 @@ void TDataSet::Prior()
 {
     checkActive();
     if (uniDirectional_)
-        throw EDatabaseError(QStringLiteral("Operation not allowed on a forward-only dataset"));
+        refuseOnForwardOnly();
     postIfEditing();
     if (current_ > 0) {
         --current_;
@@ -664,6 +677,21 @@ void TDataSet::Last()
 
 int TDataSet::MoveBy(int distance)
 {
+    if (uniDirectional_) {
+        checkActive();
+        if (distance < 0)
+            refuseOnForwardOnly();
+        // The record is overwritten in place, so steps are counted by the
+        // records read, not by the position.
+        int moved = 0;
+        while (moved < distance && !rows_->empty()) {
+            Next();
+            if (eof_)
+                break;
+            ++moved;
+        }
+        return moved;
+    }
     int moved = 0;
     while (distance > 0 && !(eof_ && current_ + 1 >= FetchedCount() && !cursor_)) {
         const int before = current_;

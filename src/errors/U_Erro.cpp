@@ -124,11 +124,11 @@ void TF_Erro::Translate(db::TComponent*, const std::exception& e)
         translationRoad(message);
 }
 
-void TF_Erro::translationRoad(const QString& message)
+void TF_Erro::translationRoad(const QString& message, const QString& technical)
 {
     // An error raised while the window is open (by something its modal loop
     // ran) waits its turn: each is shown, none replaces another.
-    waiting_.push_back(message);
+    waiting_.push_back({message, technical.isEmpty() ? message : technical});
     if (showing_)
         return;
     showing_ = true;
@@ -137,9 +137,9 @@ void TF_Erro::translationRoad(const QString& message)
         ~Done() { showing = false; }
     } done{showing_};
     while (!waiting_.isEmpty()) {
-        const QString next = waiting_.takeFirst();
-        sMensagemTecnica = next;
-        Memo1->SetText(wordingFor(next));
+        const Waiting next = waiting_.takeFirst();
+        sMensagemTecnica = next.Technical;
+        Memo1->SetText(wordingFor(next.Message));
         ShowModal();
     }
 }
@@ -174,11 +174,12 @@ void TF_Erro::accountingRoad(const QString& message)
 {
     try {
         runBlock(suite_sql::RecordInconsistencies);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Nothing of the road follows. The user still reads what the
         // accounting refused, in its raw words when the database cannot
-        // word it (the connection may be what failed).
-        translationRoad(message);
+        // word it (the connection may be what failed); support reads why
+        // the inconsistencies were not recorded as well.
+        translationRoad(message, message + QStringLiteral("\r\n") + ui::ExceptionText(e));
         return;
     }
     std::optional<QString> failure;

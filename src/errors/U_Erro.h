@@ -44,14 +44,19 @@ private:
     // The user's wording from the database; the raw text when the database
     // cannot answer (the connection may be the very thing that failed).
     QString wordingFor(const QString& message) const;
-    void translationRoad(const QString& message);
+    // `technical` is what the details keep, the raw message when empty.
+    void translationRoad(const QString& message, const QString& technical = QString());
     // The online accounting refused something: its inconsistencies are
     // recorded, shown and cleared again; this window itself stays hidden.
     void accountingRoad(const QString& message);
     void showInconsistencies();
     void runBlock(const QString& block);
 
-    QStringList waiting_;
+    struct Waiting {
+        QString Message;
+        QString Technical;
+    };
+    QList<Waiting> waiting_;
     bool showing_ = false;
     void build();
 };

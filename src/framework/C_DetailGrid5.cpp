@@ -24,11 +24,16 @@
 #include "ui/ToolBar.h"
 #include "ui/ToolButton.h"
 #include "ui/WaitCursor.h"
+#include "ui/data/CxDBSpinEdit.h"
+#include "ui/data/DBCheckBox.h"
+#include "ui/data/DBComboBox.h"
 #include "ui/data/DBEdit.h"
+#include "ui/data/DBRadioGroup.h"
 #include "ui/data/DBGrid.h"
 
 #include <QDialog>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -150,6 +155,44 @@ void TF_DetailGrid5::readRights()
     NO_Delete = rights.NO_Delete;
 }
 
+namespace {
+
+// The data-aware controls whose values a read-only showing keeps: their
+// read-only setting, or nothing for any other component.
+template <class Control> std::optional<bool> readOnlyIf(db::TComponent* c)
+{
+    if (auto* control = dynamic_cast<Control*>(c))
+        return control->ReadOnly();
+    return std::nullopt;
+}
+
+template <class Control> bool setReadOnlyIf(db::TComponent* c, bool readOnly)
+{
+    auto* control = dynamic_cast<Control*>(c);
+    if (control)
+        control->SetReadOnly(readOnly);
+    return control != nullptr;
+}
+
+std::optional<bool> dataControlReadOnly(db::TComponent* c)
+{
+    for (auto read : {readOnlyIf<ui::TDBEdit>, readOnlyIf<ui::TDBCheckBox>, readOnlyIf<ui::TCustomDBRadioGroup>,
+                      readOnlyIf<ui::TcxDBSpinEdit>, readOnlyIf<ui::TDBComboBox>})
+        if (const std::optional<bool> readOnly = read(c))
+            return readOnly;
+    return std::nullopt;
+}
+
+void setDataControlReadOnly(db::TComponent* c, bool readOnly)
+{
+    for (auto set : {setReadOnlyIf<ui::TDBEdit>, setReadOnlyIf<ui::TDBCheckBox>, setReadOnlyIf<ui::TCustomDBRadioGroup>,
+                     setReadOnlyIf<ui::TcxDBSpinEdit>, setReadOnlyIf<ui::TDBComboBox>})
+        if (set(c, readOnly))
+            return;
+}
+
+} // namespace
+
 void TF_DetailGrid5::restoreSavedStates()
 {
     for (int i = 0; i < SavedObjectsCount; ++i) {
@@ -164,9 +207,11 @@ void TF_DetailGrid5::restoreSavedStates()
             static_cast<ui::TMenuItem*>(saved.SavedObject)->SetEnabled(saved.Enabled);
         else if (saved.SavedClass == QLatin1String("TDBGrid"))
             static_cast<ui::TDBGrid*>(saved.SavedObject)->SetReadOnly(saved.ReadOnly);
-        else if (saved.SavedClass == QLatin1String("TDBEdit"))
-            static_cast<ui::TDBEdit*>(saved.SavedObject)->SetReadOnly(saved.ReadOnly);
+        else
+            setDataControlReadOnly(saved.SavedObject, saved.ReadOnly);
     }
+    if (SavedObjectsCount > 0)
+        SetCaption(captionBeforeReadOnly_);
     SavedObjectsCount = 0;
     SaveObjectsNow = false;
 }
@@ -200,17 +245,27 @@ void TF_DetailGrid5::enterReadOnlyMode()
             auto* grid = static_cast<ui::TDBGrid*>(c);
             entry.ReadOnly = grid->ReadOnly();
             grid->SetReadOnly(true);
-        } else if (cls == QLatin1String("TDBEdit")) {
-            // Typing that would be thrown away is not taken at all.
-            auto* edit = static_cast<ui::TDBEdit*>(c);
-            entry.ReadOnly = edit->ReadOnly();
-            edit->SetReadOnly(true);
+        } else if (const std::optional<bool> readOnly = dataControlReadOnly(c)) {
+            // Typing, ticking or choosing that would be thrown away is not
+            // taken at all.
+            entry.ReadOnly = *readOnly;
+            setDataControlReadOnly(c, true);
         } else {
             continue;
         }
         SavedObjects[static_cast<size_t>(SavedObjectsCount++)] = entry;
     }
+    // The window says why nothing can be changed.
+    captionBeforeReadOnly_ = Caption();
+    SetCaption(captionBeforeReadOnly_ + QStringLiteral(" - somente consulta (sem direito de alteração)"));
     SaveObjectsNow = false;
+}
+
+bool TF_DetailGrid5::maySaveRecord() const
+{
+    // A user who may insert but not alter still saves the new record typed
+    // in: closing asks before throwing it away.
+    return MainTable->State() == db::TDataSetState::dsInsert ? !NO_Insert : !NO_Update;
 }
 
 void TF_DetailGrid5::cancelWhatWasLeft()
@@ -266,8 +321,7 @@ void TF_DetailGrid5::AlteraRegistro(db::TQuery* MTable)
 void TF_DetailGrid5::ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retorno)
 {
     if (Pergunta)
-        Retorno = ui::MessageDlg(siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_0")), ui::mtConfirmation,
-                                 ui::TMsgDlgButtons{ui::mbYes, ui::mbNo});
+        Retorno = askDelete(MTable);
     if (Retorno != ui::mrYes)
         return;
     MainTable = MTable;
@@ -288,6 +342,20 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retor
         RethrowNamingLockedOperation(DeleteFailed);
     }
     MainTable->CommitUpdates();
+}
+
+QString TF_DetailGrid5::DescricaoRegistro(db::TDataSet*) const { return QString(); }
+
+ui::TModalResult TF_DetailGrid5::askDelete(db::TDataSet* record) const
+{
+    // The user sees which record goes, and a hurried Enter keeps it.
+    const QString question = siLang_F_DetailGrid5->GetText(QStringLiteral("IDS_0"));
+    const QString description = DescricaoRegistro(record);
+    ui::TMessageRequest request = ui::BuildMessageRequest(
+        description.isEmpty() ? question : question + QStringLiteral("\n\n") + description, ui::mtConfirmation,
+        ui::TMsgDlgButtons{ui::mbYes, ui::mbNo}, 0, ui::TsiLangDispatcher::CurrentLanguage());
+    request.DefaultButton = ui::mbNo;
+    return ui::CurrentMessagePresenter().Present(request);
 }
 
 void TF_DetailGrid5::ConsultaRegistro(db::TQuery* MTable)
@@ -427,7 +495,7 @@ void TF_DetailGrid5::FormActivate(db::TComponent*)
 
 void TF_DetailGrid5::FormClose(db::TComponent*, ui::TCloseAction& action)
 {
-    if (!MainTable || NO_Update)
+    if (!MainTable || !maySaveRecord())
         return;
     if (MainTable->Editing())
         ExecutaOnExit();

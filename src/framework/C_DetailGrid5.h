@@ -6,8 +6,9 @@
 #include <functional>
 
 namespace db {
+class TDataSet;
 class TQuery;
-}
+} // namespace db
 namespace ui {
 class TBevel;
 class TColumn;
@@ -77,6 +78,9 @@ public:
     void AlteraRegistro(db::TQuery* MTable);
     void ExcluiRegistro(db::TQuery* MTable, bool Pergunta, int Retorno);
     void ConsultaRegistro(db::TQuery* MTable);
+    // The record as the delete question names it (its key and name); a
+    // screen that says nothing leaves the question alone.
+    virtual QString DescricaoRegistro(db::TDataSet* record) const;
 
     // Record steps.
     void Novo();
@@ -103,10 +107,13 @@ private:
     void enterReadOnlyMode();
     void cancelWhatWasLeft();
     void refuseChangedRecord(const QString& changedText, const QString& deletedText);
+    bool maySaveRecord() const;
+    ui::TModalResult askDelete(db::TDataSet* record) const;
     void buildToolBand();
     void buildTranslations();
 
     QString LogOrvek;
+    QString captionBeforeReadOnly_;
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;

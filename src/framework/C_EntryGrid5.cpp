@@ -311,8 +311,23 @@ void TF_EntryGrid5::B_FiltroClick(db::TComponent*)
     ClearOnExit<TF_FiltroGlobal2> forget(F_FiltroGlobal2, dialog.get());
     CopyCriteria(dialog->Q_Criterio, Q_Criterio_Filtro2);
     dialog->Filtro(MainTable);
-    if (dialog->OK)
+    if (dialog->OK) {
         CopyCriteria(Q_Criterio_Filtro2, dialog->Q_Criterio);
+        showFilterState();
+    }
+}
+
+void TF_EntryGrid5::showFilterState()
+{
+    // A narrowed list is told apart from the whole one at a glance.
+    const bool filtered = Q_Criterio_Filtro2->Active() && !Q_Criterio_Filtro2->IsEmpty();
+    if (filtered && captionWithoutFilter_.isEmpty()) {
+        captionWithoutFilter_ = Caption();
+        SetCaption(captionWithoutFilter_ + QStringLiteral(" (filtrado)"));
+    } else if (!filtered && !captionWithoutFilter_.isEmpty()) {
+        SetCaption(captionWithoutFilter_);
+        captionWithoutFilter_.clear();
+    }
 }
 
 // ------------------------------------------------------------------ print

@@ -126,8 +126,10 @@ private:
     void buildMenu();
     void buildData();
     void buildTranslations();
+    void showFilterState();
 
     TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;
+    QString captionWithoutFilter_;
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

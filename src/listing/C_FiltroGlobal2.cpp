@@ -9,6 +9,7 @@
 #include "ui/Label.h"
 #include "ui/MessageDlg.h"
 #include "ui/Panel.h"
+#include "ui/PopupMenu.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/DBComboBox.h"
 #include "ui/data/DBCtrlGrid.h"
@@ -66,6 +67,11 @@ void TF_FiltroGlobal2::buildToolBand()
     B_Cancela = band.AddButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(), false, 76, 25);
     B_OK->OnClick = [this](db::TComponent* s) { B_OK1Click(s); };
     B_Cancela->OnClick = [this](db::TComponent* s) { B_Cancela1Click(s); };
+    PopupMenu1 = new ui::TPopupMenu(this);
+    PopupMenu1->SetName(QStringLiteral("PopupMenu1"));
+    Cancela1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"),
+                             QKeySequence(Qt::Key_Escape), B_Cancela);
+    SetPopupMenu(PopupMenu1);
 }
 
 void TF_FiltroGlobal2::buildCriteriaPanel()

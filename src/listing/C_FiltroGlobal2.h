@@ -18,7 +18,9 @@ class TDBCtrlGrid;
 class TDBEdit;
 class TDBNavigator;
 class TLabel;
+class TMenuItem;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
 class TToolBar;
 } // namespace ui
@@ -55,6 +57,9 @@ public:
     ui::TToolBar* ToolBar1;
     ui::TSpeedButton* B_OK;
     ui::TSpeedButton* B_Cancela;
+    // Esc cancels, as in every other dialog of the module.
+    ui::TPopupMenu* PopupMenu1;
+    ui::TMenuItem* Cancela1;
 
     QVector<QVariant> ParametersValues;
     QString CampoDefault;

@@ -46,6 +46,9 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(db::TComponent* owner, db::TDataSource* lis
     SetClientHeight(512);
     build(listSource);
     addTestCommand();
+    // Every record opens with the cursor on its name, never in the field
+    // the last one was left in.
+    SetActiveControl(edtNome);
 }
 
 void TF_BalancaDetalhe::addTestCommand()
@@ -225,6 +228,14 @@ void TF_BalancaDetalhe::FormActivate(db::TComponent* sender)
     // still test it.
     B_Testar->SetEnabled(true);
     Testar1->SetEnabled(true);
+}
+
+QString TF_BalancaDetalhe::DescricaoRegistro(db::TDataSet* record) const
+{
+    if (!record || !record->Active() || record->IsEmpty())
+        return QString();
+    return record->FieldByName(QStringLiteral("ID_BALANCA"))->AsString() + QStringLiteral(" - ") +
+           record->FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->AsString();
 }
 
 void TF_BalancaDetalhe::B_TestarClick(db::TComponent*)

@@ -53,6 +53,7 @@ public:
 
     void FormShow(db::TComponent* sender) override;
     void FormActivate(db::TComponent* sender) override;
+    QString DescricaoRegistro(db::TDataSet* record) const override;
     void B_TestarClick(db::TComponent* sender);
     void chkEnviaPesoClick(db::TComponent* sender);
     void cxDBProtocoloCapturaPesoClick(db::TComponent* sender);

@@ -15,6 +15,7 @@
 #include "ui/PopupMenu.h"
 #include "ui/SpeedButton.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -69,7 +70,8 @@ TF_TesteBalanca::TF_TesteBalanca(db::TComponent* owner, const scale::ScaleModelV
     };
     source_.OnFailure = [this](TScaleSource::Failure failure, const QString& detail) { sourceFailed(failure, detail); };
     AskCaptureFile = [this] {
-        return QFileDialog::getSaveFileName(Dialog(), text("IDS_TituloCaptura"), QStringLiteral("captura-balanca.bin"));
+        return QFileDialog::getSaveFileName(Dialog(), text("IDS_TituloCaptura"),
+                                            QDir::home().filePath(QStringLiteral("captura-balanca.bin")));
     };
 }
 
@@ -548,7 +550,7 @@ void TF_TesteBalanca::startNetwork()
         setStatus(text("IDS_PortaTcpInvalida"), true);
         return;
     }
-    sourceName_ = QStringLiteral("%1:%2").arg(host).arg(port);
+    sourceName_ = QStringLiteral("%1:%2").arg(host, QString::number(port));
     startReading(true);
     setStatus(text("IDS_Conectando").arg(sourceName_), false);
     source_.OpenNetwork(host, static_cast<quint16>(port));
@@ -581,7 +583,9 @@ void TF_TesteBalanca::frameArrived(const FrameReading& reading)
         ++read_;
     else
         ++problems_;
-    Kept kept{QByteArray(reading.Bytes.data(), reading.Bytes.size()), reading};
+    Kept kept{QByteArray(reading.Bytes.data(), reading.Bytes.size()), reading, QString()};
+    if (reading.UnitSpan.Given())
+        kept.Unit = QString::fromLatin1(kept.Bytes.mid(reading.UnitSpan.First - 1, reading.UnitSpan.Length));
     kept.Reading.Bytes = {};
     last_.append(std::move(kept));
     if (last_.size() > MensagensListadas)
@@ -595,6 +599,9 @@ void TF_TesteBalanca::sourceFailed(TScaleSource::Failure failure, const QString&
         reader_->Reset(true);
     refresh_->stop();
     Refresh();
+    // The last weight is no longer the scale's: it goes rather than stay
+    // on screen as if it were.
+    showNoReading();
     setStatus(FailureText(failure, detail), true);
     enableCommands();
 }
@@ -602,7 +609,7 @@ void TF_TesteBalanca::sourceFailed(TScaleSource::Failure failure, const QString&
 void TF_TesteBalanca::Refresh()
 {
     if (capture_.isOpen())
-        lblCaptura->SetCaption(text("IDS_Capturando").arg(capture_.fileName()).arg(captured_));
+        lblCaptura->SetCaption(text("IDS_Capturando").arg(capture_.fileName(), QString::number(captured_)));
     if (!changed_)
         return;
     changed_ = false;
@@ -611,19 +618,15 @@ void TF_TesteBalanca::Refresh()
     lines.reserve(last_.size());
     // Newest first, where the eye looks.
     for (auto k = last_.crbegin(); k != last_.crend(); ++k)
-        lines << scale::ShowBytes(k->Bytes) + QStringLiteral("   ") + ReadingText(k->Reading);
+        lines << scale::ShowBytes(k->Bytes) + QStringLiteral("   ") + ReadingText(k->Reading, k->Unit);
     memMensagens->SetLines(lines);
     if (last_.isEmpty()) {
-        lblPeso->SetCaption(QStringLiteral("—"));
-        lblEstabilidade->SetCaption(QString());
-        lblSequencia->SetCaption(QString());
-        lblProblema->SetCaption(QString());
-        rulMensagem->SetMessage({}, 0, {}, {});
+        showNoReading();
         return;
     }
     const Kept& latest = last_.back();
     const FrameReading& r = latest.Reading;
-    lblPeso->SetCaption(r.HasWeight ? shownWeight(r) : QStringLiteral("—"));
+    lblPeso->SetCaption(r.HasWeight ? shownWeight(r, latest.Unit) : QStringLiteral("—"));
     lblEstabilidade->SetCaption(r.Mark == scale::Stability::Stable     ? text("IDS_Estavel")
                                 : r.Mark == scale::Stability::Unstable ? text("IDS_Instavel")
                                                                        : text("IDS_SemEstabilidade"));
@@ -633,6 +636,15 @@ void TF_TesteBalanca::Refresh()
     rulMensagem->SetMessage(latest.Bytes, marked ? layout_.StabilityPosition : 0,
                             layout_.LineReadings() ? r.WeightSpan : layout_.Weight,
                             layout_.SendsSequence ? layout_.Sequence : scale::Span{});
+}
+
+void TF_TesteBalanca::showNoReading()
+{
+    lblPeso->SetCaption(QStringLiteral("—"));
+    lblEstabilidade->SetCaption(QString());
+    lblSequencia->SetCaption(QString());
+    lblProblema->SetCaption(QString());
+    rulMensagem->SetMessage({}, 0, {}, {});
 }
 
 // ------------------------------------------------------------------ capture
@@ -646,7 +658,7 @@ bool TF_TesteBalanca::StartCapture(const QString& path)
         return false;
     }
     captured_ = 0;
-    lblCaptura->SetCaption(text("IDS_Capturando").arg(path).arg(0));
+    lblCaptura->SetCaption(text("IDS_Capturando").arg(path, QStringLiteral("0")));
     enableCommands();
     return true;
 }
@@ -658,25 +670,27 @@ void TF_TesteBalanca::StopCapture()
     const bool flushed = capture_.flush();
     const QString why = capture_.errorString();
     capture_.close();
-    lblCaptura->SetCaption(flushed ? text("IDS_CapturaGravada").arg(capture_.fileName()).arg(captured_)
+    lblCaptura->SetCaption(flushed ? text("IDS_CapturaGravada").arg(capture_.fileName(), QString::number(captured_))
                                    : text("IDS_CapturaFalhou").arg(capture_.fileName(), why));
     enableCommands();
 }
 
 // ------------------------------------------------------------------ texts
 
-QString TF_TesteBalanca::shownWeight(const FrameReading& r) const
+QString TF_TesteBalanca::shownWeight(const FrameReading& r, const QString& unit) const
 {
     const int language = siLang_F_TesteBalanca->ActiveLanguage();
-    return scale::WeightText(r.WeightUnits, r.Decimals,
-                             language == ui::TsiLangDispatcher::English ? QLatin1Char('.') : QLatin1Char(','));
+    const QString weight = scale::WeightText(
+        r.WeightUnits, r.Decimals, language == ui::TsiLangDispatcher::English ? QLatin1Char('.') : QLatin1Char(','));
+    // A pound reading must not pass for kilograms.
+    return unit.isEmpty() ? weight : weight + QLatin1Char(' ') + unit;
 }
 
-QString TF_TesteBalanca::ReadingText(const FrameReading& r) const
+QString TF_TesteBalanca::ReadingText(const FrameReading& r, const QString& unit) const
 {
     QStringList parts;
     if (r.HasWeight)
-        parts << shownWeight(r);
+        parts << shownWeight(r, unit);
     if (r.Mark == scale::Stability::Stable)
         parts << text("IDS_Estavel");
     else if (r.Mark == scale::Stability::Unstable)

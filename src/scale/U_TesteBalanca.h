@@ -109,7 +109,7 @@ public:
 
     // The texts the window shows, in the active language.
     QString ProblemText(const scale::FrameReading& reading) const;
-    QString ReadingText(const scale::FrameReading& reading) const;
+    QString ReadingText(const scale::FrameReading& reading, const QString& unit = QString()) const;
     QString FailureText(TScaleSource::Failure failure, const QString& detail) const;
     QStringList LayoutTexts() const;
 
@@ -118,6 +118,7 @@ private:
     struct Kept {
         QByteArray Bytes;
         scale::FrameReading Reading;
+        QString Unit; // as the indicator wrote it
     };
 
     void build();
@@ -140,7 +141,8 @@ private:
     void resetReadings();
     void setStatus(const QString& status, bool failure);
     void enableCommands();
-    QString shownWeight(const scale::FrameReading& reading) const;
+    QString shownWeight(const scale::FrameReading& reading, const QString& unit) const;
+    void showNoReading();
     QString fieldCaption(scale::LayoutField field) const;
 
     scale::WeightLayout layout_;

@@ -33,8 +33,6 @@ QString TrimBlanksAndControls(const QString& text)
 
 QString UpperAsciiLetters(const QString& text) { return mapAsciiLetters(text, u'a', u'z', 'A' - 'a'); }
 
-QString LowerAsciiLetters(const QString& text) { return mapAsciiLetters(text, u'A', u'Z', 'a' - 'A'); }
-
 QString LikePattern(MatchMode mode, const QString& typed)
 {
     const QString text = TrimBlanksAndControls(UpperAsciiLetters(typed));
@@ -47,34 +45,36 @@ QString LikePattern(MatchMode mode, const QString& typed)
     return percent + text + percent;
 }
 
-QString Predicado(const QString& operador, const QString& valor)
+QString Predicado(const QString& operador, const QString& valor, const QString& caseFunction)
 {
     const QString v = TrimBlanksAndControls(valor);
+    const auto literal = [&caseFunction](const QString& text) {
+        const QString quoted = db::sql::QuotedLiteral(text);
+        return caseFunction.isEmpty() ? quoted : caseFunction + QLatin1Char('(') + quoted + QLatin1Char(')');
+    };
     const QString percent = QStringLiteral("%");
     const QString like = QStringLiteral("LIKE ");
     const QString blank = QStringLiteral(" ");
     if (operador == QLatin1String("Contendo"))
-        return like + db::sql::QuotedLiteral(percent + v + percent) + blank;
+        return like + literal(percent + v + percent) + blank;
     if (operador == QLatin1String("Iniciado"))
-        return like + db::sql::QuotedLiteral(v + percent) + blank;
+        return like + literal(v + percent) + blank;
     if (operador == QLatin1String("Finalizado"))
-        return like + db::sql::QuotedLiteral(percent + v) + blank;
-    return operador + blank + db::sql::QuotedLiteral(v) + blank;
+        return like + literal(percent + v) + blank;
+    return operador + blank + literal(v) + blank;
 }
 
 QString ConditionLine(const QString& column, const QString& operador, const QString& typed, LetterCase letterCase)
 {
     const QString quoted = db::sql::QuotedIdentifier(column);
-    QString expression = quoted;
-    QString value = typed;
-    if (letterCase == LetterCase::Upper) {
-        expression = QStringLiteral("Upper(%1)").arg(quoted);
-        value = UpperAsciiLetters(typed);
-    } else if (letterCase == LetterCase::Lower) {
-        expression = QStringLiteral("Lower(%1)").arg(quoted);
-        value = LowerAsciiLetters(typed);
-    }
-    return QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + Predicado(operador, value);
+    if (letterCase == LetterCase::Exact)
+        return QStringLiteral("WHERE ") + quoted + QLatin1Char(' ') + Predicado(operador, typed);
+    // The database raises (or lowers) the typed text with the same function
+    // it applies to the column, so accented letters compare as the engine
+    // sees them whatever its locale.
+    const QString caseFunction = letterCase == LetterCase::Upper ? QStringLiteral("Upper") : QStringLiteral("Lower");
+    return QStringLiteral("WHERE ") + caseFunction + QLatin1Char('(') + quoted + QStringLiteral(") ") +
+           Predicado(operador, typed, caseFunction);
 }
 
 QStringList WithCondition(const QStringList& sql, const QString& conditionLine)

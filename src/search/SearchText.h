@@ -12,9 +12,8 @@ namespace search_text {
 // Removes blanks and control characters (everything up to the space) from
 // both ends.
 QString TrimBlanksAndControls(const QString& text);
-// Changes only the letters a to z (A to Z); accented letters stay as typed.
+// Changes only the letters a to z; accented letters stay as typed.
 QString UpperAsciiLetters(const QString& text);
-QString LowerAsciiLetters(const QString& text);
 
 // The column-search dialog's three modes.
 enum class MatchMode { Contains, StartsWith, EndsWith };
@@ -23,13 +22,14 @@ QString LikePattern(MatchMode mode, const QString& typed);
 
 // What follows the column expression in a condition line: LIKE and a
 // pattern literal for "Contendo", "Iniciado" and "Finalizado", otherwise the
-// operator itself and the value's literal; always ending with a blank.
-QString Predicado(const QString& operador, const QString& valor);
+// operator itself and the value's literal; always ending with a blank. A
+// case function (Upper, Lower) is applied to the literal in the statement.
+QString Predicado(const QString& operador, const QString& valor, const QString& caseFunction = QString());
 
 // How the word-search dialogs compare letters.
 enum class LetterCase { Upper, Lower, Exact };
 // "WHERE ", the column (in Upper/Lower for those cases), a blank and the
-// predicate of the value converted for the case.
+// predicate of the value, its literal in the same function.
 QString ConditionLine(const QString& column, const QString& operador, const QString& typed, LetterCase letterCase);
 
 // The condition line placed after the WHERE marker, replacing the one a

@@ -127,7 +127,8 @@ QVariant TWordSearchDialog::OpenWith(const QString& sql, int resultField, int de
     Panel1->SetVisible(wordSearch);
     Pesquisar1->SetEnabled(wordSearch);
     if (wordSearch) {
-        column_position::Check(QStringLiteral("DefaultField"), defaultField, Query->FieldCount());
+        // A default column or operator outside its list preselects nothing,
+        // alike: the user picks one.
         ComboBox1->SetItems(Query->FieldNames());
         ComboBox1->SetItemIndex(defaultField - 1);
         ColumnsListed();

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace demo_suite;
 
@@ -101,6 +102,27 @@ TEST(HostSessionOnPostgreSQL, TheLoginEnablesTheSuiteRoleWithTheRolePassword)
 class HostWithModule : public uitest::UiTest {
 protected:
     static void SetUpTestSuite() { uitest::EnsureHostApplication(); }
+
+    // The host's window over a fresh demo database as the full-rights user,
+    // its parameters handed to the module, in Portuguese with this company.
+    static void WithHostWindow(double company, const std::function<void(HostWindow&, db::HDBIDB)>& steps)
+    {
+        QTemporaryDir folder;
+        const QString path = FreshCopy(folder);
+        db::HDBIDB handle = db::ConnectionSettings::LogIn(path, FullUser, Password(FullUser));
+        ModuleLoader module;
+        module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
+        {
+            HostWindow window(module, handle, path, FullUser, 1, company);
+            if (window.Synchronise())
+                steps(window, handle);
+            else
+                ADD_FAILURE() << "the module was not synchronised";
+        }
+        module.LibExit();
+        module.Unload();
+        db::Session().CloseConnection(handle);
+    }
 };
 
 TEST_F(HostWithModule, RowsAreWrittenWithoutSecretsAndTheModuleConsumesThemThenIsReleased)
@@ -129,6 +151,17 @@ TEST_F(HostWithModule, RowsAreWrittenWithoutSecretsAndTheModuleConsumesThemThenI
     // The host's connection outlives the module.
     EXPECT_EQ(Scalar(handle, QStringLiteral("select 1 from dual")), QStringLiteral("1"));
     db::Session().CloseConnection(handle);
+}
+
+// --company chooses the company the module's screens and reports name: the
+// session's current one, which the accounting window reads.
+TEST_F(HostWithModule, TheChosenCompanyIsTheSessionsCurrentOne)
+{
+    WithHostWindow(2, [](HostWindow&, db::HDBIDB handle) {
+        EXPECT_EQ(Scalar(handle, QStringLiteral("select e.razao_social from orvek_fis.empresa e "
+                                                "where e.codigo_empresa = orvek.pkg_orvek.get_empresa")),
+                  QStringLiteral("Abatedouro São João S.A."));
+    });
 }
 
 TEST_F(HostWithModule, AModuleThatCannotBeLoadedIsAClearError)
@@ -170,14 +203,7 @@ TEST_F(HostWithModule, AMissingDefaultDatabaseIsCreatedWithTheDemoSetAndTheUsers
 // demonstration export: one entry per dialog, the answer in a message.
 TEST_F(HostWithModule, ThePesquisasMenuOpensTheModulesLookupDialogsAndShowsTheAnswer)
 {
-    QTemporaryDir folder;
-    const QString path = FreshCopy(folder);
-    db::HDBIDB handle = db::ConnectionSettings::LogIn(path, FullUser, Password(FullUser));
-    ModuleLoader module;
-    module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
-    {
-        HostWindow window(module, handle, path, FullUser, 1, 1);
-        ASSERT_TRUE(window.Synchronise());
+    WithHostWindow(1, [](HostWindow& window, db::HDBIDB) {
         for (int entry = 1; entry <= 5; ++entry) {
             auto* action = window.findChild<QAction*>(QStringLiteral("actionPesquisa%1").arg(entry));
             ASSERT_NE(action, nullptr) << entry;
@@ -202,22 +228,12 @@ TEST_F(HostWithModule, ThePesquisasMenuOpensTheModulesLookupDialogsAndShowsTheAn
         window.findChild<QAction*>(QStringLiteral("actionPesquisa2"))->trigger();
         EXPECT_EQ(title.trimmed(), QStringLiteral("Pesquisa"));
         EXPECT_TRUE(answer.contains(QStringLiteral("Valor: 1"))) << answer.toStdString();
-    }
-    module.LibExit();
-    module.Unload();
-    db::Session().CloseConnection(handle);
+    });
 }
 
 TEST_F(HostWithModule, TheHostsMenusFollowTheLanguageChosenAndAboutShowsTheVersion)
 {
-    QTemporaryDir folder;
-    const QString path = FreshCopy(folder);
-    db::HDBIDB handle = db::ConnectionSettings::LogIn(path, FullUser, Password(FullUser));
-    ModuleLoader module;
-    module.Load(QDir(qEnvironmentVariable("ORVEK_BIN_DIR")).filePath(QStringLiteral("libbalanca.so")));
-    {
-        HostWindow window(module, handle, path, FullUser, 1, 1);
-        ASSERT_TRUE(window.Synchronise());
+    WithHostWindow(1, [](HostWindow& window, db::HDBIDB) {
         const auto menuTitles = [&window] {
             QStringList titles;
             for (QAction* a : window.menuBar()->actions())
@@ -243,8 +259,5 @@ TEST_F(HostWithModule, TheHostsMenusFollowTheLanguageChosenAndAboutShowsTheVersi
         EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("actionBalanca"))->text(), QStringLiteral("&Scale models"));
         window.findChild<QAction*>(QStringLiteral("actionLanguage2"))->trigger();
         EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("actionSair"))->text(), QStringLiteral("&Salir"));
-    }
-    module.LibExit();
-    module.Unload();
-    db::Session().CloseConnection(handle);
+    });
 }

@@ -231,6 +231,23 @@ TEST_F(AccountingRoad, AFailureWhileFillingTheWindowStillClearsAndIsShown)
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
 }
 
+// When the inconsistencies cannot even be recorded, the user reads what the
+// accounting refused and the technical details keep both failures.
+TEST_F(AccountingRoad, AFailingRecordingKeepsItsOwnTextInTheDetails)
+{
+    OpenList();
+    sqlite3_exec(HostHandle(host), "ALTER TABLE ORVEK_FIS__INCONSISTENCIA_CONTABILIZACAO RENAME TO FORA", nullptr,
+                 nullptr, nullptr);
+    QString technical;
+    screen::OnModal<TF_Erro>([&](TF_Erro& window) {
+        technical = window.sMensagemTecnica;
+        screen::Click(window.SpeedButton1);
+    });
+    fail(QStringLiteral("ORA-20001: CTB_ONLINE: recusado"));
+    EXPECT_TRUE(technical.startsWith(QStringLiteral("ORA-20001: CTB_ONLINE: recusado"))) << technical.toStdString();
+    EXPECT_TRUE(technical.contains(QStringLiteral("INCONSISTENCIA_CONTABILIZACAO"))) << technical.toStdString();
+}
+
 TEST_F(AccountingRoad, WithoutACurrentCompanyTheWindowNamesAllCompanies)
 {
     OpenList();

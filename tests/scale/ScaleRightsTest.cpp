@@ -34,7 +34,9 @@ TEST_P(ScaleDelete, ExcluiAsksFirstAndDeletesOnlyOnYes)
         screen::Click(list.B_Exclui);
         ASSERT_EQ(dialogs.Shown().size(), 1u);
         EXPECT_EQ(dialogs.Last().Type, ui::mtConfirmation);
-        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Deseja excluir registro?"));
+        // The record is named, and a hurried Enter keeps it.
+        EXPECT_EQ(dialogs.Last().Text, QStringLiteral("Deseja excluir registro?\n\n3 - PRIX TOLEDO PRT1"));
+        EXPECT_EQ(dialogs.Last().DefaultButton, ui::mbNo);
         const bool deleted = answer == ui::mrYes;
         EXPECT_EQ(StoredCount(), deleted ? before - 1 : before);
         EXPECT_EQ(StoredModel(QStringLiteral("3"), QStringLiteral("COUNT(*)")),

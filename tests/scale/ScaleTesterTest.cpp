@@ -169,13 +169,16 @@ TEST_F(ScaleTester, ATruTestLineIsReadAsItsPlainOutput)
     EXPECT_TRUE(t->lblRegistro->Caption().startsWith(QStringLiteral("Tru-Test: uma leitura por linha")));
     EXPECT_TRUE(t->lblProblemasRegistro->Caption().isEmpty());
     typeInto(t->memMensagem, QStringLiteral("  452.5 kg<CR><LF>"));
-    EXPECT_EQ(t->lblPeso->Caption(), QStringLiteral("452,5"));
+    EXPECT_EQ(t->lblPeso->Caption(), QStringLiteral("452,5 kg"));
     EXPECT_EQ(t->lblEstabilidade->Caption(), QStringLiteral("estabilidade não lida"));
     // The ruler colours where the weight was found in the line.
     EXPECT_NE(t->rulMensagem->ColourAt(2), TMessageRuler::WeightColour());
     EXPECT_EQ(t->rulMensagem->ColourAt(3), TMessageRuler::WeightColour());
     EXPECT_EQ(t->rulMensagem->ColourAt(7), TMessageRuler::WeightColour());
     EXPECT_NE(t->rulMensagem->ColourAt(8), TMessageRuler::WeightColour());
+    // The unit is the indicator's: a pound reading says so.
+    typeInto(t->memMensagem, QStringLiteral("    0.0 lb<CR>"));
+    EXPECT_EQ(t->lblPeso->Caption(), QStringLiteral("0,0 lb"));
 }
 
 // ------------------------------------------------------------------ serial
@@ -341,7 +344,8 @@ TEST_F(ScaleTester, ReadsANetworkIndicatorCapturesItAndSaysWhenItHangsUp)
     NetworkScale indicator(count);
     auto t = openTester(conventional());
     QTemporaryDir folder;
-    const QString capture = folder.filePath(QStringLiteral("captura.bin"));
+    // A path holding what looks like a placeholder is shown as it is.
+    const QString capture = folder.filePath(QStringLiteral("captura %2.bin"));
     t->AskCaptureFile = [&] { return capture; };
     screen::Click(t->B_Captura);
     ASSERT_TRUE(t->Capturando()) << t->lblCaptura->Caption().toStdString();
@@ -356,8 +360,10 @@ TEST_F(ScaleTester, ReadsANetworkIndicatorCapturesItAndSaysWhenItHangsUp)
               QStringLiteral("O indicador em 127.0.0.1:%1 encerrou a conexão.").arg(indicator.Port()));
     EXPECT_EQ(t->Mensagens(), count);
     EXPECT_EQ(t->Lidas(), count);
-    EXPECT_EQ(t->lblPeso->Caption(), QStringLiteral("6,00"));
-    EXPECT_EQ(t->lblEstabilidade->Caption(), QStringLiteral("estável"));
+    // The last weight went with the connection; the messages stay listed.
+    EXPECT_EQ(t->lblPeso->Caption(), QStringLiteral("—"));
+    EXPECT_EQ(t->lblEstabilidade->Caption(), QString());
+    EXPECT_FALSE(t->memMensagens->Text().isEmpty());
 
     screen::Click(t->B_Captura);
     EXPECT_FALSE(t->Capturando());
@@ -365,7 +371,7 @@ TEST_F(ScaleTester, ReadsANetworkIndicatorCapturesItAndSaysWhenItHangsUp)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), indicator.Sent());
     EXPECT_EQ(t->lblCaptura->Caption(),
-              QStringLiteral("Captura gravada em %1: %2 bytes").arg(capture).arg(indicator.Sent().size()));
+              QStringLiteral("Captura gravada em ") + capture + QStringLiteral(": %1 bytes").arg(indicator.Sent().size()));
 }
 
 TEST_F(ScaleTester, ARefusedConnectionOrABadPortIsSaidPlainly)

@@ -9,6 +9,7 @@
 #include "ui/SpeedButton.h"
 #include "ui/data/CxGridColumn.h"
 #include "ui/data/CxGridTableView.h"
+#include "ui/data/DataSetModel.h"
 #include "ui/data/GridTableView.h"
 
 #include <QTest>
@@ -137,6 +138,24 @@ TEST_F(MultiSelect, MarkAllClearAllAndInvertKeepTheCurrentRow)
         Click(dialog().B_OK);
     });
     EXPECT_EQ(Open(Marked + " ORDER BY ID", true), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Sorted by a title click, each row keeps the colour of its own record, so
+// an inactive model is never drawn as an active one.
+TEST_F(MultiSelect, RowColoursFollowTheirRecordsAfterASort)
+{
+    WhileShown([](QWidget*) {
+        Toggle(dialog().chkInativos);
+        ClickTitle(view()->Table(), 2);
+        QStringList shown;
+        for (int row = 0; row < view()->Model()->rowCount(); ++row)
+            shown << view()->Model()->index(row, 2).data().toString() + QLatin1Char(' ') +
+                         (textOf(row) == QColor(Qt::red) ? "red" : "black");
+        EXPECT_EQ(shown, (QStringList{"ALFA black", "ALFABETO black", "BETA red", "GAMA red", "O'BRIEN black"}));
+        Click(dialog().B_Cancela);
+    });
+    EXPECT_EQ(Open(WithActivity + " ORDER BY ID", true), std::nullopt);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -68,8 +68,8 @@ TEST(SearchText, PatternsPredicatesAndConditionLines)
         QString line;
     };
     const Case cases[] = {
-        {"NOME", "Iniciado", "ab", LetterCase::Upper, "WHERE Upper(\"NOME\") LIKE 'AB%' "},
-        {"NOME", "Contendo", "ÁB", LetterCase::Lower, "WHERE Lower(\"NOME\") LIKE '%Áb%' "},
+        {"NOME", "Iniciado", "ab", LetterCase::Upper, "WHERE Upper(\"NOME\") LIKE Upper('ab%') "},
+        {"NOME", "Contendo", "ÁB", LetterCase::Lower, "WHERE Lower(\"NOME\") LIKE Lower('%ÁB%') "},
         {"NOME", "Finalizado", " o'b ", LetterCase::Exact, "WHERE \"NOME\" LIKE '%o''b' "},
         {"A\"B", ">=", "10", LetterCase::Exact, "WHERE \"A\"\"B\" >= '10' "},
         {"NOME", "Contendo", "x'; DROP TABLE T --", LetterCase::Exact, "WHERE \"NOME\" LIKE '%x''; DROP TABLE T --%' "},

@@ -103,22 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(Plain, Full),
         ::testing::Values(
             ConditionCase{
-                "UpperStartsWith", "NOME", "Iniciado", 0, "alf", "WHERE Upper(\"NOME\") LIKE 'ALF%' ", {1, 5}},
-            ConditionCase{"LowerContains", "NOME", "Contendo", 1, "LF", "WHERE Lower(\"NOME\") LIKE '%lf%' ", {1, 5}},
+                "UpperStartsWith", "NOME", "Iniciado", 0, "alf", "WHERE Upper(\"NOME\") LIKE Upper('alf%') ", {1, 5}},
+            ConditionCase{"LowerContains", "NOME", "Contendo", 1, "LF", "WHERE Lower(\"NOME\") LIKE Lower('%LF%') ", {1, 5}},
             ConditionCase{"ExactEndsWith", "NOME", "Finalizado", 2, "ETO", "WHERE \"NOME\" LIKE '%ETO' ", {5}},
             ConditionCase{
                 "ExactEndsWithLowerFindsNothing", "NOME", "Finalizado", 2, "eto", "WHERE \"NOME\" LIKE '%eto' ", {}},
             ConditionCase{"NumberGreaterOrEqual", "VALOR", ">=", 2, "15", "WHERE \"VALOR\" >= '15' ", {2, 3, 5}},
-            ConditionCase{"Different", "NOME", "<>", 0, "beta", "WHERE Upper(\"NOME\") <> 'BETA' ", {1, 3, 4, 5}},
-            ConditionCase{"Quote", "NOME", "Contendo", 0, "o'b", "WHERE Upper(\"NOME\") LIKE '%O''B%' ", {3}},
+            ConditionCase{"Different", "NOME", "<>", 0, "beta", "WHERE Upper(\"NOME\") <> Upper('beta') ", {1, 3, 4, 5}},
+            ConditionCase{"Quote", "NOME", "Contendo", 0, "o'b", "WHERE Upper(\"NOME\") LIKE Upper('%o''b%') ", {3}},
             ConditionCase{
-                "QuoteTrick", "NOME", "=", 0, "x' or '1'='1", "WHERE Upper(\"NOME\") = 'X'' OR ''1''=''1' ", {}},
-            ConditionCase{"DoubleQuote", "NOME", "Contendo", 0, "a\"b", "WHERE Upper(\"NOME\") LIKE '%A\"B%' ", {}},
+                "QuoteTrick", "NOME", "=", 0, "x' or '1'='1", "WHERE Upper(\"NOME\") = Upper('x'' or ''1''=''1') ", {}},
+            ConditionCase{"DoubleQuote", "NOME", "Contendo", 0, "a\"b", "WHERE Upper(\"NOME\") LIKE Upper('%a\"b%') ", {}},
             ConditionCase{
-                "WildcardsStayWildcards", "NOME", "Iniciado", 0, "_eta%", "WHERE Upper(\"NOME\") LIKE '_ETA%%' ", {2}},
+                "WildcardsStayWildcards", "NOME", "Iniciado", 0, "_eta%", "WHERE Upper(\"NOME\") LIKE Upper('_eta%%') ", {2}},
             ConditionCase{
-                "CommentMarks", "NOME", "Contendo", 0, "-- /* x", "WHERE Upper(\"NOME\") LIKE '%-- /* X%' ", {}},
-            ConditionCase{"LettersOnANumber", "ID", "=", 0, "abc", "WHERE Upper(\"ID\") = 'ABC' ", {}})));
+                "CommentMarks", "NOME", "Contendo", 0, "-- /* x", "WHERE Upper(\"NOME\") LIKE Upper('%-- /* x%') ", {}},
+            ConditionCase{"LettersOnANumber", "ID", "=", 0, "abc", "WHERE Upper(\"ID\") = Upper('abc') ", {}})));
 
 TEST_F(WordSearch, ALongTextIsOneLiteral)
 {
@@ -127,7 +127,7 @@ TEST_F(WordSearch, ALongTextIsOneLiteral)
         F_PesquisaGlobal5->Word_Search->SetText(text);
         PressKey(F_PesquisaGlobal5->Word_Search, Qt::Key_Return);
         EXPECT_EQ(conditionLines(F_PesquisaGlobal5->Query),
-                  QStringList{"WHERE Upper(\"NOME\") LIKE '%" + text.toUpper() + "%' "});
+                  QStringList{"WHERE Upper(\"NOME\") LIKE Upper('%" + text + "%') "});
         EXPECT_TRUE(F_PesquisaGlobal5->Query->IsEmpty());
         Click(F_PesquisaGlobal5->B_Cancela);
     });
@@ -146,11 +146,11 @@ TEST_F(WordSearch, SearchesReplaceTheConditionAndTitleClicksTheOrder)
         Search(d, "NOME", "Contendo", d.RadioMaiuscula, "alfa");
         EXPECT_EQ(IdsOf(d.Query), (QList<int>{1, 5}));
         Search(d, "NOME", "Contendo", d.RadioMaiuscula, "a");
-        EXPECT_EQ(conditionLines(d.Query), QStringList{"WHERE Upper(\"NOME\") LIKE '%A%' "});
+        EXPECT_EQ(conditionLines(d.Query), QStringList{"WHERE Upper(\"NOME\") LIKE Upper('%a%') "});
         EXPECT_EQ(IdsOf(d.Query), (QList<int>{1, 5, 2, 4}));
         ClickTitle(d.DBGrid1->Table(), 0);
         EXPECT_EQ(IdsOf(d.Query), (QList<int>{1, 2, 4, 5}));
-        EXPECT_EQ(conditionLines(d.Query), QStringList{"WHERE Upper(\"NOME\") LIKE '%A%' "});
+        EXPECT_EQ(conditionLines(d.Query), QStringList{"WHERE Upper(\"NOME\") LIKE Upper('%a%') "});
         EXPECT_EQ(d.Query->SQL().filter("ORDER BY").size(), 2) << "the marker and one order line";
         EXPECT_EQ(d.Query->SQL().last(), "ORDER BY \"ID\"");
         Click(d.B_Cancela);
@@ -301,14 +301,25 @@ TEST_F(WordSearch, FailuresReachTheErrorWindowAndTheDialogStaysUsable)
         EXPECT_EQ(errors.size(), 1);
         EXPECT_TRUE(d.Visible());
         Search(d, "ID", "Iniciado", d.RadioMaiuscula, "3");
-        EXPECT_EQ(conditionLines(d.Query), QStringList{"WHERE Upper(\"ID\") LIKE '3%' "});
+        EXPECT_EQ(conditionLines(d.Query), QStringList{"WHERE Upper(\"ID\") LIKE Upper('3%') "});
         EXPECT_EQ(d.Query->SQL().filter(clause_markers::WhereMarker()).size(), 1);
     });
     EXPECT_EQ(d.Open(Teste, 1, 1, 0, pgWordSearch, QString()).toInt(), 3);
     EXPECT_EQ(errors.size(), 1);
     errors.clear();
 
-    for (auto [result, field] : {std::pair{0, 1}, std::pair{4, 1}, std::pair{1, 4}}) {
+    // A default column outside the list is taken as an operator outside its
+    // list is: the dialog opens with nothing preselected.
+    TF_PesquisaGlobal2& plain = *F_PesquisaGlobal2;
+    WhileShown([&plain](QWidget*) {
+        EXPECT_EQ(plain.ComboBox1->ItemIndex(), -1);
+        EXPECT_EQ(plain.ComboBox2->ItemIndex(), 0);
+        Click(plain.B_Cancela);
+    });
+    EXPECT_TRUE(plain.Open(Teste, 1, 4, 1, pgWordSearch).isNull());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    for (auto [result, field] : {std::pair{0, 1}, std::pair{4, 1}}) {
         try {
             d.Open(Teste, result, field, 1, pgWordSearch, QString());
             ADD_FAILURE() << "no error for " << result << ", " << field;

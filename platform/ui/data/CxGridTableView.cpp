@@ -611,7 +611,10 @@ TcxGridDBTableView::CellLook TcxGridDBTableView::ContentLook(int row, int column
         TcxStyle* custom = nullptr;
         // Drawing must go on whatever the screen's handler does.
         try {
-            custom = OnGetContentStyle(const_cast<TcxGridDBTableView*>(this), row, Columns(column));
+            // The handler reads the record, which the view's own order
+            // may show at another row.
+            const int record = Model() ? Model()->DataSetRow(row) : row;
+            custom = OnGetContentStyle(const_cast<TcxGridDBTableView*>(this), record, Columns(column));
         } catch (...) {
             custom = nullptr;
         }

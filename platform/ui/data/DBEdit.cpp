@@ -5,6 +5,7 @@
 
 #include "ui/Colors.h"
 #include "ui/Guard.h"
+#include "ui/MessageDlg.h"
 
 #include "db/Fields.h"
 #include "db/Format.h"
@@ -194,16 +195,44 @@ void TDBEdit::writeField()
         field->SetText(Text());
 }
 
+namespace {
+
+// NUL, TAB and the other control characters arrive only by pasting; a
+// list or a report would show them as empty boxes.
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+QString withoutControlCharacters(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text)
+        if (!isControl(c))
+            kept += c;
+    return kept;
+}
+
+void refuseControlCharacters(const db::TField* field, const QString& controlName)
+{
+    MessageDlg(QStringLiteral("O campo \"%1\" não aceita caracteres de controle (TAB, NUL...); eles foram retirados.")
+                   .arg(field ? field->DisplayLabel() : controlName),
+               mtWarning, TMsgDlgButtons(mbOK));
+}
+
+} // namespace
+
 void TDBEdit::userEdited(const QString& text)
 {
     QLineEdit* edit = lineEdit();
     if (showing_ || !edit)
         return;
-    if (text != cased(text)) {
-        const int cursor = edit->cursorPosition();
+    const QString kept = withoutControlCharacters(text);
+    const int refused = static_cast<int>(text.size() - kept.size());
+    const QString clean = cased(kept);
+    if (text != clean) {
+        const int cursor = edit->cursorPosition() - refused;
         ShowingScope showing(showing_);
-        edit->setText(cased(text));
-        edit->setCursorPosition(cursor);
+        edit->setText(clean);
+        edit->setCursorPosition(std::max(0, cursor));
     }
     const QString typed = edit->text();
     bool editing = false;
@@ -218,6 +247,8 @@ void TDBEdit::userEdited(const QString& text)
         edit->setText(typed);
     }
     link_.Modified();
+    if (refused > 0)
+        refuseControlCharacters(link_.Field(), Name());
 }
 
 void TDBEdit::DoExit()

@@ -45,6 +45,7 @@ struct FrameReading {
     long long WeightUnits = 0; // the weight in its smallest unit, sign included
     int Decimals = 0;
     Span WeightSpan; // where the weight was read
+    Span UnitSpan;   // where the unit after it was read ("kg", "lb"), if any
     bool HasSequence = false;
     long long Sequence = 0;
 

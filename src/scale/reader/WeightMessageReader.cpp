@@ -390,8 +390,10 @@ FrameReading WeightMessageReader::readLine(QByteArrayView m) const
     const qsizetype last = i;
     while (i < n && isBlank(m[i]))
         ++i;
+    const qsizetype unit = i;
     while (i < n && isLetter(m[i]))
         ++i;
+    const qsizetype unitEnd = i;
     while (i < n && isBlank(m[i]))
         ++i;
     if (i < n) {
@@ -404,6 +406,8 @@ FrameReading WeightMessageReader::readLine(QByteArrayView m) const
     r.WeightUnits = negative ? -d.Value : d.Value;
     r.Decimals = decimals;
     r.WeightSpan = Span{static_cast<int>(first) + 1, static_cast<int>(last - first)};
+    if (unitEnd > unit)
+        r.UnitSpan = Span{static_cast<int>(unit) + 1, static_cast<int>(unitEnd - unit)};
     return r;
 }
 

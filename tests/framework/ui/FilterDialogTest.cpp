@@ -150,8 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FilterDialog, NoRowsRemoveTheFilterAndKeepTheOrder)
 {
     OpenList();
+    const QString caption = list->Caption();
     FilterWith({{"", "NOME", "IGUAL", "BETA", ""}});
     ASSERT_EQ(Ids(list->MainTable), QList<int>{2});
+    EXPECT_EQ(list->Caption(), caption + " (filtrado)") << "the list says it is narrowed";
 
     Filter([](TF_FiltroGlobal2& dialog) {
         EXPECT_EQ(dialog.Q_Criterio->RecordCount(), 1) << "the kept criteria come back";
@@ -163,6 +165,7 @@ TEST_F(FilterDialog, NoRowsRemoveTheFilterAndKeepTheOrder)
                                           << QStringLiteral("ORDER BY T.ID"));
     EXPECT_EQ(Ids(list->MainTable), (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(KeptCriteria(), 0);
+    EXPECT_EQ(list->Caption(), caption);
 }
 
 TEST_F(FilterDialog, CancelOrTheCloseBoxKeepTheQueryItsParametersAndTheKeptCriteria)
@@ -182,6 +185,7 @@ TEST_F(FilterDialog, CancelOrTheCloseBoxKeepTheQueryItsParametersAndTheKeptCrite
     const std::function<void(TF_FiltroGlobal2&)> ways[] = {
         [](TF_FiltroGlobal2& dialog) { QTest::mouseClick(dialog.B_Cancela->Widget(), Qt::LeftButton); },
         [](TF_FiltroGlobal2& dialog) { dialog.Dialog()->close(); },
+        [](TF_FiltroGlobal2& dialog) { uitest::PressKey(dialog, Qt::Key_Escape); },
     };
     for (const auto& leave : ways) {
         Filter([&leave](TF_FiltroGlobal2& dialog) {

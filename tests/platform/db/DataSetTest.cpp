@@ -324,6 +324,25 @@ TEST_P(EachEngineTest, AForwardOnlyDatasetReadsEverythingOnceAndKeepsNothing)
     EXPECT_THROW(q->Edit(), EDatabaseError);
 }
 
+// Moving by several records counts them; what needs the rows already gone
+// is refused as Prior is, never answered from what happens to be kept.
+TEST_P(EachEngineTest, AForwardOnlyDatasetMovesByRecordsAndRefusesToCount)
+{
+    Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+        "INSERT INTO T (ID, NAME) SELECT i, 'row' || i FROM n;");
+    auto q = Query(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    q->SetUniDirectional(true);
+    q->Open();
+    EXPECT_EQ(q->MoveBy(3), 3);
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 4);
+    EXPECT_THROW(q->RecordCount(), EDatabaseError);
+    EXPECT_THROW(q->MoveBy(-1), EDatabaseError);
+    EXPECT_LE(q->FetchedCount(), 1);
+    EXPECT_EQ(q->MoveBy(100), 16) << "only the records that were left";
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 20);
+}
+
 TEST_P(EachEngineTest, RollbackKeepsAPartlyFetchedListUsable)
 {
     Raw("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
