@@ -33,13 +33,20 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-bench $(BENCH_DIR)
 
-# The weight-message reader under libFuzzer (clang) for FUZZ_SECONDS; what
-# it finds new goes to a corpus folder in the build, never to the sources.
+# The fuzz harnesses under libFuzzer (clang), each for FUZZ_SECONDS: the
+# weight-message reader, the statement translator, the SQLite extension's
+# built-ins and the packed row store. What they find new goes to corpus
+# folders in the build, never to the sources.
 FUZZ_SECONDS ?= 60
+FUZZERS := weight_reader translator builtins packed_row
 fuzz: configure
-	cmake --build $(BUILD_DIR) --target weight_reader_fuzz
-	mkdir -p $(BUILD_DIR)/fuzz-corpus
-	$(BUILD_DIR)/bin/weight_reader_fuzz -max_total_time=$(FUZZ_SECONDS) $(BUILD_DIR)/fuzz-corpus tests/fuzz/corpus
+	cmake --build $(BUILD_DIR) --target $(addsuffix _fuzz,$(FUZZERS))
+	set -e; for f in $(FUZZERS); do \
+	  mkdir -p $(BUILD_DIR)/fuzz-corpus/$$f; \
+	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
+	  $(BUILD_DIR)/bin/$${f}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 \
+	    $(BUILD_DIR)/fuzz-corpus/$$f tests/fuzz/corpus/$$f; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -133,7 +133,8 @@ const char* RowArena::Store(const char* bytes, qsizetype size)
         at = chunks_.back().data + used_;
         used_ += n;
     }
-    std::memcpy(at, bytes, n);
+    if (n > 0) // a row of no values comes as a null pointer
+        std::memcpy(at, bytes, n);
     return at;
 }
 

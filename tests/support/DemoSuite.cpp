@@ -97,4 +97,16 @@ void Exec(db::HDBIDB handle, const QString& sql)
     database->SetHandle(nullptr);
 }
 
+void ExecAsOwner(const QString& path, const QString& sql)
+{
+    const db::HDBIDB owner = db::Session().OpenConnection(ReaderParams(path));
+    try {
+        Exec(owner, sql);
+    } catch (...) {
+        db::Session().CloseConnection(owner);
+        throw;
+    }
+    db::Session().CloseConnection(owner);
+}
+
 } // namespace demo_suite

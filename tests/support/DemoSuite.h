@@ -31,5 +31,9 @@ db::HDBIDB OpenAs(const QString& path, const QString& login);
 // column of its first row as text (empty when no row).
 QString Scalar(db::HDBIDB handle, const QString& sql);
 void Exec(db::HDBIDB handle, const QString& sql);
+// Runs one statement on a database file as its owner sets the stage: on a
+// connection of its own without a login. A logged-in user's connection
+// keeps that user's rights (CONSULTA's deletes are refused).
+void ExecAsOwner(const QString& path, const QString& sql);
 
 } // namespace demo_suite

@@ -48,7 +48,7 @@ void FrameworkTest::ConnectAs(const QString& login)
 
 void FrameworkTest::SetRights(const QString& login, bool noInsert, bool noUpdate, bool noDelete)
 {
-    demo_suite::Exec(host, QStringLiteral("UPDATE ORVEK.USUARIO SET NO_INSERT = %1, NO_UPDATE = %2, NO_DELETE = %3 "
+    demo_suite::ExecAsOwner(path, QStringLiteral("UPDATE ORVEK.USUARIO SET NO_INSERT = %1, NO_UPDATE = %2, NO_DELETE = %3 "
                                           "WHERE LOGIN = %4")
                                .arg(int(noInsert))
                                .arg(int(noUpdate))

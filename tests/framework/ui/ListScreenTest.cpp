@@ -31,10 +31,10 @@ struct EnablingCase {
 
 void PrintTo(const EnablingCase& c, std::ostream* out) { *out << c.what; }
 
-void EmptyTheTable(db::HDBIDB host)
+void EmptyTheTable(const QString& path)
 {
-    demo_suite::Exec(host, QStringLiteral("DELETE FROM ORVEK_PCP.TESTE_FILHO"));
-    demo_suite::Exec(host, QStringLiteral("DELETE FROM ORVEK_PCP.TESTE"));
+    demo_suite::ExecAsOwner(path, QStringLiteral("DELETE FROM ORVEK_PCP.TESTE_FILHO"));
+    demo_suite::ExecAsOwner(path, QStringLiteral("DELETE FROM ORVEK_PCP.TESTE"));
 }
 
 void ClickTitle(ui::GridTableView* table, int column)
@@ -57,7 +57,7 @@ TEST_P(CommandEnabling, FollowsTheRightsAndWhetherTheListHasARecord)
     const EnablingCase& c = GetParam();
     ConnectAs(c.user);
     if (c.emptyList)
-        EmptyTheTable(host);
+        EmptyTheTable(path);
     list.reset(ui::CreateForm<TF_TesteLista>(nullptr));
     if (c.hideAlterDeletePrint)
         for (ui::TSpeedButton* b : {list->B_Altera, list->B_Exclui, list->B_Print})

@@ -124,14 +124,19 @@ TEST_F(OrvekReport, ATargetThatIsNotARegularFileIsRefusedAndLeftAsItIs)
 {
     const QString fifo = folder.filePath(QStringLiteral("fila.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString link = folder.filePath(QStringLiteral("nulo.pdf"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+    // Never a real device: a tool that gets this wrong would replace it for
+    // the whole machine. A link to the FIFO and a folder stand for the rest.
+    const QString link = folder.filePath(QStringLiteral("ligacao.pdf"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString directory = folder.filePath(QStringLiteral("pasta.pdf"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("pasta.pdf")));
     struct Case {
         const char* what;
         QString output;
         const char* kind;
     };
-    const Case cases[] = {{"a FIFO", fifo, "a FIFO"}, {"a link to a device", link, "a character device"}};
+    const Case cases[] = {
+        {"a FIFO", fifo, "a FIFO"}, {"a link to a FIFO", link, "a FIFO"}, {"a folder", directory, "a folder"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ToolRun run = Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--output"), c.output,
@@ -142,10 +147,11 @@ TEST_F(OrvekReport, ATargetThatIsNotARegularFileIsRefusedAndLeftAsItIs)
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), fifo);
+    EXPECT_TRUE(QFileInfo(directory).isDir());
     // Nothing was left beside them under a temporary name.
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.pdf*")}, QDir::AllEntries | QDir::System, QDir::Name),
-              (QStringList{QStringLiteral("fila.pdf"), QStringLiteral("nulo.pdf")}));
+              (QStringList{QStringLiteral("fila.pdf"), QStringLiteral("ligacao.pdf"), QStringLiteral("pasta.pdf")}));
 }
 
 TEST_F(OrvekReport, ARowOfAHundredKilobytesIsListed)
