@@ -13,6 +13,7 @@
 #include "db/Driver.h"
 #include "db/ConnectionSettings.h"
 #include "db/Exceptions.h"
+#include "db/CommandLine.h"
 #include "db/Installation.h"
 #include "db/drivers/sqlite/SqliteDriver.h"
 
@@ -71,6 +72,10 @@ int main(int argc, char** argv)
 {
     if (const auto answered = db::AnswerHelpOrVersion(argc, argv, "orvek-host", HostHelp))
         return *answered;
+    // A database or user name that is not valid UTF-8 would reach the
+    // login changed into another one: refused before anything is opened.
+    if (!db::Utf8Arguments(argc, argv))
+        return 2;
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("orvek-host"));
     HostOptions options;

@@ -1,8 +1,13 @@
 #include "CommandLine.h"
 
+#include "Installation.h"
+
 #include <QByteArrayView>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
 
 namespace db {
 
@@ -20,6 +25,21 @@ std::optional<QStringList> Utf8Arguments(int argc, const char* const* argv)
         arguments << QString::fromUtf8(bytes);
     }
     return arguments;
+}
+
+std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const char* program, const char* helpText)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(helpText, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", program, qPrintable(ProductVersion()));
+            return 0;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace db

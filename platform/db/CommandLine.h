@@ -14,4 +14,10 @@ namespace db {
 // after the program's name, and nothing is given.
 ORVEK_DB_EXPORT std::optional<QStringList> Utf8Arguments(int argc, const char* const* argv);
 
+// Answers --help (the text given, on standard output) and --version for a
+// program before anything else reads its arguments, so that both work
+// without a display or a database. nullopt when neither was asked for.
+ORVEK_DB_EXPORT std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const char* program,
+                                                      const char* helpText);
+
 } // namespace db

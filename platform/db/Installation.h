@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace db {
 
 // Where the product's private pieces are and which release this is. The
@@ -15,11 +13,5 @@ namespace db {
 // so that neither a build tree nor an installed tree is named anywhere.
 ORVEK_DB_EXPORT QString ProductVersion();
 ORVEK_DB_EXPORT QString PrivateLibraryFolder();
-
-// Answers --help (the text given, on standard output) and --version for a
-// program before anything else reads its arguments, so that both work
-// without a display or a database. nullopt when neither was asked for.
-ORVEK_DB_EXPORT std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const char* program,
-                                                      const char* helpText);
 
 } // namespace db

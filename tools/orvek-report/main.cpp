@@ -17,7 +17,6 @@
 #include "ToolLogin.h"
 
 #include "ReportHelp.h"
-#include "db/Installation.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -7,7 +7,6 @@
 #include "db/Database.h"
 #include "db/DataSet.h"
 #include "db/Exceptions.h"
-#include "db/Installation.h"
 #include "db/Session.h"
 #include "db/Transaction.h"
 #include "db/sql/SqlText.h"

@@ -1,6 +1,5 @@
 #include "SuiteDbCommand.h"
 #include "SuiteDbHelp.h"
-#include "db/Installation.h"
 
 #include "db/CommandLine.h"
 
