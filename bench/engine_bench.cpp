@@ -8,6 +8,7 @@
 
 #include "GoalTable.h"
 #include "RecordSaver.h"
+#include "RecordUpdater.h"
 #include "RoundRatios.h"
 
 #include "db/DataSet.h"
@@ -598,6 +599,94 @@ void BM_Save(benchmark::State& state)
     ReportRatioFigure(kProgram, "the insert through the engine's connection alone vs the C API", ratiosOf(t[2], t[1]));
 }
 
+// The C API's prepared update of one record in a transaction of its own,
+// committed as the engine commits, setting the columns the engine's modify
+// statement sets with the values the record was read with (converted once,
+// as a screen holds them) and the new quantity. Its records are keys
+// `first` to `first + count - 1`, apart from the engine's, so that neither
+// side changes a record under the other.
+class CApiUpdater {
+public:
+    CApiUpdater(CApi& c, int first, int count) : c_(c), first_(first), count_(count)
+    {
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(c.db, "SELECT NAME, PRICE, CREATED FROM ITEM WHERE ID >= ?1 ORDER BY ID LIMIT ?2", -1,
+                           &read, nullptr);
+        sqlite3_bind_int(read, 1, first);
+        sqlite3_bind_int(read, 2, count);
+        while (sqlite3_step(read) == SQLITE_ROW)
+            rows_.push_back({reinterpret_cast<const char*>(sqlite3_column_text(read, 0)),
+                             sqlite3_column_double(read, 1),
+                             reinterpret_cast<const char*>(sqlite3_column_text(read, 2))});
+        sqlite3_finalize(read);
+        sqlite3_prepare_v2(c.db, "UPDATE ITEM SET NAME = ?1, QTY = ?2, PRICE = ?3, CREATED = ?4 WHERE ID = ?5", -1,
+                           &stmt_, nullptr);
+        sqlite3_prepare_v2(c.db, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+        sqlite3_prepare_v2(c.db, "COMMIT", -1, &commit_, nullptr);
+    }
+    ~CApiUpdater()
+    {
+        sqlite3_finalize(stmt_);
+        sqlite3_finalize(begin_);
+        sqlite3_finalize(commit_);
+    }
+    void Save()
+    {
+        const Row& row = rows_[next_];
+        run(begin_);
+        sqlite3_bind_text(stmt_, 1, row.name.data(), static_cast<int>(row.name.size()), SQLITE_STATIC);
+        sqlite3_bind_double(stmt_, 2, ++quantity_);
+        sqlite3_bind_double(stmt_, 3, row.price);
+        sqlite3_bind_text(stmt_, 4, row.created.data(), static_cast<int>(row.created.size()), SQLITE_STATIC);
+        sqlite3_bind_double(stmt_, 5, first_ + next_);
+        run(stmt_);
+        run(commit_);
+        next_ = (next_ + 1) % count_;
+    }
+
+private:
+    struct Row {
+        std::string name;
+        double price;
+        std::string created;
+    };
+    void run(sqlite3_stmt* s)
+    {
+        if (sqlite3_step(s) != SQLITE_DONE)
+            fail(sqlite3_errmsg(c_.db));
+        sqlite3_reset(s);
+    }
+    CApi& c_;
+    int first_;
+    int count_;
+    int next_ = 0;
+    double quantity_ = 0;
+    std::vector<Row> rows_;
+    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+};
+
+// Altering a record that was read: the engine's save checks that no one
+// changed the record meanwhile, which the C API's bare update does not.
+void BM_Update(benchmark::State& state)
+{
+    Engine engine(savePath());
+    CApi capi(savePath());
+    RecordUpdater engineUpdater(engine.database, QStringLiteral("ITEM"), 100);
+    CApiUpdater capiUpdater(capi, 101, 100);
+    std::vector<std::vector<double>> t;
+    for (auto _ : state) {
+        t = alternate({[&] { engineUpdater.Save(); }, [&] { capiUpdater.Save(); }}, 31, 200);
+        state.SetIterationTime(t[0].back() / 200);
+    }
+    reportSides(t, {"alter one record: engine", "alter one record: the C API"}, 200, 1e6, "us");
+    ReportRatioFigure(kProgram,
+                      "alter one record (edit, post, check it is unchanged, apply, commit) vs the C API's prepared "
+                      "update",
+                      ratiosOf(t[0], t[1]));
+}
+
 // 20,000 saves on one dataset: the last thousand against the first. A
 // dataset only grows, so each round is a fresh dataset.
 void BM_SaveFlat(benchmark::State& state)
@@ -890,6 +979,7 @@ BENCHMARK(BM_FirstScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicr
 BENCHMARK(BM_FullScan)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Update)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFlat)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Translate)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WideRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
