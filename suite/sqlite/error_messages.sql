@@ -117,6 +117,8 @@ INSERT INTO ORVEK__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES
  'Não foi possível executar a operação: uma rotina do banco de dados não foi encontrada. Comunique o suporte técnico.'),
 (1050, 'ORA-06550',
  'Não foi possível executar a operação: uma rotina do banco de dados não foi encontrada ou está inválida. Comunique o suporte técnico.'),
+(1060, 'ORA-00900',
+ 'Não foi possível executar a operação: o banco de dados não entendeu o comando enviado. Comunique o suporte técnico.'),
 
 -- Access to the database.
 (1095, 'has no right to',

@@ -47,6 +47,7 @@ const Case Cases[] = {
     {"ORA-00942: table or view does not exist", "uma tabela do banco de dados não foi encontrada"},
     {"no such column: B.NOME", "uma coluna do banco de dados não foi encontrada"},
     {"ORA-00904: \"NOME\": invalid identifier", "uma coluna do banco de dados não foi encontrada"},
+    {"ORA-00900: invalid SQL statement\nnear \"=\": syntax error", "o banco de dados não entendeu o comando enviado"},
     {"no such function: ORVEK__PKG_ORVEK__GET_X", "uma rotina do banco de dados não foi encontrada"},
     {"ORA-02289: sequence does not exist", "a sequência do banco de dados não foi encontrada"},
     {"Sequence ORVEK_PCP.SQ_BALANCA não existe!", "a sequência do banco de dados não foi encontrada"},

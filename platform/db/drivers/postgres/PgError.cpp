@@ -88,6 +88,13 @@ QString OracleWording(const QString& sqlState, const QString& message, const PGr
     // object_not_in_prerequisite_state: CURRVAL before any NEXTVAL.
     if (sqlState == QLatin1String("55000") && message.startsWith(QLatin1String("currval of sequence")))
         return QStringLiteral("ORA-08002: sequence CURRVAL is not yet defined in this session\n%1").arg(message);
+    // syntax_error: Oracle tells a statement it cannot parse by several
+    // codes; the server's words after the code say where it stopped.
+    if (sqlState == QLatin1String("42601"))
+        return QStringLiteral("ORA-00900: invalid SQL statement\n%1").arg(message);
+    // undefined_function: Oracle takes an unknown function for an unknown name.
+    if (sqlState == QLatin1String("42883"))
+        return QStringLiteral("ORA-00904: invalid identifier\n%1").arg(message);
     // cannot_coerce: a date multiplied, for one
     if (sqlState == QLatin1String("42846"))
         return QStringLiteral("ORA-00932: inconsistent datatypes (%1)").arg(message);

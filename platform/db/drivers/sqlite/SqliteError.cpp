@@ -16,7 +16,7 @@ struct Wording {
 };
 
 // The suite's schema names its checks CK_<RULE>__<COLUMN>, for this.
-constexpr std::array<Wording, 9> Wordings = {{
+constexpr std::array<Wording, 12> Wordings = {{
     {QLatin1StringView("UNIQUE constraint failed: "), QLatin1StringView("ORA-00001: unique constraint (%1) violated")},
     {QLatin1StringView("CHECK constraint failed: CK_WIDTH__"),
      QLatin1StringView("ORA-12899: value too large for column %1")},
@@ -30,6 +30,11 @@ constexpr std::array<Wording, 9> Wordings = {{
     {QLatin1StringView("no such column: "), QLatin1StringView("ORA-00904: \"%1\": invalid identifier")},
     {QLatin1StringView("sub-select returns "),
      QLatin1StringView("ORA-00913: too many values")},
+    {QLatin1StringView("no such function: "), QLatin1StringView("ORA-00904: \"%1\": invalid identifier")},
+    // Oracle tells a statement it cannot parse by several codes; the
+    // engine's own words after the code say where it stopped.
+    {QLatin1StringView("near \""), QLatin1StringView("ORA-00900: invalid SQL statement")},
+    {QLatin1StringView("incomplete input"), QLatin1StringView("ORA-00900: invalid SQL statement")},
 }};
 
 } // namespace
