@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ToolHelp.h"
+
 // What `orvek-report --help` prints; the manual page is made from it.
 inline constexpr const char* ReportHelp =
     "Usage: orvek-report --database NAME [--user NAME] --title TEXT (--output FILE.pdf | --preview) [--fit] STATEMENT\n"
@@ -22,14 +24,7 @@ inline constexpr const char* ReportHelp =
     "  --fit            print in a smaller font (down to 5 pt) so that every column\n"
     "                   fits the page; without it, columns that fit on no page are\n"
     "                   named on the standard error\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "\n"
-    "Environment:\n"
-    "  ORVEK_PASSWORD   the password of --user; without it the password is asked\n"
-    "                   for on the terminal\n"
-    "  ORVEK_ROLE_PASSWORD  on a server, the password of the suite's role\n"
-    "                   (else ROLE PASSWORD in $XDG_CONFIG_HOME/orvek/orvek.conf)\n"
+    ORVEK_TOOL_HELP_OPTIONS_AND_LOGIN
     "\n"
     "Exit status:\n"
     "  0 when the listing was made, 1 when the statement or the output failed,\n"

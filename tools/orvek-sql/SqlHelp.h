@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ToolHelp.h"
+
 // What `orvek-sql --help` prints; the manual page is made from it.
 inline constexpr const char* SqlHelp =
     "Usage: orvek-sql --database NAME [--user NAME] [--one-at-a-time] STATEMENT...\n"
@@ -15,14 +17,7 @@ inline constexpr const char* SqlHelp =
     "  --user NAME      log in as this suite user; the user's rights hold for what\n"
     "                   the statements do\n"
     "  --one-at-a-time  commit each statement before the next runs\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "\n"
-    "Environment:\n"
-    "  ORVEK_PASSWORD   the password of --user; without it the password is asked\n"
-    "                   for on the terminal\n"
-    "  ORVEK_ROLE_PASSWORD  on a server, the password of the suite's role\n"
-    "                   (else ROLE PASSWORD in $XDG_CONFIG_HOME/orvek/orvek.conf)\n"
+    ORVEK_TOOL_HELP_OPTIONS_AND_LOGIN
     "\n"
     "Exit status:\n"
     "  0 when every statement ran, 1 when one failed, 2 for unusable arguments.\n";
