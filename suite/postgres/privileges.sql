@@ -38,6 +38,7 @@ GRANT EXECUTE ON FUNCTION
     orvek.orvek_set_role(text, text),
     orvek.orvek_exige_direito(text),
     orvek.orvek_nextval(text),
+    orvek.orvek_sorteia_chave(text, timestamptz),
     orvek.set_nls_parameters(),
     orvek.pkg_orvek__set_empresa(numeric),
     orvek.pkg_orvek__get_empresa(),

@@ -155,10 +155,27 @@ BEGIN
 END $$;
 
 -- SEQUENCE.NEXTVAL as the engine translates it for this server. A key is
--- drawn only for a user with the insert right: nobody else has a use for
--- one, and drawing them from psql would use the keys up. Runs as the
--- suite's owner, the only one who may draw; only the suite's own sequences.
+-- drawn only for a user with the insert right on a connection that enabled
+-- the module's role: nobody else has a use for one, and drawing them from
+-- psql would use the keys up.
+--
+-- The check runs here, as the caller: only the caller may read its own
+-- backend's start, which tells its connection apart (a suite owner that is
+-- not a superuser, as a plant's should be, cannot read it). The owner's
+-- routine below, the only one that may draw, then asks again for the
+-- connection the caller names and the login role's right, so calling it
+-- directly gives nobody more.
 CREATE FUNCTION orvek.orvek_nextval(sequencia text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    PERFORM orvek.orvek_exige_direito('NO_INSERT');
+    RETURN orvek.orvek_sorteia_chave(sequencia, orvek.inicio_sessao());
+END $$;
+
+-- Draws the next value of one of the suite's own sequences for the
+-- connection that started at `inicio_backend`, once that connection has
+-- enabled the module's role and its login role has the insert right.
+CREATE FUNCTION orvek.orvek_sorteia_chave(sequencia text, inicio_backend timestamptz) RETURNS bigint
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     alvo regclass := pg_catalog.to_regclass(sequencia);
@@ -168,7 +185,15 @@ BEGIN
             WHERE c.oid = alvo AND c.relkind = 'S' AND n.nspname IN ('orvek', 'orvek_pcp', 'orvek_fis')) THEN
         RAISE EXCEPTION USING ERRCODE = '42P01', MESSAGE = 'ORA-02289: sequence does not exist';
     END IF;
-    PERFORM orvek.orvek_exige_direito('NO_INSERT');
+    IF NOT EXISTS (SELECT 1 FROM orvek.orvek_papel_sessao p
+                    WHERE p.backend_pid = pg_catalog.pg_backend_pid() AND p.backend_inicio = inicio_backend
+                      AND p.papel = 'ORVEK_USER') THEN
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'ORA-01031: insufficient privileges';
+    END IF;
+    IF coalesce(orvek.direito_usuario('NO_INSERT'), 0) = 1 THEN
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = format(
+            'ORA-01031: insufficient privileges: user %s has no right to insert', upper(session_user::text));
+    END IF;
     RETURN pg_catalog.nextval(alvo);
 END $$;
 

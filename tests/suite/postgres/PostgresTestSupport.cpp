@@ -125,11 +125,25 @@ void PostgresSuiteTest::SetUp()
     try {
         m_testDatabase = std::make_unique<PgTestDatabase>();
         m_database = m_testDatabase->Name();
+        // The suite's objects belong to a role that may create roles but is
+        // no superuser, as on a plant's server: the owner's routines then
+        // see only what such a role sees.
+        const PgTestUser owner = MakeUser(QStringLiteral("dono"));
+        {
+            PostgresConnection admin(m_testDatabase->AdminConnectionString());
+            admin.Execute(QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE NOSUPERUSER PASSWORD %2")
+                              .arg(admin.QuotedIdentifier(owner.Role),
+                                   admin.QuotedLiteral(admin.EncryptedPassword(owner.Role, owner.Password))));
+            admin.Execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2")
+                              .arg(admin.QuotedIdentifier(m_database), admin.QuotedIdentifier(owner.Role)));
+        }
+        const QString asOwner = m_testDatabase->AdminConnectionString() +
+                                QStringLiteral(" user=%1 password=%2").arg(owner.Role, owner.Password);
         CreateOptions options;
         options.RolePassword = TestRolePassword;
-        CreatePostgresSuiteDatabase(m_testDatabase->AdminConnectionString(), options);
+        CreatePostgresSuiteDatabase(asOwner, options);
 
-        PostgresConnection suite(m_testDatabase->AdminConnectionString());
+        PostgresConnection suite(asOwner);
         m_gerente = MakeUser(QStringLiteral("gerente"));
         m_consulta = MakeUser(QStringLiteral("consulta"));
         m_semDireitos = MakeUser(QStringLiteral("semdireitos"));

@@ -103,6 +103,16 @@ TEST_F(RightsOnPostgresTest, OnlyAUserWithTheInsertRightDrawsKeys)
     EXPECT_TRUE(viewer->Error(direct).startsWith(QLatin1String("permission denied for sequence")));
     // Not even a user with the insert right without the role password.
     EXPECT_EQ(Connect(m_gerente)->Error(NextKey), QStringLiteral("ORA-01031: insufficient privileges"));
+    // Nor through the owner's routine behind it, called by hand with this
+    // connection's own start or any other.
+    const QString drawn = QStringLiteral("SELECT orvek.orvek_sorteia_chave('orvek_pcp.sq_balanca', %1)");
+    EXPECT_EQ(Connect(m_gerente)->Error(drawn.arg(QStringLiteral("orvek.inicio_sessao()"))),
+              QStringLiteral("ORA-01031: insufficient privileges"));
+    EXPECT_EQ(Connect(m_gerente)->Error(drawn.arg(QStringLiteral("now()"))),
+              QStringLiteral("ORA-01031: insufficient privileges"));
+    EXPECT_TRUE(ConnectEnabled(m_consulta)
+                    ->Error(drawn.arg(QStringLiteral("orvek.inicio_sessao()")))
+                    .contains(QLatin1String("has no right to insert")));
     EXPECT_EQ(ConnectAdmin()->Value(QStringLiteral("SELECT last_value FROM orvek_pcp.sq_balanca")).toString(),
               before);
 
