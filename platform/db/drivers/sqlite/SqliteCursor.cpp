@@ -33,7 +33,8 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite
     if (keyset_) {
         for (int i = 0; i < keyset_->KeyCount(); ++i)
             keyColumns_.push_back(keyset_->KeyColumn(i, n));
-        rowidColumn_ = keyColumns_.at(keyset_->RowidTerm());
+        for (int term : keyset_->RowidTerms())
+            rowidColumns_.push_back(keyColumns_.at(term));
     }
     firstKeyPlaceholder_ = sqlite3_bind_parameter_count(stmt_) + 1;
     columns_.reserve(n);
@@ -73,7 +74,7 @@ void SqliteCursor::OwnWrites(bool on)
 void SqliteCursor::NoteOwnWrite(const char* table, qint64 rowid)
 {
     if (QString::fromUtf8(table).compare(keyset_->Table(), Qt::CaseInsensitive) == 0)
-        held_.Add(rowid);
+        ownRows_.Add(rowid);
 }
 
 void SqliteCursor::Suspend()
@@ -234,15 +235,36 @@ bool SqliteCursor::step()
 bool SqliteCursor::nextNewRow(bool keeping)
 {
     while (step()) {
-        if (rowidColumn_ < 0 || !keeping)
+        if (rowidColumns_.isEmpty() || !keeping)
             return true;
-        const qint64 rowid = sqlite3_column_int64(stmt_, rowidColumn_);
-        if (resumedByKey_ && held_.Contains(rowid))
+        const qint64 identity = rowIdentity();
+        if (resumedByKey_ &&
+            (held_.Contains(identity) || ownRows_.Contains(sqlite3_column_int64(stmt_, rowidColumns_.first()))))
             continue;
-        held_.Add(rowid);
+        held_.Add(identity);
         return true;
     }
     return false;
+}
+
+// A table's row is its rowid. A row of a join is known by a 64-bit digest
+// of its tables' rowids (null where an outer join found none): two rows of
+// a list share one only by a chance far below any other fault's.
+qint64 SqliteCursor::rowIdentity() const
+{
+    if (rowidColumns_.size() == 1)
+        return sqlite3_column_int64(stmt_, rowidColumns_.first());
+    quint64 digest = 0x9e3779b97f4a7c15ull;
+    for (int column : rowidColumns_) {
+        quint64 x = sqlite3_column_type(stmt_, column) == SQLITE_NULL
+                        ? 0x8000000000000000ull
+                        : static_cast<quint64>(sqlite3_column_int64(stmt_, column));
+        x += digest + 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        digest = x ^ (x >> 31);
+    }
+    return static_cast<qint64>(digest);
 }
 
 void SqliteCursor::decideExpressionColumns()
