@@ -3,6 +3,7 @@
 #include "PgCursor.h"
 #include "PgError.h"
 #include "PgParameters.h"
+#include "PgValues.h"
 #include "db/Exceptions.h"
 
 #include <QRegularExpression>
@@ -341,6 +342,33 @@ qint64 PgConnection::Execute(const QString& oracleSql, const ParamValues& params
     if (!userTransaction_)
         commitRead();
     return changed;
+}
+
+// One round trip, and no cursor: the row comes with the statement's result.
+bool PgConnection::ReadRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row,
+                           RowLock lock)
+{
+    ensureConnected();
+    const sql::Translation& translation = translate(oracleSelect);
+    if (translation.statements.size() != 1 || !translation.statements.first().returnsRows)
+        throw EDatabaseError(QStringLiteral("A row is read by one select"));
+    sql::TranslatedStatement statement = translation.statements.first();
+    if (lock == RowLock::ForUpdate)
+        statement.text += QStringLiteral("\nFOR UPDATE");
+    // A read is no work that a failing statement after it could take along:
+    // the save's write that follows needs no savepoint for its sake.
+    const bool heldWork = blockHoldsWork_;
+    const PgResult result = runGuarded(statement, params);
+    blockHoldsWork_ = heldWork;
+    if (!userTransaction_ && readTransaction_)
+        commitRead();
+    if (PQntuples(result.get()) == 0)
+        return false;
+    const int count = PQnfields(result.get());
+    row.resize(count);
+    for (int i = 0; i < count; ++i)
+        row[i] = PgValues::Value(result.get(), 0, i);
+    return true;
 }
 
 std::unique_ptr<ICursor> PgConnection::OpenCursor(const QString& oracleSql, const ParamValues& params)

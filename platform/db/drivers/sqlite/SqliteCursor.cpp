@@ -21,7 +21,50 @@ bool declaredAsDate(const char* decl)
     return t.startsWith("DATE") || t.startsWith("TIMESTAMP");
 }
 
+// The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
+// a field reads them. The value is read through its sqlite3_value: one call
+// into the engine per value instead of three.
+template <typename Row> void addValue(Row& row, sqlite3_value* value, bool dateColumn)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: row.AddInteger(sqlite3_value_int64(value)); break;
+    case SQLITE_FLOAT: row.AddFloat(sqlite3_value_double(value)); break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = sqlite3_value_bytes(value);
+        if (dateColumn)
+            row.AddDateText(text, n);
+        else
+            row.AddText(text, n);
+        break;
+    }
+    case SQLITE_BLOB: row.AddBlob(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)); break;
+    default: row.AddNull(); break;
+    }
+}
+
+// Only the full form that the suite's date routines write (SYSDATE,
+// TO_DATE, a DATE column through NVL or DECODE) makes an expression's
+// column a date column: TO_CHAR's text, or a name typed as "2026-12-15",
+// stays text.
+bool holdsDateText(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_type(stmt, column) == SQLITE_TEXT && sqlite3_column_bytes(stmt, column) == 19 &&
+           PackedRow::LooksLikeIsoDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), 19);
+}
+
 } // namespace
+
+void ReadStatementRow(sqlite3_stmt* stmt, QVector<QVariant>& row)
+{
+    PackedRowWriter packed;
+    const int count = sqlite3_column_count(stmt);
+    for (int i = 0; i < count; ++i) {
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        addValue(packed, sqlite3_column_value(stmt, i), decl ? declaredAsDate(decl) : holdsDateText(stmt, i));
+    }
+    row = PackedRow::Values(packed.Data(), count);
+}
 
 SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt,
                            std::shared_ptr<const SqliteKeyset> keyset, QStringList paramNames, ParamValues params)
@@ -280,44 +323,17 @@ void SqliteCursor::decideExpressionColumns()
             allDecided_ = false;
             continue;
         }
-        // Only the full form that the suite's date routines write (SYSDATE,
-        // TO_DATE, a DATE column through NVL or DECODE) makes a date column:
-        // TO_CHAR's text, or a name typed as "2026-12-15", stays text.
-        if (type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-            dateColumn_[i] = sqlite3_column_bytes(stmt_, i) == 19 && PackedRow::LooksLikeIsoDate(text, 19);
-        }
+        dateColumn_[i] = holdsDateText(stmt_, i);
         undecided_[i] = false;
     }
 }
 
-// The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
-// a field reads them. Each value is taken once from the statement and read
-// through its sqlite3_value: one call into the engine per value instead of
-// three, on the thread that stepped the statement.
+// Each value is taken once from the statement, on the thread that stepped it.
 template <typename Row> void SqliteCursor::takeRow(Row& row)
 {
     decideExpressionColumns();
-    for (int i = 0; i < firstKeyColumn_; ++i) {
-        sqlite3_value* value = sqlite3_column_value(stmt_, i);
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER: row.AddInteger(sqlite3_value_int64(value)); break;
-        case SQLITE_FLOAT: row.AddFloat(sqlite3_value_double(value)); break;
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            const int n = sqlite3_value_bytes(value);
-            if (std::as_const(dateColumn_)[i])
-                row.AddDateText(text, n);
-            else
-                row.AddText(text, n);
-            break;
-        }
-        case SQLITE_BLOB:
-            row.AddBlob(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
-            break;
-        default: row.AddNull(); break;
-        }
-    }
+    for (int i = 0; i < firstKeyColumn_; ++i)
+        addValue(row, sqlite3_column_value(stmt_, i), std::as_const(dateColumn_)[i]);
 }
 
 // The row as values, converted as a dataset's fields read the packed row.

@@ -101,4 +101,8 @@ private:
     bool suspended_ = false;
 };
 
+// The row a statement stands on as values, converted as a cursor's rows
+// are.
+void ReadStatementRow(sqlite3_stmt* stmt, QVector<QVariant>& row);
+
 } // namespace db::sqlite
