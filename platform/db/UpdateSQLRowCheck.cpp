@@ -75,6 +75,17 @@ bool SameNumber(double stored, double asRead, const TField* field)
     return stored == asRead || std::fabs(stored - asRead) <= 1e-12 * std::max(std::fabs(stored), std::fabs(asRead));
 }
 
+// Two local dates by their own fields: the offset from UTC that comparing
+// the instants would work out first costs more than the rest of the
+// comparison, and is the same on both sides.
+bool SameSecond(const QDateTime& stored, const QDateTime& asRead)
+{
+    if (stored.timeSpec() != Qt::LocalTime || asRead.timeSpec() != Qt::LocalTime)
+        return stored.toSecsSinceEpoch() == asRead.toSecsSinceEpoch();
+    return stored.date() == asRead.date() &&
+           stored.time().msecsSinceStartOfDay() / 1000 == asRead.time().msecsSinceStartOfDay() / 1000;
+}
+
 } // namespace
 
 UpdateSQLRowCheck UpdateSQLRowCheck::Read(const QString& statement)
@@ -162,7 +173,8 @@ bool UpdateSQLRowCheck::SameAsRead(const QVariant& stored, const QVariant& asRea
     if (VarIsNumber(stored) && VarIsNumber(asRead))
         return SameNumber(stored.toDouble(), asRead.toDouble(), field);
     if (stored.typeId() == QMetaType::QDateTime && asRead.typeId() == QMetaType::QDateTime)
-        return stored.toDateTime().toSecsSinceEpoch() == asRead.toDateTime().toSecsSinceEpoch();
+        return SameSecond(*static_cast<const QDateTime*>(stored.constData()),
+                          *static_cast<const QDateTime*>(asRead.constData()));
     if (stored.typeId() == QMetaType::QByteArray || asRead.typeId() == QMetaType::QByteArray)
         return stored.toByteArray() == asRead.toByteArray();
     if (VarIsNumber(stored) != VarIsNumber(asRead)) {

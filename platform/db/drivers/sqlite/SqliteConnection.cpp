@@ -466,7 +466,7 @@ bool SqliteConnection::readRow(const QString& oracleSelect, const ParamValues& p
         return false;
     if (rc != SQLITE_ROW)
         RaiseError();
-    ReadStatementRow(guard.stmt, row);
+    ReadStatementRow(guard.stmt, readCells_, row);
     return true;
 }
 

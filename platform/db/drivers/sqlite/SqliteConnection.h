@@ -3,6 +3,7 @@
 #include "db/Driver.h"
 #include "StatementCache.h"
 #include "db/BusyWait.h"
+#include "db/CellRow.h"
 #include "db/sql/OracleTranslator.h"
 
 #include <QHash>
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<StatementCache> cache_;
     sqlite3_stmt* transactionSteps_[3] = {};
     QString readOnlyReason_;
+    CellRow readCells_; // ReadRow's room, kept from row to row
 };
 
 // Raises the connection's last failure with its codes and the given text.

@@ -55,15 +55,15 @@ bool holdsDateText(sqlite3_stmt* stmt, int column)
 
 } // namespace
 
-void ReadStatementRow(sqlite3_stmt* stmt, QVector<QVariant>& row)
+void ReadStatementRow(sqlite3_stmt* stmt, CellRow& cells, QVector<QVariant>& row)
 {
-    PackedRowWriter packed;
+    cells.Clear();
     const int count = sqlite3_column_count(stmt);
     for (int i = 0; i < count; ++i) {
         const char* decl = sqlite3_column_decltype(stmt, i);
-        addValue(packed, sqlite3_column_value(stmt, i), decl ? declaredAsDate(decl) : holdsDateText(stmt, i));
+        addValue(cells, sqlite3_column_value(stmt, i), decl ? declaredAsDate(decl) : holdsDateText(stmt, i));
     }
-    row = PackedRow::Values(packed.Data(), count);
+    row = cells.Values();
 }
 
 SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt,

@@ -102,7 +102,7 @@ private:
 };
 
 // The row a statement stands on as values, converted as a cursor's rows
-// are.
-void ReadStatementRow(sqlite3_stmt* stmt, QVector<QVariant>& row);
+// are; `cells` is the caller's room for them on the way.
+void ReadStatementRow(sqlite3_stmt* stmt, CellRow& cells, QVector<QVariant>& row);
 
 } // namespace db::sqlite
