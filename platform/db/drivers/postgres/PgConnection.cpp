@@ -45,6 +45,11 @@ PgConnection::~PgConnection()
     PQfinish(connection_);
 }
 
+namespace {
+// What ReadRow appends to lock the row it reads.
+constexpr char LockForUpdate[] = "\nFOR UPDATE";
+} // namespace
+
 bool PgConnection::connectionLost() const { return PQstatus(connection_) == CONNECTION_BAD; }
 
 void PgConnection::ensureConnected()
@@ -109,8 +114,11 @@ QByteArray PgConnection::preparedName(const QByteArray& command, const PgParamet
 {
     static const QRegularExpression changesRows(QStringLiteral("^\\s*(insert|update|delete)\\s"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    // A save's read of its record, locked for the write, runs as often as
+    // the write.
+    const bool locksForWrite = command.endsWith(LockForUpdate);
     if (prepared_.size() >= PreparedLimit || command.contains("returning") || command.contains("RETURNING") ||
-        !changesRows.match(QString::fromUtf8(command.left(16))).hasMatch())
+        (!locksForWrite && !changesRows.match(QString::fromUtf8(command.left(16))).hasMatch()))
         return {};
     // The same text with other kinds of values is another statement.
     QByteArray key = command;
@@ -354,7 +362,7 @@ bool PgConnection::ReadRow(const QString& oracleSelect, const ParamValues& param
         throw EDatabaseError(QStringLiteral("A row is read by one select"));
     sql::TranslatedStatement statement = translation.statements.first();
     if (lock == RowLock::ForUpdate)
-        statement.text += QStringLiteral("\nFOR UPDATE");
+        statement.text += QString::fromLatin1(LockForUpdate);
     // A read is no work that a failing statement after it could take along:
     // the save's write that follows needs no savepoint for its sake.
     const bool heldWork = blockHoldsWork_;
