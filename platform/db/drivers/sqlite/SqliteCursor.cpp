@@ -13,12 +13,15 @@ namespace db::sqlite {
 
 namespace {
 
+// Asked for every column of every row a save reads back: no copy of the
+// text is made.
 bool declaredAsDate(const char* decl)
 {
     if (!decl)
         return false;
-    const QByteArray t = QByteArray(decl).trimmed().toUpper();
-    return t.startsWith("DATE") || t.startsWith("TIMESTAMP");
+    while (*decl == ' ' || *decl == '\t' || *decl == '\n' || *decl == '\r')
+        ++decl;
+    return qstrnicmp(decl, "DATE", 4) == 0 || qstrnicmp(decl, "TIMESTAMP", 9) == 0;
 }
 
 // The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
