@@ -927,48 +927,62 @@ void BM_WideRows(benchmark::State& state)
     ReportRatioFigure(kProgram, "read 200 rows of 100 KiB, default dataset, vs the C API", ratiosOf(t[0], t[1]));
 }
 
-// The write-ahead log while a list sorted by a column other than its key
-// sits open part-way on one connection and another connection commits
-// 10,000 times: the log must stay near the 4 MiB it is cut back to, and
-// the commits must not slow down as it would grow.
+// The write-ahead log while a list sits open part-way on one connection and
+// another connection commits 10,000 times: a list sorted by a column other
+// than its key, and a joined one. The log must stay near the 4 MiB it is
+// cut back to, and the commits must not slow down as it would grow.
 void BM_LogWithASortedListOpen(benchmark::State& state)
 {
     const QString path = QDir(g_folder).filePath(QStringLiteral("log_with_list.db"));
     QFile::remove(path);
     createItems(path, 10000);
     const QString log = path + QStringLiteral("-wal");
+    struct Shape {
+        const char* name;
+        const char* select;
+    };
+    const Shape shapes[] = {
+        {"a name-sorted list", "SELECT ID, NAME, QTY FROM ITEM ORDER BY NAME"},
+        {"a joined list", "SELECT I.ID, I.NAME, J.PRICE FROM ITEM I, ITEM J WHERE J.ID = I.ID ORDER BY I.NAME"},
+    };
     for (auto _ : state) {
-        Engine engine(path);
-        db::TQuery list;
-        list.SetDatabaseName(engine.database.DatabaseName());
-        list.SetSQL(QStringLiteral("SELECT ID, NAME, QTY FROM ITEM ORDER BY NAME"));
-        list.Open();
-        CApi other(path);
-        exec(other.db, "PRAGMA synchronous=OFF");
-        sqlite3_stmt* update = nullptr;
-        sqlite3_prepare_v2(other.db, "UPDATE ITEM SET QTY = QTY + 1 WHERE ID = ?1", -1, &update, nullptr);
-        qint64 largest = 0;
-        std::vector<double> thousands;
-        for (int round = 0; round < 10; ++round) {
-            thousands.push_back(secondsOf([&] {
-                for (int i = 0; i < 1000; ++i) {
-                    sqlite3_bind_int(update, 1, 1 + (round * 1000 + i) % 10000);
-                    if (sqlite3_step(update) != SQLITE_DONE)
-                        fail(sqlite3_errmsg(other.db));
-                    sqlite3_reset(update);
-                }
-            }));
-            largest = std::max(largest, QFileInfo(log).size());
+        double seconds = 0;
+        for (const Shape& shape : shapes) {
+            Engine engine(path);
+            db::TQuery list;
+            list.SetDatabaseName(engine.database.DatabaseName());
+            list.SetSQL(QString::fromLatin1(shape.select));
+            list.Open();
+            CApi other(path);
+            exec(other.db, "PRAGMA synchronous=OFF");
+            sqlite3_stmt* update = nullptr;
+            sqlite3_prepare_v2(other.db, "UPDATE ITEM SET QTY = QTY + 1 WHERE ID = ?1", -1, &update, nullptr);
+            qint64 largest = 0;
+            std::vector<double> thousands;
+            for (int round = 0; round < 10; ++round) {
+                thousands.push_back(secondsOf([&] {
+                    for (int i = 0; i < 1000; ++i) {
+                        sqlite3_bind_int(update, 1, 1 + (round * 1000 + i) % 10000);
+                        if (sqlite3_step(update) != SQLITE_DONE)
+                            fail(sqlite3_errmsg(other.db));
+                        sqlite3_reset(update);
+                    }
+                }));
+                largest = std::max(largest, QFileInfo(log).size());
+            }
+            sqlite3_finalize(update);
+            seconds += std::accumulate(thousands.begin(), thousands.end(), 0.0);
+            ReportAmountGoal(kProgram,
+                             std::string("write-ahead log, largest, while ") + shape.name + " sits open (10,000 commits)",
+                             double(largest) / (1024.0 * 1024.0), "MiB", 6);
+            RoundRatios slowing;
+            slowing.Add(thousands.back(), thousands.front());
+            ReportRatioFigure(kProgram, std::string("the last 1,000 of those commits vs the first 1,000, ") + shape.name,
+                              slowing);
+            if (list.RecordCount() != 10000)
+                fail(std::string(shape.name) + " did not read on to its 10,000 rows");
         }
-        sqlite3_finalize(update);
-        state.SetIterationTime(std::accumulate(thousands.begin(), thousands.end(), 0.0));
-        ReportAmountGoal(kProgram, "write-ahead log, largest, while a name-sorted list sits open (10,000 commits)",
-                         double(largest) / (1024.0 * 1024.0), "MiB", 6);
-        RoundRatios slowing;
-        slowing.Add(thousands.back(), thousands.front());
-        ReportRatioFigure(kProgram, "the last 1,000 of those commits vs the first 1,000", slowing);
-        if (list.RecordCount() != 10000)
-            fail("the sorted list did not read on to its 10,000 rows");
+        state.SetIterationTime(seconds);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "GoalTable.h"
 #include "PgBenchServer.h"
 #include "RecordSaver.h"
+#include "RecordUpdater.h"
 #include "RoundRatios.h"
 #include "SessionCost.h"
 
@@ -149,6 +150,53 @@ private:
     PGconn* c_;
 };
 
+// libpq's prepared update of one record in a transaction of its own, setting
+// the columns the engine's modify statement sets with the values the record
+// was read with (read once, as a screen holds them) and the new quantity.
+// Its records are keys `first` to `first + count - 1`, apart from the
+// engine's, so that neither side changes a record under the other.
+class LibpqUpdater {
+public:
+    LibpqUpdater(Libpq& side, int first, int count) : c_(side.connection), first_(first), count_(count)
+    {
+        const std::string read = "SELECT name, price, to_char(created, 'YYYY-MM-DD HH24:MI:SS') FROM item_save "
+                                 "WHERE id >= " +
+                                 std::to_string(first) + " ORDER BY id LIMIT " + std::to_string(count);
+        PGresult* rows = g_server->Exec(c_, read, true);
+        for (int row = 0; row < PQntuples(rows); ++row)
+            rows_.push_back({PQgetvalue(rows, row, 0), PQgetvalue(rows, row, 1), PQgetvalue(rows, row, 2)});
+        PQclear(rows);
+        PQclear(g_server->Prepare(c_, "bench_update",
+                                  "UPDATE item_save SET name = $1, qty = $2, price = $3, created = $4 WHERE id = $5",
+                                  5));
+    }
+    void Save()
+    {
+        const Row& row = rows_[next_];
+        const std::string quantity = std::to_string(++quantity_);
+        const std::string id = std::to_string(first_ + next_);
+        const char* values[] = {row.name.c_str(), quantity.c_str(), row.price.c_str(), row.created.c_str(),
+                                id.c_str()};
+        g_server->Exec(c_, "BEGIN");
+        PQclear(g_server->ExecPrepared(c_, "bench_update", 5, values));
+        g_server->Exec(c_, "COMMIT");
+        next_ = (next_ + 1) % count_;
+    }
+
+private:
+    struct Row {
+        std::string name;
+        std::string price;
+        std::string created;
+    };
+    PGconn* c_;
+    int first_;
+    int count_;
+    int next_ = 0;
+    int quantity_ = 0;
+    std::vector<Row> rows_;
+};
+
 // ---------------------------------------------------------------- rounds
 
 struct Side {
@@ -259,10 +307,35 @@ void BM_Save(benchmark::State& state)
     reportRatio("the same insert through the engine's connection alone vs libpq", t[2], t[1], 1.5);
 }
 
+// Altering a record that was read: the engine's save reads the record again,
+// locked, to check that no one changed it meanwhile, which libpq's bare
+// update does not.
+void BM_Update(benchmark::State& state)
+{
+    Engine engine;
+    Libpq libpq;
+    RecordUpdater engineUpdater(engine.database, QStringLiteral("ITEM_SAVE"), 100);
+    LibpqUpdater libpqUpdater(libpq, 101, 100);
+    const std::vector<Side> sides = {
+        {[&] { engineUpdater.Save(); }, engine.backend},
+        {[&] { libpqUpdater.Save(); }, libpq.backend},
+    };
+    std::vector<SideTimes> t;
+    for (auto _ : state) {
+        t = alternate(sides, 15, 100);
+        state.SetIterationTime(t[0].cpu.back() / 100);
+    }
+    reportSides(t, {"alter one record: engine", "alter one record: libpq"}, 100);
+    reportRatio("alter one record (edit, post, check it is unchanged, apply, commit) vs libpq's prepared update and "
+                "commit",
+                t[0], t[1], 1.5);
+}
+
 } // namespace
 
 BENCHMARK(BM_FirstScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Update)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

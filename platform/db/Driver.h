@@ -67,6 +67,14 @@ public:
     virtual std::unique_ptr<ICursor> OpenCursor(const QString& oracleSql, const ParamValues& params) = 0;
     // Runs any statement or PL/SQL block; returns the rows it changed.
     virtual qint64 Execute(const QString& oracleSql, const ParamValues& params) = 0;
+    // Reads the first row of a select that finds one record by its key,
+    // without a cursor; false when it finds none. `lock`: the caller is about
+    // to change the record in its transaction, and no one else may change
+    // it before that transaction ends (a server locks the row; the embedded
+    // engine's transaction holds the file's write lock from its start).
+    enum class RowLock { None, ForUpdate };
+    virtual bool ReadRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row,
+                         RowLock lock) = 0;
 
     virtual bool InTransaction() const = 0;
     virtual void StartTransaction() = 0;

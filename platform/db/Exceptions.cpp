@@ -29,6 +29,13 @@ EDatabaseError EDatabaseError::Naming(const QString& operation) const
     named.connectionLost_ = connectionLost_;
     return named;
 }
+ERecordChanged::ERecordChanged(QString message, bool deleted)
+    : EDatabaseError(std::move(message), deleted ? DeletedState() : ChangedState(), false, false)
+{
+}
+
+ERecordChanged::~ERecordChanged() = default;
+
 EConvertError::~EConvertError() = default;
 
 void Abort() { throw EAbort(); }

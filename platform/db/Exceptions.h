@@ -62,6 +62,20 @@ private:
     bool connectionLost_ = false;
 };
 
+// A save or delete refused because another user changed or deleted the
+// record since it was read: nothing was written. Its SQLSTATE ("OV001"
+// changed, "OV002" deleted; no engine uses the class "OV") goes with a copy
+// that names the operation, which is a plain EDatabaseError.
+class ORVEK_DB_EXPORT ERecordChanged : public EDatabaseError {
+public:
+    ERecordChanged(QString message, bool deleted);
+    ~ERecordChanged() override;
+    bool Deleted() const { return SqlState() == DeletedState(); }
+
+    static QString ChangedState() { return QStringLiteral("OV001"); }
+    static QString DeletedState() { return QStringLiteral("OV002"); }
+};
+
 // A value that cannot be converted to the asked type (text to number, a
 // variant to a Boolean, ...).
 class ORVEK_DB_EXPORT EConvertError : public Exception {

@@ -70,6 +70,7 @@ void TQuery::InternalClose()
     for (UpdatePlan& plan : plans_) {
         plan.sources.clear();
         plan.values.clear();
+        plan.checkPlanned = false;
     }
     if (openOn_)
         openOn_->UnregisterDataSet(this);
@@ -94,6 +95,7 @@ TQuery::UpdatePlan& TQuery::updatePlan(TUpdateKind kind, const QStringList& sql)
         plan.params = plan.nothingToRun ? QStringList() : sql::ParameterNames(text);
         plan.expectsOneRow = !plan.nothingToRun && sql::IsSingleDml(text);
         plan.sources.clear();
+        plan.checkPlanned = false;
     }
     if (plan.sources.isEmpty() && !plan.params.isEmpty())
         findSources(plan);
@@ -128,24 +130,23 @@ void TQuery::findSources(UpdatePlan& plan) const
 // that this user has not seen. The same values again (changed and changed
 // back) lose nothing and pass. A delete compares the columns the modify
 // statement sets, when that writes the same table, so that a record is
-// never deleted over a change its user did not see.
-namespace {
-
-void VerifyAsRead(const TQuery& query, TUpdateKind kind, const QString& statement, const ParamValues& params,
-                  const QVector<QVariant>& asRead, IConnection& connection)
+// never deleted over a change its user did not see. Planned once for the
+// fields of an open dataset: a save then only runs the select.
+void TQuery::planCheck(TUpdateKind kind, UpdatePlan& plan, const QStringList& modifySql) const
 {
-    const UpdateSQLRowCheck check = UpdateSQLRowCheck::For(statement);
+    plan.checkPlanned = true;
+    plan.readAgain.clear();
+    plan.compared.clear();
+    plan.comparedFrom = modifySql;
+    const UpdateSQLRowCheck check = UpdateSQLRowCheck::Read(plan.text);
     if (!check.Usable())
         return;
-    const bool deleting = kind == TUpdateKind::ukDelete;
     const UpdateSQLRowCheck compared =
-        deleting ? UpdateSQLRowCheck::For(query.UpdateObject()->SQL(TUpdateKind::ukModify).join(QLatin1Char('\n'))) : check;
-    const QVector<UpdateSQLRowCheck::ComparedColumn> columns =
-        compared.SameTable(check) ? compared.ComparedColumns(query) : QVector<UpdateSQLRowCheck::ComparedColumn>();
-    check.Verify(connection, query, columns, params, asRead, deleting);
+        kind == TUpdateKind::ukDelete ? UpdateSQLRowCheck::Read(modifySql.join(QLatin1Char('\n'))) : check;
+    if (compared.SameTable(check))
+        plan.compared = compared.ComparedColumns(*this);
+    plan.readAgain = check.ReadText(plan.compared);
 }
-
-} // namespace
 
 void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues)
 {
@@ -165,8 +166,14 @@ void TQuery::ApplyRecord(TUpdateKind kind, const QVector<QVariant>& values, cons
     // cannot reach another while the query is open.
     TDatabase& database = openOn_ ? *openOn_ : Database();
     IConnection& connection = database.Connection();
-    if (kind != TUpdateKind::ukInsert && plan.expectsOneRow)
-        VerifyAsRead(*this, kind, plan.text, params, oldValues, connection);
+    if (kind != TUpdateKind::ukInsert && plan.expectsOneRow) {
+        const QStringList& modifySql = update->SQL(TUpdateKind::ukModify);
+        if (!plan.checkPlanned || (kind == TUpdateKind::ukDelete && plan.comparedFrom != modifySql))
+            planCheck(kind, plan, modifySql);
+        if (!plan.readAgain.isEmpty())
+            UpdateSQLRowCheck::Verify(connection, *this, plan.readAgain, plan.compared, params, oldValues,
+                                      kind == TUpdateKind::ukDelete);
+    }
     const qint64 rows = connection.Execute(plan.text, params);
     if (rows != 1 && plan.expectsOneRow)
         RaiseRecordChanged(QStringLiteral("Update failed: the record was not found as it was read; "

@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Params.h"
+#include "UpdateSQLRowCheck.h"
 
 #include <QStringList>
 #include <memory>
@@ -66,9 +67,18 @@ private:
         // The values of the last save, by parameter; each save writes over
         // them.
         ParamValues values;
+        // How a save of a record read reads it again first (see
+        // UpdateSQLRowCheck), planned with the sources: the select (empty
+        // when the statement is not one that can be checked), the fields it
+        // compares, and the modify statement a delete took them from.
+        bool checkPlanned = false;
+        QString readAgain;
+        QVector<UpdateSQLRowCheck::ComparedColumn> compared;
+        QStringList comparedFrom;
     };
     UpdatePlan& updatePlan(TUpdateKind kind, const QStringList& sql);
     void findSources(UpdatePlan& plan) const;
+    void planCheck(TUpdateKind kind, UpdatePlan& plan, const QStringList& modifySql) const;
 
     QString databaseName_;
     QStringList sql_;

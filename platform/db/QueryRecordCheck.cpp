@@ -12,11 +12,6 @@ namespace db {
 
 namespace {
 
-// The refusals' own codes where an engine gives its SQLSTATE: no engine
-// uses the class "OV".
-const QString RecordChangedState = QStringLiteral("OV001");
-const QString RecordDeletedState = QStringLiteral("OV002");
-
 // The values of the condition's parameters for the current record: OLD_NAME
 // as the field was read, NAME as it is now.
 ParamValues ConditionValues(const TQuery& query, const QStringList& names)
@@ -39,15 +34,12 @@ ParamValues ConditionValues(const TQuery& query, const QStringList& names)
 
 bool IsRecordChanged(const EDatabaseError& error)
 {
-    return error.SqlState() == RecordChangedState || error.SqlState() == RecordDeletedState;
+    return error.SqlState() == ERecordChanged::ChangedState() || error.SqlState() == ERecordChanged::DeletedState();
 }
 
-bool IsRecordDeleted(const EDatabaseError& error) { return error.SqlState() == RecordDeletedState; }
+bool IsRecordDeleted(const EDatabaseError& error) { return error.SqlState() == ERecordChanged::DeletedState(); }
 
-void RaiseRecordChanged(const QString& message, bool deleted)
-{
-    throw EDatabaseError(message, deleted ? RecordDeletedState : RecordChangedState, false, false);
-}
+void RaiseRecordChanged(const QString& message, bool deleted) { throw ERecordChanged(message, deleted); }
 
 void RefreshRecord(TQuery& query)
 {
@@ -55,15 +47,15 @@ void RefreshRecord(TQuery& query)
     if (!query.Active() || query.IsEmpty() || !update)
         throw EDatabaseError(QStringLiteral("Dataset '%1' has no record to read again").arg(query.Name()));
     const UpdateSQLRowCheck check =
-        UpdateSQLRowCheck::For(update->SQL(TUpdateKind::ukModify).join(QLatin1Char('\n')));
+        UpdateSQLRowCheck::Read(update->SQL(TUpdateKind::ukModify).join(QLatin1Char('\n')));
     if (!check.Usable())
         throw EDatabaseError(QStringLiteral("Dataset '%1' cannot read its record again: its modify statement does "
                                             "not say how to find it")
                                  .arg(query.Name()));
     const QVector<UpdateSQLRowCheck::ComparedColumn> columns = check.ComparedColumns(query);
     QVector<QVariant> stored;
-    if (!check.ReadStored(query.Database().Connection(), columns, ConditionValues(query, check.ConditionParams()),
-                          stored))
+    if (!query.Database().Connection().ReadRow(check.ReadText(columns), ConditionValues(query, check.ConditionParams()),
+                                               stored, IConnection::RowLock::None))
         RaiseRecordChanged(QStringLiteral("Read failed: the record was deleted since it was read; "
                                           "another user may have changed or deleted it"),
                            true);

@@ -11,9 +11,9 @@ class TQuery;
 
 // A query's cached change is written only over its record as it was read.
 // A save or delete that finds the record changed or deleted by another user
-// since is refused with an EDatabaseError these questions recognise; the
-// record stays as the other user left it, and the query keeps its user's
-// values.
+// since is refused with an ERecordChanged, which these questions recognise
+// also in a copy that names the operation; the record stays as the other
+// user left it, and the query keeps its user's values.
 ORVEK_DB_EXPORT bool IsRecordChanged(const EDatabaseError& error); // changed or deleted
 ORVEK_DB_EXPORT bool IsRecordDeleted(const EDatabaseError& error);
 [[noreturn]] ORVEK_DB_EXPORT void RaiseRecordChanged(const QString& message, bool deleted);

@@ -7,7 +7,6 @@
 #include "sql/TokenSpan.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <cmath>
 
 namespace db {
@@ -61,6 +60,11 @@ TokenSpan StatementSpan(const QVector<Token>& tokens)
     return span;
 }
 
+QString OperationOf(bool deleting)
+{
+    return deleting ? QStringLiteral("Delete failed") : QStringLiteral("Update failed");
+}
+
 bool SameNumber(double stored, double asRead, const TField* field)
 {
     const auto* number = dynamic_cast<const TFloatField*>(field);
@@ -69,6 +73,17 @@ bool SameNumber(double stored, double asRead, const TField* field)
         return std::round(stored * factor) == std::round(asRead * factor);
     }
     return stored == asRead || std::fabs(stored - asRead) <= 1e-12 * std::max(std::fabs(stored), std::fabs(asRead));
+}
+
+// Two local dates by their own fields: the offset from UTC that comparing
+// the instants would work out first costs more than the rest of the
+// comparison, and is the same on both sides.
+bool SameSecond(const QDateTime& stored, const QDateTime& asRead)
+{
+    if (stored.timeSpec() != Qt::LocalTime || asRead.timeSpec() != Qt::LocalTime)
+        return stored.toSecsSinceEpoch() == asRead.toSecsSinceEpoch();
+    return stored.date() == asRead.date() &&
+           stored.time().msecsSinceStartOfDay() / 1000 == asRead.time().msecsSinceStartOfDay() / 1000;
 }
 
 } // namespace
@@ -111,20 +126,6 @@ bool UpdateSQLRowCheck::SameTable(const UpdateSQLRowCheck& other) const
     return Usable() && table_.compare(other.table_, Qt::CaseInsensitive) == 0;
 }
 
-UpdateSQLRowCheck UpdateSQLRowCheck::For(const QString& statement)
-{
-    // Each thread keeps its own: a connection serves one thread at a time.
-    constexpr int Limit = 256;
-    thread_local QHash<QString, UpdateSQLRowCheck> known;
-    auto it = known.find(statement);
-    if (it == known.end()) {
-        if (known.size() >= Limit)
-            known.clear();
-        it = known.insert(statement, Read(statement));
-    }
-    return *it;
-}
-
 QVector<UpdateSQLRowCheck::ComparedColumn> UpdateSQLRowCheck::ComparedColumns(const TDataSet& dataSet) const
 {
     QVector<ComparedColumn> columns;
@@ -134,39 +135,33 @@ QVector<UpdateSQLRowCheck::ComparedColumn> UpdateSQLRowCheck::ComparedColumns(co
     return columns;
 }
 
-bool UpdateSQLRowCheck::ReadStored(IConnection& connection, const QVector<ComparedColumn>& columns,
-                                   const ParamValues& params, QVector<QVariant>& stored) const
+QString UpdateSQLRowCheck::ReadText(const QVector<ComparedColumn>& columns) const
 {
     QStringList names;
     for (const ComparedColumn& c : columns)
         names << c.column;
     const QString list = names.isEmpty() ? QStringLiteral("1") : names.join(QStringLiteral(", "));
-    auto cursor = connection.OpenCursor(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(list, table_, condition_),
-                                        params);
-    return cursor->Next(stored);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(list, table_, condition_);
 }
 
-void UpdateSQLRowCheck::Verify(IConnection& connection, const TDataSet& dataSet, const QVector<ComparedColumn>& columns,
-                               const ParamValues& params, const QVector<QVariant>& asRead, bool deleting) const
+void UpdateSQLRowCheck::Verify(IConnection& connection, const TDataSet& dataSet, const QString& readText,
+                               const QVector<ComparedColumn>& columns, const ParamValues& params,
+                               const QVector<QVariant>& asRead, bool deleting)
 {
-    // The embedded engine's save holds the file's write lock from the start
-    // of its transaction: nobody can change the record between this read
-    // and the write. A server locks the record itself until the commit.
-    if (connection.EngineName() != QLatin1String("SQLite"))
-        connection.Execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2\nFOR UPDATE").arg(table_, condition_), params);
-    const QString operation = deleting ? QStringLiteral("Delete failed") : QStringLiteral("Update failed");
     QVector<QVariant> stored;
-    if (!ReadStored(connection, columns, params, stored))
-        RaiseRecordChanged(operation + QStringLiteral(": the record was deleted since it was read; "
+    if (!connection.ReadRow(readText, params, stored, IConnection::RowLock::ForUpdate)) {
+        RaiseRecordChanged(OperationOf(deleting) + QStringLiteral(": the record was deleted since it was read; "
                                                       "another user may have changed or deleted it"),
                            true);
+    }
     for (int i = 0; i < columns.size(); ++i) {
         const TField* field = dataSet.Fields(columns.at(i).field);
-        if (!SameAsRead(stored.value(i), asRead.value(field->Index()), field))
-            RaiseRecordChanged(operation + QStringLiteral(": the record was changed since it was read (%1); "
+        if (!SameAsRead(stored.value(i), asRead.value(field->Index()), field)) {
+            RaiseRecordChanged(OperationOf(deleting) + QStringLiteral(": the record was changed since it was read (%1); "
                                                           "another user may have changed or deleted it")
                                                .arg(field->FieldName()),
                                false);
+        }
     }
 }
 
@@ -178,7 +173,8 @@ bool UpdateSQLRowCheck::SameAsRead(const QVariant& stored, const QVariant& asRea
     if (VarIsNumber(stored) && VarIsNumber(asRead))
         return SameNumber(stored.toDouble(), asRead.toDouble(), field);
     if (stored.typeId() == QMetaType::QDateTime && asRead.typeId() == QMetaType::QDateTime)
-        return stored.toDateTime().toSecsSinceEpoch() == asRead.toDateTime().toSecsSinceEpoch();
+        return SameSecond(*static_cast<const QDateTime*>(stored.constData()),
+                          *static_cast<const QDateTime*>(asRead.constData()));
     if (stored.typeId() == QMetaType::QByteArray || asRead.typeId() == QMetaType::QByteArray)
         return stored.toByteArray() == asRead.toByteArray();
     if (VarIsNumber(stored) != VarIsNumber(asRead)) {

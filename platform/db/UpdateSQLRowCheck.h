@@ -35,9 +35,6 @@ public:
     // "DELETE [FROM] table WHERE condition". A statement of another shape,
     // or without a condition, gives a check that is not Usable().
     static UpdateSQLRowCheck Read(const QString& statement);
-    // The same, kept per statement text (a copy shares the kept one): a
-    // save asks for it every time.
-    static UpdateSQLRowCheck For(const QString& statement);
 
     bool Usable() const { return !table_.isEmpty(); }
     const QStringList& ConditionParams() const { return conditionParams_; }
@@ -47,15 +44,15 @@ public:
     // compared.
     QVector<ComparedColumn> ComparedColumns(const TDataSet& dataSet) const;
 
-    // The record as stored now, found by the condition with the values
-    // given; false when there is none.
-    bool ReadStored(IConnection& connection, const QVector<ComparedColumn>& columns, const ParamValues& params,
-                    QVector<QVariant>& stored) const;
-    // Inside the save's transaction, before the statement runs: locks the
-    // record where the engine locks rows, reads it again and raises the
-    // refusal when it is gone or no longer holds the values as read.
-    void Verify(IConnection& connection, const TDataSet& dataSet, const QVector<ComparedColumn>& columns,
-                const ParamValues& params, const QVector<QVariant>& asRead, bool deleting) const;
+    // The select that reads the record as stored now, found by the
+    // condition: the columns given, or 1 when there are none.
+    QString ReadText(const QVector<ComparedColumn>& columns) const;
+    // Inside the save's transaction, before the statement runs: reads the
+    // record again through `readText`, locking it for the save, and raises
+    // the refusal when it is gone or no longer holds the values as read.
+    static void Verify(IConnection& connection, const TDataSet& dataSet, const QString& readText,
+                       const QVector<ComparedColumn>& columns, const ParamValues& params,
+                       const QVector<QVariant>& asRead, bool deleting);
 
     // Whether the value stored now is the value the dataset read: Oracle's
     // empty text is null, a number is compared at the field's scale (the

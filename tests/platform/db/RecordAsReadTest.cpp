@@ -28,11 +28,13 @@ Outcome Save(db::TDatabase& database, db::TQuery& list)
         database.Commit();
         list.CommitUpdates();
         return Outcome::Saved;
-    } catch (const db::EDatabaseError& refused) {
+    } catch (const db::ERecordChanged& refused) {
         database.Rollback();
-        if (!db::IsRecordChanged(refused))
-            throw;
-        return db::IsRecordDeleted(refused) ? Outcome::Deleted : Outcome::Changed;
+        EXPECT_TRUE(db::IsRecordChanged(refused));
+        return refused.Deleted() ? Outcome::Deleted : Outcome::Changed;
+    } catch (const db::EDatabaseError&) {
+        database.Rollback();
+        throw;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "PgCursor.h"
 #include "PgError.h"
 #include "PgParameters.h"
+#include "PgValues.h"
 #include "db/Exceptions.h"
 
 #include <QRegularExpression>
@@ -43,6 +44,11 @@ PgConnection::~PgConnection()
     // Cursors belong to datasets that close before their connection.
     PQfinish(connection_);
 }
+
+namespace {
+// What ReadRow appends to lock the row it reads.
+constexpr char LockForUpdate[] = "\nFOR UPDATE";
+} // namespace
 
 bool PgConnection::connectionLost() const { return PQstatus(connection_) == CONNECTION_BAD; }
 
@@ -108,8 +114,11 @@ QByteArray PgConnection::preparedName(const QByteArray& command, const PgParamet
 {
     static const QRegularExpression changesRows(QStringLiteral("^\\s*(insert|update|delete)\\s"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    // A save's read of its record, locked for the write, runs as often as
+    // the write.
+    const bool locksForWrite = command.endsWith(LockForUpdate);
     if (prepared_.size() >= PreparedLimit || command.contains("returning") || command.contains("RETURNING") ||
-        !changesRows.match(QString::fromUtf8(command.left(16))).hasMatch())
+        (!locksForWrite && !changesRows.match(QString::fromUtf8(command.left(16))).hasMatch()))
         return {};
     // The same text with other kinds of values is another statement.
     QByteArray key = command;
@@ -341,6 +350,33 @@ qint64 PgConnection::Execute(const QString& oracleSql, const ParamValues& params
     if (!userTransaction_)
         commitRead();
     return changed;
+}
+
+// One round trip, and no cursor: the row comes with the statement's result.
+bool PgConnection::ReadRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row,
+                           RowLock lock)
+{
+    ensureConnected();
+    const sql::Translation& translation = translate(oracleSelect);
+    if (translation.statements.size() != 1 || !translation.statements.first().returnsRows)
+        throw EDatabaseError(QStringLiteral("A row is read by one select"));
+    sql::TranslatedStatement statement = translation.statements.first();
+    if (lock == RowLock::ForUpdate)
+        statement.text += QString::fromLatin1(LockForUpdate);
+    // A read is no work that a failing statement after it could take along:
+    // the save's write that follows needs no savepoint for its sake.
+    const bool heldWork = blockHoldsWork_;
+    const PgResult result = runGuarded(statement, params);
+    blockHoldsWork_ = heldWork;
+    if (!userTransaction_ && readTransaction_)
+        commitRead();
+    if (PQntuples(result.get()) == 0)
+        return false;
+    const int count = PQnfields(result.get());
+    row.resize(count);
+    for (int i = 0; i < count; ++i)
+        row[i] = PgValues::Value(result.get(), 0, i);
+    return true;
 }
 
 std::unique_ptr<ICursor> PgConnection::OpenCursor(const QString& oracleSql, const ParamValues& params)

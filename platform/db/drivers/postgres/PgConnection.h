@@ -47,6 +47,7 @@ public:
 
     std::unique_ptr<ICursor> OpenCursor(const QString& oracleSql, const ParamValues& params) override;
     qint64 Execute(const QString& oracleSql, const ParamValues& params) override;
+    bool ReadRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row, RowLock lock) override;
 
     bool InTransaction() const override { return userTransaction_; }
     void StartTransaction() override;

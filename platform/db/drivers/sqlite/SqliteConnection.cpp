@@ -444,6 +444,32 @@ qint64 SqliteConnection::execute(const QString& oracleSql, const ParamValues& pa
     }
 }
 
+bool SqliteConnection::ReadRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row,
+                               RowLock lock)
+{
+    // The transaction that is about to write holds the file's write lock
+    // already: nobody else can change the row before it ends.
+    (void)lock;
+    return retryOnNewSchemas(oracleSelect, false, [&] { return readRow(oracleSelect, params, row); });
+}
+
+bool SqliteConnection::readRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row)
+{
+    const Translated& translated = translate(oracleSelect);
+    const sql::Translation& translation = translated.translation;
+    if (translation.statements.size() != 1 || !translation.statements.first().returnsRows)
+        throw EDatabaseError(QStringLiteral("A row is read by one select"));
+    StatementGuard guard(*this, translated.texts.first());
+    BindParams(*this, guard.stmt, translation.statements.first().params, params);
+    const int rc = sqlite3_step(guard.stmt);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW)
+        RaiseError();
+    ReadStatementRow(guard.stmt, readCells_, row);
+    return true;
+}
+
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 void SqliteConnection::StartTransaction()

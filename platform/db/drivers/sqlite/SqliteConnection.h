@@ -3,6 +3,7 @@
 #include "db/Driver.h"
 #include "StatementCache.h"
 #include "db/BusyWait.h"
+#include "db/CellRow.h"
 #include "db/sql/OracleTranslator.h"
 
 #include <QHash>
@@ -27,6 +28,7 @@ public:
 
     std::unique_ptr<ICursor> OpenCursor(const QString& oracleSql, const ParamValues& params) override;
     qint64 Execute(const QString& oracleSql, const ParamValues& params) override;
+    bool ReadRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row, RowLock lock) override;
 
     // The file was opened for reading only, for this reason (empty when it
     // may be written): a save is refused at its start, saying why.
@@ -78,6 +80,7 @@ private:
     template <typename Run> auto retryOnNewSchemas(const QString& oracleSql, bool block, Run run);
     std::unique_ptr<ICursor> openCursor(const QString& oracleSql, const ParamValues& params);
     qint64 execute(const QString& oracleSql, const ParamValues& params);
+    bool readRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row);
     unsigned dataVersion() const;
     void absorbOwnCommit();
     static int noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*);
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<StatementCache> cache_;
     sqlite3_stmt* transactionSteps_[3] = {};
     QString readOnlyReason_;
+    CellRow readCells_; // ReadRow's room, kept from row to row
 };
 
 // Raises the connection's last failure with its codes and the given text.

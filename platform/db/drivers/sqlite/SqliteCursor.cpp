@@ -13,15 +13,61 @@ namespace db::sqlite {
 
 namespace {
 
+// Asked for every column of every row a save reads back: no copy of the
+// text is made.
 bool declaredAsDate(const char* decl)
 {
     if (!decl)
         return false;
-    const QByteArray t = QByteArray(decl).trimmed().toUpper();
-    return t.startsWith("DATE") || t.startsWith("TIMESTAMP");
+    while (*decl == ' ' || *decl == '\t' || *decl == '\n' || *decl == '\r')
+        ++decl;
+    return qstrnicmp(decl, "DATE", 4) == 0 || qstrnicmp(decl, "TIMESTAMP", 9) == 0;
+}
+
+// The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
+// a field reads them. The value is read through its sqlite3_value: one call
+// into the engine per value instead of three.
+template <typename Row> void addValue(Row& row, sqlite3_value* value, bool dateColumn)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: row.AddInteger(sqlite3_value_int64(value)); break;
+    case SQLITE_FLOAT: row.AddFloat(sqlite3_value_double(value)); break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = sqlite3_value_bytes(value);
+        if (dateColumn)
+            row.AddDateText(text, n);
+        else
+            row.AddText(text, n);
+        break;
+    }
+    case SQLITE_BLOB: row.AddBlob(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)); break;
+    default: row.AddNull(); break;
+    }
+}
+
+// Only the full form that the suite's date routines write (SYSDATE,
+// TO_DATE, a DATE column through NVL or DECODE) makes an expression's
+// column a date column: TO_CHAR's text, or a name typed as "2026-12-15",
+// stays text.
+bool holdsDateText(sqlite3_stmt* stmt, int column)
+{
+    return sqlite3_column_type(stmt, column) == SQLITE_TEXT && sqlite3_column_bytes(stmt, column) == 19 &&
+           PackedRow::LooksLikeIsoDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), 19);
 }
 
 } // namespace
+
+void ReadStatementRow(sqlite3_stmt* stmt, CellRow& cells, QVector<QVariant>& row)
+{
+    cells.Clear();
+    const int count = sqlite3_column_count(stmt);
+    for (int i = 0; i < count; ++i) {
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        addValue(cells, sqlite3_column_value(stmt, i), decl ? declaredAsDate(decl) : holdsDateText(stmt, i));
+    }
+    row = cells.Values();
+}
 
 SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt,
                            std::shared_ptr<const SqliteKeyset> keyset, QStringList paramNames, ParamValues params)
@@ -33,7 +79,8 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite
     if (keyset_) {
         for (int i = 0; i < keyset_->KeyCount(); ++i)
             keyColumns_.push_back(keyset_->KeyColumn(i, n));
-        rowidColumn_ = keyColumns_.at(keyset_->RowidTerm());
+        for (int term : keyset_->RowidTerms())
+            rowidColumns_.push_back(keyColumns_.at(term));
     }
     firstKeyPlaceholder_ = sqlite3_bind_parameter_count(stmt_) + 1;
     columns_.reserve(n);
@@ -73,7 +120,7 @@ void SqliteCursor::OwnWrites(bool on)
 void SqliteCursor::NoteOwnWrite(const char* table, qint64 rowid)
 {
     if (QString::fromUtf8(table).compare(keyset_->Table(), Qt::CaseInsensitive) == 0)
-        held_.Add(rowid);
+        ownRows_.Add(rowid);
 }
 
 void SqliteCursor::Suspend()
@@ -234,15 +281,36 @@ bool SqliteCursor::step()
 bool SqliteCursor::nextNewRow(bool keeping)
 {
     while (step()) {
-        if (rowidColumn_ < 0 || !keeping)
+        if (rowidColumns_.isEmpty() || !keeping)
             return true;
-        const qint64 rowid = sqlite3_column_int64(stmt_, rowidColumn_);
-        if (resumedByKey_ && held_.Contains(rowid))
+        const qint64 identity = rowIdentity();
+        if (resumedByKey_ &&
+            (held_.Contains(identity) || ownRows_.Contains(sqlite3_column_int64(stmt_, rowidColumns_.first()))))
             continue;
-        held_.Add(rowid);
+        held_.Add(identity);
         return true;
     }
     return false;
+}
+
+// A table's row is its rowid. A row of a join is known by a 64-bit digest
+// of its tables' rowids (null where an outer join found none): two rows of
+// a list share one only by a chance far below any other fault's.
+qint64 SqliteCursor::rowIdentity() const
+{
+    if (rowidColumns_.size() == 1)
+        return sqlite3_column_int64(stmt_, rowidColumns_.first());
+    quint64 digest = 0x9e3779b97f4a7c15ull;
+    for (int column : rowidColumns_) {
+        quint64 x = sqlite3_column_type(stmt_, column) == SQLITE_NULL
+                        ? 0x8000000000000000ull
+                        : static_cast<quint64>(sqlite3_column_int64(stmt_, column));
+        x += digest + 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        digest = x ^ (x >> 31);
+    }
+    return static_cast<qint64>(digest);
 }
 
 void SqliteCursor::decideExpressionColumns()
@@ -258,44 +326,17 @@ void SqliteCursor::decideExpressionColumns()
             allDecided_ = false;
             continue;
         }
-        // Only the full form that the suite's date routines write (SYSDATE,
-        // TO_DATE, a DATE column through NVL or DECODE) makes a date column:
-        // TO_CHAR's text, or a name typed as "2026-12-15", stays text.
-        if (type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-            dateColumn_[i] = sqlite3_column_bytes(stmt_, i) == 19 && PackedRow::LooksLikeIsoDate(text, 19);
-        }
+        dateColumn_[i] = holdsDateText(stmt_, i);
         undecided_[i] = false;
     }
 }
 
-// The engine's bytes as they are: texts stay UTF-8 and dates ISO text until
-// a field reads them. Each value is taken once from the statement and read
-// through its sqlite3_value: one call into the engine per value instead of
-// three, on the thread that stepped the statement.
+// Each value is taken once from the statement, on the thread that stepped it.
 template <typename Row> void SqliteCursor::takeRow(Row& row)
 {
     decideExpressionColumns();
-    for (int i = 0; i < firstKeyColumn_; ++i) {
-        sqlite3_value* value = sqlite3_column_value(stmt_, i);
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER: row.AddInteger(sqlite3_value_int64(value)); break;
-        case SQLITE_FLOAT: row.AddFloat(sqlite3_value_double(value)); break;
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            const int n = sqlite3_value_bytes(value);
-            if (std::as_const(dateColumn_)[i])
-                row.AddDateText(text, n);
-            else
-                row.AddText(text, n);
-            break;
-        }
-        case SQLITE_BLOB:
-            row.AddBlob(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
-            break;
-        default: row.AddNull(); break;
-        }
-    }
+    for (int i = 0; i < firstKeyColumn_; ++i)
+        addValue(row, sqlite3_column_value(stmt_, i), std::as_const(dateColumn_)[i]);
 }
 
 // The row as values, converted as a dataset's fields read the packed row.

@@ -20,14 +20,15 @@ class SqliteKeyset;
 // cursor runs the statement again and goes on after the last row it gave, so
 // the dataset above it goes on where it was.
 //
-// A select over one table goes on by its key (see SqliteKeyset), in any
-// order: exact whatever others changed meanwhile, so it also lets go of its
-// read between fetches and never holds an old snapshot of the file while a
-// list sits open (a sorted read sorts what is left again when it goes on).
-// A row found again on going on (one the list saved itself, one another
-// user moved past the place) is passed over: see HeldRows. Other selects go
-// on by counting the rows given and checking the last one, and keep their
-// read while paused.
+// A select over tables (one, or a join), or a DISTINCT one, goes on by its
+// key (see SqliteKeyset), in any order: exact whatever others changed
+// meanwhile, so it also lets go of its read between fetches and never holds
+// an old snapshot of the file while a list sits open (a sorted read sorts
+// what is left again when it goes on). A row found again on going on (one
+// the list saved itself, one another user moved past the place) is passed
+// over: see HeldRows. Other selects (groups, compound selects) go on by
+// counting the rows given and checking the last one, and keep their read
+// while paused.
 class SqliteCursor : public ICursor {
 public:
     // `keyset` is null, or a usable plan whose read text `stmt` runs.
@@ -57,6 +58,7 @@ private:
     bool nextNewRow(bool keeping);
     bool resume();
     bool resumeByKey();
+    qint64 rowIdentity() const;
     void takeKey();
     void freeKey();
     void runText(QByteArray text);
@@ -75,8 +77,10 @@ private:
     ParamValues params_;
     int firstKeyColumn_ = 0;  // the first hidden key column: the select's own come before
     QVector<int> keyColumns_; // where each key value is read
-    int rowidColumn_ = -1;    // where the rowid is read, for a keyed read
-    HeldRows held_;
+    QVector<int> rowidColumns_; // where the tables' rowids are read, for a keyed read
+    HeldRows held_;             // the rows given, by rowIdentity()
+    HeldRows ownRows_;          // the first table's rows the reader wrote itself
+
     bool resumedByKey_ = false;
     int firstKeyPlaceholder_ = 1;
     // The key of the last row given, taken when a keyed read is suspended.
@@ -96,5 +100,9 @@ private:
     bool done_ = false;
     bool suspended_ = false;
 };
+
+// The row a statement stands on as values, converted as a cursor's rows
+// are; `cells` is the caller's room for them on the way.
+void ReadStatementRow(sqlite3_stmt* stmt, CellRow& cells, QVector<QVariant>& row);
 
 } // namespace db::sqlite

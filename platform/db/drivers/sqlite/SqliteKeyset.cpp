@@ -3,17 +3,19 @@
 #include "db/Exceptions.h"
 #include "db/sql/TokenSpan.h"
 
+#include <algorithm>
+
 namespace db::sqlite {
 
 using namespace db::sql;
 
 namespace {
 
-// Clauses after which the rows of a select are no longer rows of its table.
+// Clauses after which the rows of a select are no longer rows of its tables.
 bool EndsKeyset(const Token& t)
 {
     for (QStringView word : {u"DISTINCT", u"GROUP", u"HAVING", u"UNION", u"INTERSECT", u"EXCEPT", u"LIMIT", u"OFFSET",
-                             u"WINDOW", u"JOIN", u"NATURAL", u"VALUES"})
+                             u"WINDOW", u"VALUES"})
         if (IsWord(t, word))
             return true;
     return IsSymbol(t, u";");
@@ -93,6 +95,164 @@ int SelectColumnOf(const QString& expression, bool plainName, const QVector<Sele
     return -1;
 }
 
+
+// One table of a select's FROM clause: its name as the engine knows it and
+// how the select names its rowid.
+struct Source {
+    QString table;
+    QString rowid;
+};
+
+bool IsJoinWord(const Token& t)
+{
+    for (QStringView word : {u"NATURAL", u"LEFT", u"RIGHT", u"FULL", u"INNER", u"CROSS", u"OUTER", u"JOIN"})
+        if (IsWord(t, word))
+            return true;
+    return false;
+}
+
+// The tables of a FROM clause, joined by commas or by JOINs with their ON
+// or USING, each named plainly, with or without an alias. False for any
+// other source (a subquery, a table function), whose rows have no rowid.
+bool ReadSources(const TokenSpan& span, QVector<Source>& sources)
+{
+    const QVector<int> at = Significant(span);
+    int k = 0;
+    const auto skipPast = [&](int index) {
+        while (k < at.size() && at[k] < index)
+            ++k;
+    };
+    for (;;) {
+        if (k >= at.size() || !IsNamePart(span[at[k]]) || IsJoinWord(span[at[k]]))
+            return false;
+        const int nameEnd = DottedNameEnd(span, at[k]);
+        Source source;
+        QString reference = TextOf(span.Sub(at[k], nameEnd));
+        source.table = span[LastSignificant(span, at[k], nameEnd)].text;
+        if (source.table.startsWith(QLatin1Char('"')))
+            source.table =
+                source.table.mid(1, source.table.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+        skipPast(nameEnd);
+        if (k < at.size() && IsSymbol(span[at[k]], u"("))
+            return false;
+        const bool as = k < at.size() && IsWord(span[at[k]], u"AS");
+        if (as)
+            ++k;
+        const bool alias = k < at.size() && IsNamePart(span[at[k]]) && !IsJoinWord(span[at[k]]) &&
+                           !IsWord(span[at[k]], u"ON") && !IsWord(span[at[k]], u"USING");
+        if (as && !alias)
+            return false;
+        if (alias)
+            reference = span[at[k++]].text;
+        source.rowid = reference + QStringLiteral(".rowid");
+        sources.push_back(source);
+        if (k < at.size() && (IsWord(span[at[k]], u"ON") || IsWord(span[at[k]], u"USING"))) {
+            ++k;
+            while (k < at.size() && !IsSymbol(span[at[k]], u",") && !IsJoinWord(span[at[k]])) {
+                if (IsSymbol(span[at[k]], u"("))
+                    skipPast(ClosingParenthesis(span, at[k]));
+                ++k;
+            }
+        }
+        if (k >= at.size())
+            return true;
+        if (IsSymbol(span[at[k]], u",")) {
+            ++k;
+            continue;
+        }
+        bool joined = false;
+        while (k < at.size() && IsJoinWord(span[at[k]]))
+            joined = IsWord(span[at[k++]], u"JOIN");
+        if (!joined)
+            return false;
+    }
+}
+
+// One ORDER BY term: its expression (an ordinal or a select alias read as
+// the select's expression), its direction and where its nulls go.
+bool ReadTerm(const TokenSpan& termSpan, const QVector<SelectItem>& items, SqliteKeyset::Term& term)
+{
+    QVector<int> at = Significant(termSpan);
+    if (at.isEmpty())
+        return false;
+    if (at.size() >= 2 && IsWord(termSpan[at[at.size() - 2]], u"NULLS")) {
+        term.nullsFirst = IsWord(termSpan[at.last()], u"FIRST");
+        at.resize(at.size() - 2);
+        term.descending = at.size() >= 2 && IsWord(termSpan[at.last()], u"DESC");
+        if (at.size() >= 2 && (IsWord(termSpan[at.last()], u"DESC") || IsWord(termSpan[at.last()], u"ASC")))
+            at.removeLast();
+    } else {
+        if (at.size() >= 2 && (IsWord(termSpan[at.last()], u"DESC") || IsWord(termSpan[at.last()], u"ASC"))) {
+            term.descending = IsWord(termSpan[at.last()], u"DESC");
+            at.removeLast();
+        }
+        // SQLite puts NULLs first going up and last going down.
+        term.nullsFirst = !term.descending;
+    }
+    if (at.isEmpty())
+        return false;
+    const TokenSpan expression = termSpan.Sub(at.first(), at.last() + 1);
+    term.expression = TextOf(expression).trimmed();
+    bool plainName = IsPlainName(termSpan, at);
+    if (at.size() == 1 && expression[at.first()].kind == TokenKind::Number) {
+        bool ok = false;
+        const int ordinal = term.expression.toInt(&ok);
+        if (!ok || ordinal < 1 || ordinal > items.size() || items[ordinal - 1].expression.endsWith(u'*'))
+            return false;
+        term.expression = items[ordinal - 1].expression;
+        plainName = items[ordinal - 1].plainName;
+    } else if (plainName) {
+        for (const SelectItem& item : items)
+            if (!item.alias.isEmpty() && SameName(item.alias, term.expression)) {
+                term.expression = item.expression;
+                plainName = item.plainName;
+            }
+    }
+    term.selectColumn = SelectColumnOf(term.expression, plainName, items);
+    return true;
+}
+
+// The rowid of every table read, in the order of the tables, going the way
+// of the last term, so that an index on the order, which holds the rowid
+// last, serves a one-table read without a sort. A row of a join is the one
+// row of each of its tables; a table an outer join found no row of gives a
+// null rowid, which sorts where SQLite puts nulls that way. Returns the
+// terms that hold rowids.
+QVector<int> BreakTiesByRowids(const QVector<Source>& sources, QVector<SqliteKeyset::Term>& terms, QStringList& order)
+{
+    const bool descending = !terms.isEmpty() && terms.last().descending;
+    QVector<int> rowidTerms;
+    for (const Source& source : sources) {
+        rowidTerms.push_back(static_cast<int>(terms.size()));
+        terms.push_back(SqliteKeyset::Term{source.rowid, descending, !descending});
+        order << (descending ? source.rowid + QStringLiteral(" DESC") : source.rowid);
+    }
+    return rowidTerms;
+}
+
+// A DISTINCT row is known by its values: the columns the order does not
+// name yet come after the order's own terms. False when the order names
+// something the select does not return (a hidden column would make rows
+// distinct that are not) or a column is "*", whose columns the text does
+// not tell.
+bool BreakTiesByColumns(const QVector<SelectItem>& items, QVector<SqliteKeyset::Term>& terms, QStringList& order)
+{
+    for (const SqliteKeyset::Term& term : std::as_const(terms))
+        if (term.selectColumn < 0)
+            return false;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i].expression.endsWith(u'*'))
+            return false;
+        const bool named =
+            std::any_of(terms.cbegin(), terms.cend(), [i](const SqliteKeyset::Term& t) { return t.selectColumn == i; });
+        if (named)
+            continue;
+        terms.push_back(SqliteKeyset::Term{items[i].expression, false, true, i});
+        order << QString::number(i + 1);
+    }
+    return true;
+}
+
 } // namespace
 
 SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
@@ -108,10 +268,15 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
     const int select = NextSignificant(whole, whole.begin);
     if (select >= whole.end || !IsWord(whole[select], u"SELECT"))
         return plan;
+    int listBegin = select + 1;
+    const int first = NextSignificant(whole, listBegin);
+    const bool distinct = first < whole.end && IsWord(whole[first], u"DISTINCT");
+    if (distinct)
+        listBegin = first + 1;
 
     int from = -1, where = -1, order = -1;
     int depth = 0;
-    for (int i = select + 1; i < whole.end; ++i) {
+    for (int i = listBegin; i < whole.end; ++i) {
         const Token& t = whole[i];
         if (IsSymbol(t, u"(")) {
             ++depth;
@@ -137,7 +302,7 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
     if (from < 0 || depth != 0)
         return plan;
 
-    const TokenSpan list = whole.Sub(select + 1, from);
+    const TokenSpan list = whole.Sub(listBegin, from);
     for (int i = list.begin; i < list.end; ++i)
         if (IsAggregate(list[i]) && IsFollowedByParenthesis(list, i))
             return plan;
@@ -145,28 +310,11 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
     for (const TokenSpan& item : SplitAtCommas(list))
         items.push_back(ItemOf(item));
 
-    // One table, with or without an alias.
     const int fromEnd = where >= 0 ? where : (order >= 0 ? order : whole.end);
-    const TokenSpan source = whole.Sub(from + 1, fromEnd);
-    const QVector<int> sourceAt = Significant(source);
-    if (sourceAt.isEmpty() || !IsNamePart(source[sourceAt.first()]))
+    QVector<Source> sources;
+    if (!ReadSources(whole.Sub(from + 1, fromEnd), sources))
         return plan;
-    const int nameEnd = DottedNameEnd(source, sourceAt.first());
-    QVector<int> rest;
-    for (int i : sourceAt)
-        if (i >= nameEnd)
-            rest.push_back(i);
-    QString tableRef = TextOf(source.Sub(sourceAt.first(), nameEnd));
-    plan.table_ = source[LastSignificant(source, sourceAt.first(), nameEnd)].text;
-    if (plan.table_.startsWith(QLatin1Char('"')))
-        plan.table_ = plan.table_.mid(1, plan.table_.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-    if (!rest.isEmpty() && IsWord(source[rest.first()], u"AS"))
-        rest.removeFirst();
-    if (rest.size() > 1 || (rest.size() == 1 && !IsNamePart(source[rest.first()])))
-        return plan;
-    if (rest.size() == 1)
-        tableRef = source[rest.first()].text;
-    const QString rowid = tableRef + QStringLiteral(".rowid");
+    plan.table_ = sources.first().table;
 
     QString orderText;
     if (order >= 0) {
@@ -175,65 +323,36 @@ SqliteKeyset SqliteKeyset::Plan(const QString& sqliteSelect)
             return plan;
         const TokenSpan terms = whole.Sub(by + 1, whole.end);
         for (const TokenSpan& termSpan : SplitAtCommas(terms)) {
-            QVector<int> at = Significant(termSpan);
-            if (at.isEmpty())
-                return plan;
             Term term;
-            if (at.size() >= 2 && IsWord(termSpan[at[at.size() - 2]], u"NULLS")) {
-                term.nullsFirst = IsWord(termSpan[at.last()], u"FIRST");
-                at.resize(at.size() - 2);
-                term.descending = at.size() >= 2 && IsWord(termSpan[at.last()], u"DESC");
-                if (at.size() >= 2 && (IsWord(termSpan[at.last()], u"DESC") || IsWord(termSpan[at.last()], u"ASC")))
-                    at.removeLast();
-            } else {
-                if (at.size() >= 2 && (IsWord(termSpan[at.last()], u"DESC") || IsWord(termSpan[at.last()], u"ASC"))) {
-                    term.descending = IsWord(termSpan[at.last()], u"DESC");
-                    at.removeLast();
-                }
-                // SQLite puts NULLs first going up and last going down.
-                term.nullsFirst = !term.descending;
-            }
-            if (at.isEmpty())
+            if (!ReadTerm(termSpan, items, term))
                 return plan;
-            const TokenSpan expression = termSpan.Sub(at.first(), at.last() + 1);
-            term.expression = TextOf(expression).trimmed();
-            bool plainName = IsPlainName(termSpan, at);
-            if (at.size() == 1 && expression[at.first()].kind == TokenKind::Number) {
-                bool ok = false;
-                const int ordinal = term.expression.toInt(&ok);
-                if (!ok || ordinal < 1 || ordinal > items.size() || items[ordinal - 1].expression.endsWith(u'*'))
-                    return plan;
-                term.expression = items[ordinal - 1].expression;
-                plainName = items[ordinal - 1].plainName;
-            } else if (plainName) {
-                for (const SelectItem& item : items)
-                    if (!item.alias.isEmpty() && SameName(item.alias, term.expression)) {
-                        term.expression = item.expression;
-                        plainName = item.plainName;
-                    }
-            }
-            term.selectColumn = SelectColumnOf(term.expression, plainName, items);
             plan.terms_.push_back(term);
         }
         orderText = TextOf(terms).trimmed();
     }
-    // The rowid goes the way of the last term, so that an index on the
-    // order, which holds the rowid last, serves it without a sort.
-    const bool rowidDescending = !plan.terms_.isEmpty() && plan.terms_.last().descending;
-    plan.terms_.push_back(Term{rowid, rowidDescending, true});
-    const QString rowidOrder = rowidDescending ? rowid + QStringLiteral(" DESC") : rowid;
+    QStringList tieBreak;
+    if (distinct) {
+        if (!BreakTiesByColumns(items, plan.terms_, tieBreak))
+            return plan;
+    } else {
+        plan.rowidTerms_ = BreakTiesByRowids(sources, plan.terms_, tieBreak);
+    }
 
     QStringList keys;
-    for (const Term& term : plan.terms_)
+    for (const Term& term : std::as_const(plan.terms_))
         if (term.selectColumn < 0)
             keys << term.expression;
     plan.hiddenCount_ = static_cast<int>(keys.size());
-    plan.selectFrom_ = TextOf(whole.Sub(whole.begin, from)).trimmed() + QStringLiteral(", ") +
-                       keys.join(QStringLiteral(", ")) + QLatin1Char('\n') + TextOf(whole.Sub(from, fromEnd)).trimmed();
+    plan.selectFrom_ = TextOf(whole.Sub(whole.begin, from)).trimmed() +
+                       (keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", "))) +
+                       QLatin1Char('\n') + TextOf(whole.Sub(from, fromEnd)).trimmed();
     if (where >= 0)
         plan.where_ = TextOf(whole.Sub(where + 1, order >= 0 ? order : whole.end)).trimmed();
-    plan.orderBy_ = QStringLiteral("\nORDER BY ") +
-                    (orderText.isEmpty() ? rowidOrder : orderText + QStringLiteral(", ") + rowidOrder);
+    QStringList orderTerms;
+    if (!orderText.isEmpty())
+        orderTerms << orderText;
+    orderTerms << tieBreak;
+    plan.orderBy_ = QStringLiteral("\nORDER BY ") + orderTerms.join(QStringLiteral(", "));
     plan.readText_ = plan.selectFrom_ + (plan.where_.isEmpty() ? QString() : QStringLiteral("\nWHERE ") + plan.where_) +
                      plan.orderBy_;
     plan.usable_ = true;
@@ -255,10 +374,15 @@ QString SqliteKeyset::afterCondition(int index, const QVector<bool>& keyIsNull, 
 {
     const Term& term = terms_[index];
     const QString& e = term.expression;
-    if (index + 1 == terms_.size())
-        return QStringLiteral("%1 %2 ?%3")
-            .arg(e, term.descending ? QStringLiteral("<") : QStringLiteral(">"))
-            .arg(placeholder++);
+    if (index + 1 == terms_.size()) {
+        // Only a join's outer table or a DISTINCT column ends on a null.
+        if (keyIsNull[index])
+            return term.nullsFirst ? QStringLiteral("%1 IS NOT NULL").arg(e) : QStringLiteral("0");
+        const QString beyond = QStringLiteral("%1 %2 ?%3")
+                                   .arg(e, term.descending ? QStringLiteral("<") : QStringLiteral(">"))
+                                   .arg(placeholder++);
+        return term.nullsFirst ? beyond : QStringLiteral("(%1 OR %2 IS NULL)").arg(beyond, e);
+    }
     if (keyIsNull[index]) {
         const QString rest = afterCondition(index + 1, keyIsNull, placeholder);
         return term.nullsFirst ? QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND %2))").arg(e, rest)

@@ -5,12 +5,14 @@
 
 namespace db::sqlite {
 
-// How a select over one table is read on after a pause: by the values of its
-// ORDER BY terms in the last row given and by that row's rowid, which makes
-// the order total. The select is run with those values appended as hidden
-// columns and the rowid as its last ORDER BY term; a resumed read asks for
-// the rows that come after them in that order. Whatever others deleted,
-// changed or inserted meanwhile, no row is lost and none repeated.
+// How a select is read on after a pause: by the values of its ORDER BY
+// terms in the last row given and by what makes that row one of a kind,
+// which makes the order total: the rowid of each of its tables (one table
+// or a join), or for a DISTINCT select its own columns. The select is run
+// with those values appended as hidden columns and the tie-breakers as its
+// last ORDER BY terms; a resumed read asks for the rows that come after
+// them in that order. Whatever others deleted, changed or inserted
+// meanwhile, no row is lost and none repeated.
 //
 // A term that is one of the select's own columns (the same expression, an
 // alias or an ordinal naming it) is taken from that column: the engine
@@ -27,16 +29,17 @@ public:
         int selectColumn = -1;
     };
 
-    // An unusable plan for selects of another shape (joins, groups,
-    // DISTINCT, compound selects, LIMIT, aggregates): those are read on by
-    // counting the rows given.
+    // An unusable plan for selects of another shape (groups, compound
+    // selects, LIMIT, aggregates, subqueries as sources): those are read on
+    // by counting the rows given.
     static SqliteKeyset Plan(const QString& sqliteSelect);
 
     bool Usable() const { return usable_; }
-    // The table read, as the engine names it (no schema, no quotes).
+    // The (first) table read, as the engine names it (no schema, no quotes).
     const QString& Table() const { return table_; }
-    // The term that holds the rowid: always the last.
-    int RowidTerm() const { return static_cast<int>(terms_.size()) - 1; }
+    // The terms that hold the rowids of the tables read, the first table's
+    // first; none for a DISTINCT select, whose rows are no table's rows.
+    const QVector<int>& RowidTerms() const { return rowidTerms_; }
     int KeyCount() const { return static_cast<int>(terms_.size()); }
     // How many key values come as hidden columns, after the select's own.
     int HiddenCount() const { return hiddenCount_; }
@@ -57,6 +60,7 @@ private:
     bool usable_ = false;
     QString table_;
     QVector<Term> terms_;
+    QVector<int> rowidTerms_;
     int hiddenCount_ = 0;
     QString selectFrom_; // SELECT list, keys FROM table
     QString where_;      // the select's own condition, or empty

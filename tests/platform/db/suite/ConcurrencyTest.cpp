@@ -314,11 +314,19 @@ TEST_F(ConcurrencyTest, TheLogStaysSmallWhileAListSitsOpenAndOthersWrite)
     // The bound: the log is checkpointed every thousand pages and cut back
     // to 4 MiB after each checkpoint.
     constexpr qint64 Bound = 6 * 1024 * 1024;
-    // By its key, and sorted by a column title (which makes the engine sort).
-    for (const QString& order : {QStringLiteral("B.ID_BALANCA"), QStringLiteral("\"NOME_MODELO_BALANCA\"")}) {
-        SCOPED_TRACE(order.toStdString());
+    // By its key, sorted by a column title (which makes the engine sort),
+    // and joined.
+    const QStringList lists[] = {
+        ListSelectWith(QString(), QStringLiteral("B.ID_BALANCA")),
+        ListSelectWith(QString(), QStringLiteral("\"NOME_MODELO_BALANCA\"")),
+        {QStringLiteral("SELECT B.ID_BALANCA, B.NOME_MODELO_BALANCA, C.ROTINA"),
+         QStringLiteral("  FROM ORVEK_PCP.BALANCA B, ORVEK_PCP.BALANCA C"),
+         QStringLiteral(" WHERE C.ID_BALANCA = B.ID_BALANCA"), QStringLiteral(" ORDER BY B.NOME_MODELO_BALANCA")},
+    };
+    for (const QStringList& sql : lists) {
+        SCOPED_TRACE(sql.last().toStdString());
         Seed();
-        auto list = Query(ListSelectWith(QString(), order));
+        auto list = Query(sql);
         list->Open();
         ASSERT_EQ(list->FetchedCount(), db::TDataSet::FirstFetch);
         OtherWriter other(path);
