@@ -12,6 +12,7 @@
 #include "GoalTable.h"
 #include "ItemTables.h"
 #include "ModuleSession.h"
+#include "PeakMemory.h"
 
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
@@ -36,7 +37,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -87,25 +87,7 @@ void fillScaleModels(const QString& path, int rows)
     sqlite3_close(db);
 }
 
-// ---------------------------------------------------------------- memory
-
-long statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
+// ---------------------------------------------------------------- the sides
 
 struct Run {
     double seconds = 0;
@@ -114,21 +96,11 @@ struct Run {
 
 template <class Work> Run measured(Work work)
 {
-    malloc_trim(0);
-    resetPeak();
-    const long before = statusKb("VmRSS:");
+    const PeakMemory peak;
     const auto start = Clock::now();
     work();
-    return {secondsSince(start), (statusKb("VmHWM:") - before) / 1024.0};
+    return {secondsSince(start), peak.GrowthMb()};
 }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// ---------------------------------------------------------------- the sides
 
 // The scale-model list screen with its own grid, its statement read once
 // front to back: what the command line does, on the list's own columns.
@@ -232,22 +204,22 @@ void BM_ScaleListToXlsx(benchmark::State& state)
         QFile::remove(ours);
         QFile::remove(peer);
     }
-    state.counters["ours_s"] = median(ourTimes);
-    state.counters["peer_s"] = median(peerTimes);
-    state.counters["ours_peak_mb"] = median(ourPeaks);
-    state.counters["peer_peak_mb"] = median(peerPeaks);
-    state.counters["ours_file_mb"] = median(ourSizes);
-    state.counters["peer_file_mb"] = median(peerSizes);
+    state.counters["ours_s"] = MedianOf(ourTimes);
+    state.counters["peer_s"] = MedianOf(peerTimes);
+    state.counters["ours_peak_mb"] = MedianOf(ourPeaks);
+    state.counters["peer_peak_mb"] = MedianOf(peerPeaks);
+    state.counters["ours_file_mb"] = MedianOf(ourSizes);
+    state.counters["peer_file_mb"] = MedianOf(peerSizes);
     std::printf("\n1,000,000 rows to XLSX: %.2f s vs libxlsxwriter alone %.2f s; ratio %.2f [%.2f, %.2f] over %zu "
                 "rounds (goal <= %.1f)\n",
-                median(ourTimes), median(peerTimes), time.Median(), time.Lowest(), time.Highest(), time.Rounds(),
+                MedianOf(ourTimes), MedianOf(peerTimes), time.Median(), time.Lowest(), time.Highest(), time.Rounds(),
                 TimeGoal);
     std::printf("peak memory growth while writing: %.1f MB vs libxlsxwriter alone %.1f MB (goal <= %.0f MB)\n",
-                median(ourPeaks), median(peerPeaks), MemoryGoalMb);
+                MedianOf(ourPeaks), MedianOf(peerPeaks), MemoryGoalMb);
     ReportRatioGoal("export", "scale-model list, 1,000,000 rows to XLSX vs libxlsxwriter constant-memory", time,
                     TimeGoal);
-    ReportAmountGoal("export", "peak memory growth exporting 1,000,000 rows", median(ourPeaks), "MB", MemoryGoalMb);
-    ReportFigure("export", "libxlsxwriter alone: peak memory growth", median(peerPeaks), "MB");
+    ReportAmountGoal("export", "peak memory growth exporting 1,000,000 rows", MedianOf(ourPeaks), "MB", MemoryGoalMb);
+    ReportFigure("export", "libxlsxwriter alone: peak memory growth", MedianOf(peerPeaks), "MB");
     if (!g_session->TakeErrors().isEmpty())
         fail(QStringLiteral("errors while exporting"));
 }

@@ -25,6 +25,19 @@ report::TQRRecordOrder orderOf(const ui::DataSetModel* model)
     return [model](int position) { return position < model->rowCount() ? model->DataSetRow(position) : -1; };
 }
 
+// A view's data set and order, and its columns: all of them, or only those
+// it shows.
+TGridContent ofView(ui::TcxGridDBTableView* view, bool shownOnly)
+{
+    TGridContent content;
+    content.DataSet = dataSetOf(view->DataController().DataSource());
+    content.RecordOrder = orderOf(view->Model());
+    const int count = shownOnly ? view->VisibleColumnCount() : view->ColumnCount();
+    for (int i = 0; i < count; ++i)
+        content.Columns.push_back(columnOf(shownOnly ? view->VisibleColumns(i) : view->Columns(i)));
+    return content;
+}
+
 } // namespace
 
 TGridContent TGridContent::Of(ui::TDBGrid* grid)
@@ -39,25 +52,9 @@ TGridContent TGridContent::Of(ui::TDBGrid* grid)
     return content;
 }
 
-TGridContent TGridContent::Of(ui::TcxGridDBTableView* view)
-{
-    TGridContent content;
-    content.DataSet = dataSetOf(view->DataController().DataSource());
-    content.RecordOrder = orderOf(view->Model());
-    for (int i = 0; i < view->ColumnCount(); ++i)
-        content.Columns.push_back(columnOf(view->Columns(i)));
-    return content;
-}
+TGridContent TGridContent::Of(ui::TcxGridDBTableView* view) { return ofView(view, false); }
 
-TGridContent TGridContent::Of(ui::TcxGridDBBandedTableView* view)
-{
-    TGridContent content;
-    content.DataSet = dataSetOf(view->DataController().DataSource());
-    content.RecordOrder = orderOf(view->Model());
-    for (int i = 0; i < view->VisibleColumnCount(); ++i)
-        content.Columns.push_back(columnOf(view->VisibleColumns(i)));
-    return content;
-}
+TGridContent TGridContent::Of(ui::TcxGridDBBandedTableView* view) { return ofView(view, true); }
 
 TGridContent TGridContent::OfAny(db::TComponent* source)
 {

@@ -9,16 +9,6 @@
 #include <QStringList>
 #include <initializer_list>
 
-namespace db {
-class TDataSet;
-class TField;
-} // namespace db
-namespace ui {
-class TDBGrid;
-class TcxGridDBBandedTableView;
-class TcxGridDBTableView;
-} // namespace ui
-
 // The listing every list screen prints without a report of its own: the
 // default page with a grey column header and one detail line per record,
 // laid out at run time from the screen's grid, one heading and one value
