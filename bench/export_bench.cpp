@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
@@ -91,15 +92,26 @@ void fillScaleModels(const QString& path, int rows)
 
 struct Run {
     double seconds = 0;
+    // The processor time the process spent meanwhile: on a machine that
+    // others share, the part of the time that is this work's own.
+    double cpuSeconds = 0;
     double peakMb = 0;
 };
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
 
 template <class Work> Run measured(Work work)
 {
     const PeakMemory peak;
     const auto start = Clock::now();
+    const double cpuStart = cpuSeconds();
     work();
-    return {secondsSince(start), peak.GrowthMb()};
+    return {secondsSince(start), cpuSeconds() - cpuStart, peak.GrowthMb()};
 }
 
 // The scale-model list screen with its own grid, its statement read once
@@ -182,7 +194,7 @@ void BM_ScaleListToXlsx(benchmark::State& state)
         fail(QStringLiteral("the list holds %1 rows").arg(values.ids.size()));
     const QString ours = g_folder + QStringLiteral("/lista.xlsx");
     const QString peer = g_folder + QStringLiteral("/peer.xlsx");
-    RoundRatios time;
+    RoundRatios time, cpu;
     std::vector<double> ourTimes, peerTimes, ourPeaks, peerPeaks, ourSizes, peerSizes;
     bool oursFirst = true;
     for (auto _ : state) {
@@ -195,6 +207,7 @@ void BM_ScaleListToXlsx(benchmark::State& state)
         oursFirst = !oursFirst;
         state.SetIterationTime(o.seconds);
         time.Add(o.seconds, p.seconds);
+        cpu.Add(o.cpuSeconds, p.cpuSeconds);
         ourTimes.push_back(o.seconds);
         peerTimes.push_back(p.seconds);
         ourPeaks.push_back(o.peakMb);
@@ -214,10 +227,12 @@ void BM_ScaleListToXlsx(benchmark::State& state)
                 "rounds (goal <= %.1f)\n",
                 MedianOf(ourTimes), MedianOf(peerTimes), time.Median(), time.Lowest(), time.Highest(), time.Rounds(),
                 TimeGoal);
+    std::printf("processor time: ratio %.2f [%.2f, %.2f]\n", cpu.Median(), cpu.Lowest(), cpu.Highest());
     std::printf("peak memory growth while writing: %.1f MB vs libxlsxwriter alone %.1f MB (goal <= %.0f MB)\n",
                 MedianOf(ourPeaks), MedianOf(peerPeaks), MemoryGoalMb);
     ReportRatioGoal("export", "scale-model list, 1,000,000 rows to XLSX vs libxlsxwriter constant-memory", time,
                     TimeGoal);
+    ReportRatioGoal("export", "the same in processor time", cpu, TimeGoal);
     ReportAmountGoal("export", "peak memory growth exporting 1,000,000 rows", MedianOf(ourPeaks), "MB", MemoryGoalMb);
     ReportFigure("export", "libxlsxwriter alone: peak memory growth", MedianOf(peerPeaks), "MB");
     if (!g_session->TakeErrors().isEmpty())
