@@ -264,6 +264,15 @@ ToolRun runTool(int rows)
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         fail(QStringLiteral("orvek-report failed: %1").arg(QString::fromUtf8(process.readAllStandardError())));
     const double seconds = secondsSince(start);
+    // The workbook says how far its sheet reaches: the headings and every row.
+    QProcess dimension;
+    dimension.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                           QStringLiteral("unzip -p \"$0\" xl/worksheets/sheet1.xml | head -c 400"),
+                                           output});
+    dimension.waitForFinished(600000);
+    const QString expected = QStringLiteral("<dimension ref=\"A1:Q%1\"/>").arg(rows + 1);
+    if (!QString::fromUtf8(dimension.readAllStandardOutput()).contains(expected))
+        fail(QStringLiteral("the workbook of %1 rows does not hold %2").arg(rows).arg(expected));
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     // The children's peak is the highest of any child so far: the small run
