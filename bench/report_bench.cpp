@@ -10,6 +10,7 @@
 #include "ItemTables.h"
 #include "GoalTable.h"
 #include "ModuleSession.h"
+#include "PeakMemory.h"
 
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
@@ -27,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <malloc.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,29 +61,6 @@ void checkNoErrors(const char* during)
         fail(QStringLiteral("%1: %2").arg(QLatin1String(during), errors.join(QStringLiteral("; "))));
 }
 
-// ---------------------------------------------------------------- memory
-
-// A field of /proc/self/status, in kB.
-long statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// Starts a new peak: the kernel resets the high-water mark of the resident
-// set to what is resident now.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // ---------------------------------------------------------------- ratios
 
 struct Figure {
@@ -94,14 +71,6 @@ struct Figure {
     double goal;
 };
 std::vector<Figure> g_figures;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // ---------------------------------------------------------------- listing
 
@@ -153,14 +122,10 @@ PdfRun writePdf(int rows)
     Screen screen(fiveColumns(rows));
     const auto listing = layOut(screen);
     const QString path = g_folder + QStringLiteral("/listagem.pdf");
-    // Memory freed by earlier runs goes back to the system first, so that
-    // this run's peak is its own and not hidden in reused memory.
-    malloc_trim(0);
-    resetPeak();
-    const long before = statusKb("VmRSS:");
+    const PeakMemory peak;
     const auto start = Clock::now();
     listing->ExportToPdf(path);
-    PdfRun run{secondsSince(start), (statusKb("VmHWM:") - before) / 1024.0, QFileInfo(path).size() / 1048576.0};
+    PdfRun run{secondsSince(start), peak.GrowthMb(), QFileInfo(path).size() / 1048576.0};
     QFile::remove(path);
     return run;
 }
@@ -188,13 +153,13 @@ void BM_Listing_Pdf50kRows(benchmark::State& state)
         smallPeaks.push_back(small.peakMb);
         sizes.push_back(big.fileMb);
     }
-    time.value = median(bigTimes) / PdfRows * 1e6;
-    time.peer = median(smallTimes) / FewPdfRows * 1e6;
-    memory.value = median(bigPeaks);
-    memory.peer = median(smallPeaks);
+    time.value = MedianOf(bigTimes) / PdfRows * 1e6;
+    time.peer = MedianOf(smallTimes) / FewPdfRows * 1e6;
+    memory.value = MedianOf(bigPeaks);
+    memory.peer = MedianOf(smallPeaks);
     state.counters["peak_mb"] = memory.value;
-    state.counters["pdf_mb"] = median(sizes);
-    state.counters["rows_per_s"] = PdfRows / median(bigTimes);
+    state.counters["pdf_mb"] = MedianOf(sizes);
+    state.counters["rows_per_s"] = PdfRows / MedianOf(bigTimes);
     g_figures.push_back(time);
     g_figures.push_back(memory);
     checkNoErrors("writing the PDF");
@@ -243,8 +208,8 @@ void BM_Preview_FirstPage(benchmark::State& state)
         bigTimes.push_back(b * 1e3);
         smallTimes.push_back(s * 1e3);
     }
-    figure.value = median(bigTimes);
-    figure.peer = median(smallTimes);
+    figure.value = MedianOf(bigTimes);
+    figure.peer = MedianOf(smallTimes);
     g_figures.push_back(figure);
     checkNoErrors("showing the preview");
 }

@@ -35,6 +35,30 @@
         <source>Listagem </source>
         <translation>Report</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>Expor&amp;t</translation>
+    </message>
+    <message>
+        <source>Exporta a lista para uma planilha</source>
+        <translation>Exports the list to a spreadsheet</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Export to spreadsheet</translation>
+    </message>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto CSV (*.csv)</source>
+        <translation>CSV text (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportando: %1 linhas gravadas</source>
+        <translation>Exporting: %1 rows written</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>

@@ -39,6 +39,30 @@
         <source>Listagem </source>
         <translation>Listado</translation>
     </message>
+    <message>
+        <source>E&amp;xporta</source>
+        <translation>E&amp;xporta</translation>
+    </message>
+    <message>
+        <source>Exporta a lista para uma planilha</source>
+        <translation>Exporta la lista a una hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>Exportar para planilha</source>
+        <translation>Exportar a hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Libro de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto CSV (*.csv)</source>
+        <translation>Texto CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportando: %1 linhas gravadas</source>
+        <translation>Exportando: %1 filas grabadas</translation>
+    </message>
 </context>
 <context>
     <name>TF_DetailGrid5</name>

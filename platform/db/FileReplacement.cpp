@@ -73,6 +73,15 @@ QFileDevice& FileReplacement::Open(QIODevice::OpenMode mode)
     return file_;
 }
 
+QString FileReplacement::WritingPath() const
+{
+    // The temporary file may have no name yet (an unnamed file, linked into
+    // its folder only at Commit); the process's own link to the open file
+    // reaches it either way.
+    const int handle = file_.handle();
+    return handle < 0 ? QString() : QStringLiteral("/proc/self/fd/%1").arg(handle);
+}
+
 void FileReplacement::Commit()
 {
     // The target may have been made something else while we wrote.

@@ -25,6 +25,11 @@ public:
     // The file to write to (its permissions are the new file's); `mode`
     // adds to WriteOnly (Text, say).
     QFileDevice& Open(QIODevice::OpenMode mode = QIODevice::WriteOnly);
+    // The open file by a name of its own, for a library that writes only to
+    // a file it opens by name: whatever it writes there lands in the file
+    // being written, which takes its name at Commit as ever. Empty before
+    // Open.
+    QString WritingPath() const;
     // Everything is written: the file takes its name.
     void Commit();
     // Nothing is kept; the target stays as it was.

@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 namespace report {
 
@@ -30,6 +31,16 @@ public:
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar relatório"), suggestedName,
                                             QStringLiteral("Documento PDF (*.pdf)"));
     }
+
+    QString ChooseExportFile(QWidget* parent, const QString& title, const QString& suggestedPath,
+                             const QStringList& filters) override
+    {
+        const QtDialogLanguage language;
+        QString chosenFilter = filters.value(0);
+        const QString path =
+            QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")), &chosenFilter);
+        return path.isEmpty() ? path : WithFilterExtension(path, filters, chosenFilter);
+    }
 };
 
 PrintDialogs* installed = nullptr;
@@ -48,10 +59,23 @@ QString fileNameFor(const QString& title)
 
 } // namespace
 
-QString SuggestedPdfPath(const QString& documentTitle)
+QString SuggestedSavePath(const QString& documentTitle, const QString& extension)
 {
-    const QString name = fileNameFor(documentTitle) + QStringLiteral(".pdf");
+    const QString name = fileNameFor(documentTitle) + extension;
     return lastSaveFolder.isEmpty() ? name : QDir(lastSaveFolder).filePath(name);
+}
+
+QString SuggestedPdfPath(const QString& documentTitle) { return SuggestedSavePath(documentTitle, QStringLiteral(".pdf")); }
+
+QString WithFilterExtension(const QString& path, const QStringList& filters, const QString& chosenFilter)
+{
+    static const QRegularExpression extension(QStringLiteral("\\*(\\.[^ )]+)"));
+    for (const QString& filter : filters)
+        if (const auto match = extension.match(filter);
+            match.hasMatch() && path.endsWith(match.captured(1), Qt::CaseInsensitive))
+            return path;
+    const auto match = extension.match(chosenFilter);
+    return match.hasMatch() ? path + match.captured(1) : path;
 }
 
 void RememberSaveFolder(const QString& savedPath) { lastSaveFolder = QFileInfo(savedPath).absolutePath(); }

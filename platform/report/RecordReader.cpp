@@ -42,7 +42,11 @@ RecordReader::~RecordReader()
 
 void RecordReader::readForward(db::TDataSet& dataSet)
 {
-    // Opened and not yet moved: its first record is the current one.
+    // Opened and not yet moved: its first record is the current one. Its
+    // controls are kept still as well: a grid that followed every record
+    // would cost more than the reading itself.
+    dataSet.DisableControls();
+    controlsDisabled_ = true;
     order_ = {};
     reading_ = &dataSet;
 }

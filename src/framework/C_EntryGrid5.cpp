@@ -6,19 +6,24 @@
 #include "data/SuiteObjects.h"
 #include "data/U_Datamodule_Library.h"
 #include "data/U_ORVEK.h"
+#include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Exceptions.h"
 #include "listing/C_FiltroGlobal2.h"
 #include "listing/CriteriaQuery.h"
+#include "listing/ListExport.h"
 #include "listing/U_Listagem5.h"
+#include "report/PrintDialogs.h"
 #include "report/TQRLabel.h"
 #include "ui/Application.h"
 #include "ui/Bevel.h"
+#include "ui/DialogWords.h"
 #include "ui/Lang.h"
 #include "ui/LangDispatcher.h"
 #include "ui/MenuItem.h"
 #include "ui/Panel.h"
 #include "ui/PopupMenu.h"
+#include "ui/ProgressWindow.h"
 #include "ui/SpeedButton.h"
 #include "ui/ToolBar.h"
 #include "ui/ToolButton.h"
@@ -75,6 +80,8 @@ void TF_EntryGrid5::buildMenu()
                             QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
     Imprime1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
                              QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    Exporta1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Exporta1"), QStringLiteral("E&xporta"),
+                             QKeySequence(Qt::CTRL | Qt::Key_E), nullptr);
     N2 = AddSeparatorItem(this, PopupMenu1, QStringLiteral("N2"));
     Sair1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
                           QKeySequence(Qt::ALT | Qt::Key_F4), nullptr);
@@ -136,6 +143,8 @@ void TF_EntryGrid5::buildToolBand()
                               QStringLiteral("Filtra os dados"), true);
     B_Print = band.AddButton(this, QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
                              QStringLiteral("Imprime relatório de conferência"), true);
+    B_Exporta = band.AddButton(this, QStringLiteral("B_Exporta"), QStringLiteral("E&xporta"),
+                               QStringLiteral("Exporta a lista para uma planilha"), true);
     Template_Separator3 = band.AddGap(this, QStringLiteral("Template_Separator3"), 8, true);
     B_Sair = band.AddButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
                             true);
@@ -146,11 +155,12 @@ void TF_EntryGrid5::buildToolBand()
     B_Localiza->OnClick = [this](db::TComponent* s) { B_LocalizaClick(s); };
     B_Filtro->OnClick = [this](db::TComponent* s) { B_FiltroClick(s); };
     B_Print->OnClick = [this](db::TComponent* s) { B_PrintClick(s); };
+    B_Exporta->OnClick = [this](db::TComponent* s) { B_ExportaClick(s); };
     B_Sair->OnClick = [this](db::TComponent* s) { B_SairClick(s); };
 
-    const std::pair<ui::TMenuItem*, ui::TSpeedButton*> twins[] = {{Novo1, B_Novo},     {Altera1, B_Altera},
-                                                                  {Exclui1, B_Exclui}, {Filtro1, B_Filtro},
-                                                                  {Imprime1, B_Print}, {Sair1, B_Sair}};
+    const std::pair<ui::TMenuItem*, ui::TSpeedButton*> twins[] = {
+        {Novo1, B_Novo},     {Altera1, B_Altera},     {Exclui1, B_Exclui}, {Filtro1, B_Filtro},
+        {Imprime1, B_Print}, {Exporta1, B_Exporta}, {Sair1, B_Sair}};
     for (const auto& [item, button] : twins)
         item->OnClick = [button](db::TComponent*) { button->Click(); };
 }
@@ -174,9 +184,16 @@ void TF_EntryGrid5::buildTranslations()
         ui::CaptionOf(Filtro1),
         ui::CaptionOf(B_Print),
         ui::CaptionOf(Imprime1),
+        ui::CaptionOf(B_Exporta),
+        ui::CaptionOf(Exporta1),
+        ui::HintOf(B_Exporta),
         ui::CaptionOf(B_Sair),
         ui::CaptionOf(Sair1),
         ui::NamedString(QStringLiteral("IDS_0"), QStringLiteral("Listagem ")),
+        ui::NamedString(QStringLiteral("IDS_ExportaTitulo"), QStringLiteral("Exportar para planilha")),
+        ui::NamedString(QStringLiteral("IDS_ExportaXlsx"), QStringLiteral("Pasta de trabalho do Excel (*.xlsx)")),
+        ui::NamedString(QStringLiteral("IDS_ExportaCsv"), QStringLiteral("Texto CSV (*.csv)")),
+        ui::NamedString(QStringLiteral("IDS_ExportaLinhas"), QStringLiteral("Exportando: %1 linhas gravadas")),
     });
     if (DataModule_Library)
         siLang_F_EntryGrid5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
@@ -229,11 +246,14 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
         B_Exclui->SetEnabled(hasRecord && !NO_Delete);
     if (B_Print->Visible())
         B_Print->SetEnabled(hasRecord);
+    if (B_Exporta->Visible())
+        B_Exporta->SetEnabled(hasRecord);
     Novo1->SetEnabled(B_Novo->Enabled());
     Altera1->SetEnabled(B_Altera->Enabled());
     Exclui1->SetEnabled(B_Exclui->Enabled());
     // A screen with nothing to print offers no print command.
     Imprime1->SetEnabled(B_Print->Enabled() && PrintSource());
+    Exporta1->SetEnabled(B_Exporta->Enabled() && PrintSource());
 }
 
 // ------------------------------------------------------------------ sorting
@@ -379,4 +399,48 @@ void TF_EntryGrid5::B_PrintClick(db::TComponent*)
         listing->CriaRelatorio(static_cast<ui::TcxGridDBTableView*>(source));
     listing->QRLabel1->SetCaption(PrintTitle());
     listing->Preview();
+}
+
+// ------------------------------------------------------------------ export
+
+QString TF_EntryGrid5::ExportTitle() const { return captionWithoutFilter_.isEmpty() ? Caption() : captionWithoutFilter_; }
+
+namespace {
+
+// The rows an export will write, when the data set has them all already.
+int rowsKnown(const TGridContent& content)
+{
+    db::TDataSet* ds = content.DataSet;
+    if (!ds || !ds->Active() || ds->UniDirectional() || ds->CanFetchMore())
+        return 0;
+    return ds->FetchedCount();
+}
+
+} // namespace
+
+void TF_EntryGrid5::B_ExportaClick(db::TComponent*)
+{
+    db::TComponent* source = PrintSource();
+    if (!source)
+        return;
+    const QStringList filters{siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_ExportaXlsx")),
+                              siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_ExportaCsv"))};
+    const QString path = report::CurrentPrintDialogs().ChooseExportFile(
+        Dialog(), siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_ExportaTitulo")),
+        report::SuggestedSavePath(ExportTitle(), QStringLiteral(".xlsx")), filters);
+    if (path.isEmpty())
+        return;
+
+    TGridContent content = TGridContent::OfAny(source);
+    const int rows = rowsKnown(content);
+    TListExport exporter(std::move(content));
+    exporter.SheetName = ExportTitle();
+    const int language = siLang_F_EntryGrid5->ActiveLanguage();
+    exporter.Csv = language == 3 ? report::CsvStyle::ForDecimalPoint() : report::CsvStyle::ForDecimalComma();
+    ui::TProgressWindow progress(Dialog(), ExportTitle(), ui::DialogWord(ui::TDialogWord::Cancel, language),
+                                 rows);
+    const QString written = siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_ExportaLinhas"));
+    exporter.OnProgress = [&progress, &written](int rows) { return progress.Step(rows, written.arg(rows)); };
+    if (exporter.WriteTo(path, TListExport::FormatOf(path)))
+        report::RememberSaveFolder(path);
 }

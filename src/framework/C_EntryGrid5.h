@@ -29,9 +29,9 @@ class TF_FiltroGlobal2;
 
 // The base of every registration list screen: the main query over one
 // table, a tool band and a context menu with New, Alter, Delete, Locate,
-// Filter, Print and Exit, commands enabled from the user's rights and from
+// Filter, Print, Export and Exit, commands enabled from the user's rights and from
 // whether the list has a current record, sorting by a column title, the
-// filter dialog and the printed listing's choice of grid. A derived screen
+// filter dialog, and the grid the printed listing and the export take. A derived screen
 // places its grid, gives the main query its statements and pairs itself with
 // a detail screen.
 class TF_EntryGrid5 : public ui::TForm {
@@ -47,6 +47,7 @@ public:
     ui::TMenuItem* N1;
     ui::TMenuItem* Filtro1;
     ui::TMenuItem* Imprime1;
+    ui::TMenuItem* Exporta1;
     ui::TMenuItem* N2;
     ui::TMenuItem* Sair1;
     db::TQuery* MainTable;
@@ -66,6 +67,7 @@ public:
     ui::TSpeedButton* B_Pesquisa_Principal;
     ui::TSpeedButton* B_Filtro;
     ui::TSpeedButton* B_Print;
+    ui::TSpeedButton* B_Exporta;
     ui::TToolButton* Template_Separator2;
     ui::TSpeedButton* B_Sair;
     ui::TBevel* Bevel_Panel;
@@ -98,6 +100,8 @@ public:
     virtual void B_LocalizaClick(db::TComponent* sender);
     virtual void B_FiltroClick(db::TComponent* sender);
     virtual void B_PrintClick(db::TComponent* sender);
+    // Writes what the grid shows to a spreadsheet file the user chooses.
+    virtual void B_ExportaClick(db::TComponent* sender);
     virtual void B_SairClick(db::TComponent* sender);
     void MainTableAfterOpen(db::TDataSet* dataSet);
     void MainTableAfterPost(db::TDataSet* dataSet);
@@ -117,6 +121,9 @@ public:
     // The printed listing's title: the translated "Listagem " and the
     // screen's caption, nothing between them.
     QString PrintTitle() const;
+    // The exported file's name and sheet: the screen's caption, without
+    // the mark of a filtered list.
+    QString ExportTitle() const;
 
     // Copies the rows of one five-column criteria query into another.
     static void CopyCriteria(db::TDataSet* target, db::TDataSet* source);

@@ -1,17 +1,11 @@
 #include "U_Listagem5.h"
 
 #include "db/DataSet.h"
-#include "db/DataSource.h"
 #include "report/TQRDBText.h"
 #include "report/TQRImage.h"
 #include "report/TQRLabel.h"
 #include "report/TQRShape.h"
 #include "report/TQRSysData.h"
-#include "ui/data/CxGridBandedTableView.h"
-#include "ui/data/CxGridColumn.h"
-#include "ui/data/CxGridTableView.h"
-#include "ui/data/DBGrid.h"
-#include "ui/data/DataSetModel.h"
 
 #include <algorithm>
 
@@ -31,13 +25,6 @@ constexpr TF_Listagem5::RightAligned GridRight = {db::TFieldType::ftSmallint, db
 constexpr TF_Listagem5::RightAligned ViewRight = {
     db::TFieldType::ftString, db::TFieldType::ftSmallint, db::TFieldType::ftInteger, db::TFieldType::ftWord,
     db::TFieldType::ftFloat,  db::TFieldType::ftCurrency, db::TFieldType::ftBCD,     db::TFieldType::ftDateTime};
-
-db::TDataSet* dataSetOf(db::TDataSource* source) { return source ? source->DataSet() : nullptr; }
-
-TF_Listagem5::Column columnOf(ui::TcxGridDBColumn* c)
-{
-    return {c->Caption(), c->DataBinding().FieldName(), c->Width(), c->DataBinding().Field()};
-}
 
 } // namespace
 
@@ -143,41 +130,32 @@ QString TF_Listagem5::DocumentTitle() const
     return title.isEmpty() ? TF_Relatorio_Default5::DocumentTitle() : title;
 }
 
-void TF_Listagem5::CriaRelatorio(ui::TDBGrid* Grid)
+void TF_Listagem5::layOut(const TGridContent& content, const std::vector<TGridColumn>& columns,
+                          RightAligned rightAligned)
 {
-    SetDataSet(dataSetOf(Grid->DataSource()));
+    SetDataSet(content.DataSet);
     if (!DataSet())
         return;
-    for (int i = 0; i < Grid->Columns().Count(); ++i) {
-        ui::TColumn* c = Grid->Columns().Items(i);
-        AdicionaColuna({c->Title().Caption(), c->FieldName(), c->Width(), c->Field()}, GridRight);
-    }
+    SetRecordOrder(content.RecordOrder);
+    for (const TGridColumn& column : columns)
+        AdicionaColuna(column, rightAligned);
 }
 
-void TF_Listagem5::followViewOrder(const ui::DataSetModel* model)
+void TF_Listagem5::CriaRelatorio(ui::TDBGrid* Grid)
 {
-    if (!model || model->SortColumn() < 0)
-        return;
-    // The view has read every row to order them.
-    SetRecordOrder([model](int position) { return position < model->rowCount() ? model->DataSetRow(position) : -1; });
+    const TGridContent content = TGridContent::Of(Grid);
+    layOut(content, content.Columns, GridRight);
 }
 
 void TF_Listagem5::CriaRelatorio(ui::TcxGridDBTableView* cxGridTV)
 {
-    SetDataSet(dataSetOf(cxGridTV->DataController().DataSource()));
-    if (!DataSet())
-        return;
-    followViewOrder(cxGridTV->Model());
-    for (int i = 0; i < cxGridTV->ColumnCount(); ++i)
-        AdicionaColuna(columnOf(cxGridTV->Columns(i)), ViewRight);
+    const TGridContent content = TGridContent::Of(cxGridTV);
+    layOut(content, content.Columns, ViewRight);
 }
 
 void TF_Listagem5::CriaRelatorio(ui::TcxGridDBBandedTableView* cxGridBDTV)
 {
-    SetDataSet(dataSetOf(cxGridBDTV->DataController().DataSource()));
-    if (!DataSet())
-        return;
-    followViewOrder(cxGridBDTV->Model());
-    for (int i = 0; i < cxGridBDTV->VisibleColumnCount(); ++i)
-        AdicionaColuna(columnOf(cxGridBDTV->VisibleColumns(i)), ViewRight);
+    // Its shown columns only.
+    const TGridContent content = TGridContent::Of(cxGridBDTV);
+    layOut(content, content.Columns, ViewRight);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridContent.h"
 #include "U_Relatorio_Default5.h"
 
 #include "db/Fields.h"
@@ -7,17 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
-
-namespace db {
-class TDataSet;
-class TField;
-} // namespace db
-namespace ui {
-class DataSetModel;
-class TDBGrid;
-class TcxGridDBBandedTableView;
-class TcxGridDBTableView;
-} // namespace ui
 
 // The listing every list screen prints without a report of its own: the
 // default page with a grey column header and one detail line per record,
@@ -42,15 +32,9 @@ public:
     // Only the visible columns of a banded view.
     void CriaRelatorio(ui::TcxGridDBBandedTableView* cxGridBDTV);
 
-    // One column as the grid has it.
-    struct Column {
-        QString Caption;
-        QString FieldName;
-        int Width = 0;
-        // Null when the column is bound to no field (printed empty,
-        // left-aligned).
-        db::TField* Field = nullptr;
-    };
+    // One column as the grid has it; one bound to no field is printed
+    // empty, left-aligned.
+    using Column = TGridColumn;
     using RightAligned = std::initializer_list<db::TFieldType>;
     // Places one column's heading and value (see the class comment).
     void AdicionaColuna(const Column& column, RightAligned rightAligned);
@@ -69,8 +53,8 @@ public:
 private:
     void fitLayoutToListing();
     void moveFooterRight();
-    // A view that orders its rows itself prints them in its order.
-    void followViewOrder(const ui::DataSetModel* model);
+    // Takes the grid's data set, its order and these of its columns.
+    void layOut(const TGridContent& content, const std::vector<TGridColumn>& columns, RightAligned rightAligned);
 
     QStringList leftOut_;
 };

@@ -29,4 +29,13 @@ QString ScriptedPrintDialogs::ChooseSaveFile(QWidget*, const QString& suggestedN
     return SaveAs;
 }
 
+QString ScriptedPrintDialogs::ChooseExportFile(QWidget*, const QString&, const QString& suggestedPath,
+                                               const QStringList& filters)
+{
+    ++ExportDialogsShown;
+    Suggested << suggestedPath;
+    ExportFilters = filters;
+    return ExportAs.isEmpty() ? ExportAs : report::WithFilterExtension(ExportAs, filters, filters.value(0));
+}
+
 } // namespace uitest

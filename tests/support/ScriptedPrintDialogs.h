@@ -23,11 +23,16 @@ public:
     QStringList Printers;
     QString PrintToFile;
     QString SaveAs;
+    // What the export dialog answers; it adds an extension as the real one
+    // does, taking the first filter for the chosen one.
+    QString ExportAs;
 
     int PrintDialogsShown = 0;
     int SaveDialogsShown = 0;
-    // The file each save dialog proposed.
+    // The file each save or export dialog proposed.
     QStringList Suggested;
+    int ExportDialogsShown = 0;
+    QStringList ExportFilters;
     // The print job as the dialog received it.
     QString JobName;
     int Copies = 0;
@@ -37,6 +42,8 @@ public:
     QStringList PrinterNames() override { return Printers; }
     bool ChoosePrinter(QPrinter& printer, QWidget* parent) override;
     QString ChooseSaveFile(QWidget* parent, const QString& suggestedName) override;
+    QString ChooseExportFile(QWidget* parent, const QString& title, const QString& suggestedPath,
+                             const QStringList& filters) override;
 
 private:
     report::PrintDialogs* previous_;

@@ -17,6 +17,7 @@
 #include "ToolLogin.h"
 
 #include "ReportHelp.h"
+#include "SheetExport.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,6 +33,9 @@ struct Options {
     QString user;
     QString title;
     QString output;
+    // A spreadsheet instead of the listing.
+    QString xlsx;
+    QString csv;
     bool preview = false;
     // Shrinks the listing's font until every column fits the page.
     bool fit = false;
@@ -48,8 +52,8 @@ int usage(const QString& problem)
     QTextStream err(stderr);
     if (!problem.isEmpty())
         err << "orvek-report: " << problem << "\n";
-    err << "usage: orvek-report --database FILE [--user NAME] --title TEXT (--output FILE.pdf | --preview) [--fit] "
-           "STATEMENT\n"
+    err << "usage: orvek-report --database FILE [--user NAME] --title TEXT (--output FILE.pdf | --preview | "
+           "--xlsx FILE.xlsx | --csv FILE.csv) [--fit] STATEMENT\n"
            "  With --user, the password comes from ORVEK_PASSWORD or is asked for on the terminal.\n"
            "  --fit prints the listing in a smaller font (down to 5 pt) so that every column fits the page.\n";
     return 2;
@@ -63,6 +67,8 @@ bool parse(const QStringList& args, Options& o, QString& problem)
                          : a == QLatin1String("--user")   ? &o.user
                          : a == QLatin1String("--title")  ? &o.title
                          : a == QLatin1String("--output") ? &o.output
+                         : a == QLatin1String("--xlsx")   ? &o.xlsx
+                         : a == QLatin1String("--csv")    ? &o.csv
                                                           : nullptr;
         if (value) {
             if (i + 1 >= args.size()) {
@@ -88,8 +94,8 @@ bool parse(const QStringList& args, Options& o, QString& problem)
         problem = QStringLiteral("--database is required");
     else if (o.title.isEmpty())
         problem = QStringLiteral("--title is required");
-    else if (o.output.isEmpty() == !o.preview)
-        problem = QStringLiteral("give either --output FILE.pdf or --preview");
+    else if (!o.output.isEmpty() + o.preview + !o.xlsx.isEmpty() + !o.csv.isEmpty() != 1)
+        problem = QStringLiteral("give one of --output FILE.pdf, --preview, --xlsx FILE.xlsx and --csv FILE.csv");
     else if (o.statement.isEmpty())
         problem = QStringLiteral("no statement given");
     return problem.isEmpty();
@@ -144,6 +150,12 @@ void writeListing(const Options& options)
     source.SetDataSet(query.get());
     ui::TDBGrid grid(nullptr);
     grid.SetDataSource(&source);
+    if (!options.xlsx.isEmpty() || !options.csv.isEmpty()) {
+        sizeColumns(grid, ListingPoints);
+        const bool csv = !options.csv.isEmpty();
+        ExportToSheet(grid, options.title, csv ? options.csv : options.xlsx, csv ? TExportFormat::Csv : TExportFormat::Xlsx);
+        return;
+    }
 
     TF_Listagem5 listing(nullptr);
     const double points = options.fit ? fittingPoints(grid, listing) : ListingPoints;

@@ -60,7 +60,7 @@ TEST_P(CommandEnabling, FollowsTheRightsAndWhetherTheListHasARecord)
         EmptyTheTable(path);
     list.reset(ui::CreateForm<TF_TesteLista>(nullptr));
     if (c.hideAlterDeletePrint)
-        for (ui::TSpeedButton* b : {list->B_Altera, list->B_Exclui, list->B_Print})
+        for (ui::TSpeedButton* b : {list->B_Altera, list->B_Exclui, list->B_Print, list->B_Exporta})
             b->SetVisible(false);
     ASSERT_TRUE(uitest::ShowAndActivate(*list));
 
@@ -68,11 +68,14 @@ TEST_P(CommandEnabling, FollowsTheRightsAndWhetherTheListHasARecord)
     EXPECT_EQ(list->B_Altera->Enabled(), c.expected.altera);
     EXPECT_EQ(list->B_Exclui->Enabled(), c.expected.exclui);
     EXPECT_EQ(list->B_Print->Enabled(), c.expected.print);
+    // Export goes with Print.
+    EXPECT_EQ(list->B_Exporta->Enabled(), c.expected.print);
     // The menu follows its buttons; Filter and Exit are never touched.
     EXPECT_EQ(list->Novo1->Enabled(), c.expected.novo);
     EXPECT_EQ(list->Altera1->Enabled(), c.expected.altera);
     EXPECT_EQ(list->Exclui1->Enabled(), c.expected.exclui);
     EXPECT_EQ(list->Imprime1->Enabled(), c.expected.print);
+    EXPECT_EQ(list->Exporta1->Enabled(), c.expected.print);
     EXPECT_TRUE(list->Filtro1->Enabled() && list->Sair1->Enabled() && list->B_Filtro->Enabled() &&
                 list->B_Sair->Enabled());
 
@@ -183,12 +186,12 @@ TEST_F(ListScreen, SwitchingTheLanguageRetranslatesAnOpenScreenAtOnce)
     OpenList();
     struct Expected {
         int language;
-        QString novo, altera, localiza, pesquisa, sair, caption;
+        QString novo, altera, localiza, pesquisa, sair, caption, exporta;
     };
     const Expected languages[] = {
-        {3, "&New", "&Edit", "&Find", "&Pesquisa", "E&xit", "Teste"},
-        {2, "&Nuevo", "&Edita", "En&contra", "&Pesquisa", "&Salir", "Teste"},
-        {1, "&Novo", "&Altera", "&Localiza", "&Pesquisa", "&Sair", "Teste"},
+        {3, "&New", "&Edit", "&Find", "&Pesquisa", "E&xit", "Teste", "Expor&t"},
+        {2, "&Nuevo", "&Edita", "En&contra", "&Pesquisa", "&Salir", "Teste", "E&xporta"},
+        {1, "&Novo", "&Altera", "&Localiza", "&Pesquisa", "&Sair", "Teste", "E&xporta"},
     };
     for (const Expected& e : languages) {
         SCOPED_TRACE(e.language);
@@ -202,6 +205,8 @@ TEST_F(ListScreen, SwitchingTheLanguageRetranslatesAnOpenScreenAtOnce)
         EXPECT_EQ(list->B_Sair->Caption(), e.sair);
         EXPECT_EQ(list->Sair1->Caption(), e.sair);
         EXPECT_EQ(list->Caption(), e.caption);
+        EXPECT_EQ(list->B_Exporta->Caption(), e.exporta);
+        EXPECT_EQ(list->Exporta1->Caption(), e.exporta);
         // Hints exist in Portuguese only.
         EXPECT_EQ(list->B_Altera->Hint(), QStringLiteral("Altera o registro corrente"));
     }

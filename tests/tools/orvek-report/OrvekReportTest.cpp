@@ -7,6 +7,7 @@
 
 #include "DemoSuite.h"
 #include "PdfText.h"
+#include "SpreadsheetText.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -29,11 +30,15 @@ class OrvekReport : public ::testing::Test {
 protected:
     void SetUp() override { path = demo_suite::FreshCopy(folder); }
 
-    ToolRun Run(const QStringList& arguments, const QString& password = QString())
+    // `locale`: the system's language the tool runs in (LC_ALL); unset
+    // when empty.
+    ToolRun Run(const QStringList& arguments, const QString& password = QString(), const QString& locale = QString())
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("ORVEK_PASSWORD"));
+        if (!locale.isEmpty())
+            environment.insert(QStringLiteral("LC_ALL"), locale);
         if (OnDisplay()) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         } else {
@@ -83,6 +88,49 @@ TEST_F(OrvekReport, WritesTheListingOfAStatementToAPdfWithoutADisplay)
     const qsizetype second = pages[0].indexOf(QStringLiteral("BALANÇA CONVENCIONAL"));
     EXPECT_TRUE(first >= 0 && second > first) << pages[0].toStdString();
     EXPECT_EQ(FilesInFolder(), QStringList{QStringLiteral("modelos.pdf")});
+}
+
+TEST_F(OrvekReport, WritesTheResultToAWorkbookOrACsvFileInTheSystemsLanguage)
+{
+    const QString statement = QStringLiteral("SELECT ID_BALANCA, NOME_MODELO_BALANCA, 2.5 METADE, "
+                                             "'=1+1' TEXTO FROM ORVEK_PCP.BALANCA ORDER BY ID_BALANCA");
+    const QStringList arguments{QStringLiteral("--user"), demo_suite::FullUser, QStringLiteral("--title"),
+                                QStringLiteral("Modelos")};
+    const QString password = demo_suite::Password(demo_suite::FullUser);
+
+    const QString workbook = folder.filePath(QStringLiteral("modelos.xlsx"));
+    ToolRun run = Run(arguments + QStringList{QStringLiteral("--xlsx"), workbook, statement}, password);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const uitest::XlsxSheet sheet = uitest::ReadXlsx(workbook);
+    ASSERT_TRUE(sheet.Read);
+    EXPECT_EQ(sheet.SheetName, QStringLiteral("Modelos"));
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("B1")).Value, QStringLiteral("NOME_MODELO_BALANCA"));
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("B2")).Value, QStringLiteral("TRU-TEST XR5000"));
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("A2")).Type, QString());
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("C2")).Value, QStringLiteral("2.5"));
+    EXPECT_EQ(sheet.Cells.value(QStringLiteral("D2")).Type, QStringLiteral("inlineStr"));
+    EXPECT_FALSE(sheet.Cells.value(QStringLiteral("D2")).Formula);
+
+    struct Case {
+        const char* locale;
+        QChar separator;
+        QString half;
+    };
+    const Case cases[] = {{"pt_BR.UTF-8", ';', QStringLiteral("2,5")}, {"en_US.UTF-8", ',', QStringLiteral("2.5")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QString csv = folder.filePath(QStringLiteral("modelos.csv"));
+        run = Run(arguments + QStringList{QStringLiteral("--csv"), csv, statement}, password, QLatin1String(c.locale));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QStringList> rows = uitest::ParseCsv(file.readAll().mid(3), c.separator);
+        ASSERT_GE(rows.size(), 3);
+        EXPECT_EQ(rows[0], (QStringList{"ID_BALANCA", "NOME_MODELO_BALANCA", "METADE", "TEXTO"}));
+        EXPECT_EQ(rows[1].mid(1), (QStringList{"TRU-TEST XR5000", c.half, "'=1+1"}));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("modelos*")}, QDir::Files),
+              (QStringList{"modelos.csv", "modelos.xlsx"}));
 }
 
 TEST_F(OrvekReport, AFailureSaysWhyExitsOneAndLeavesNoFileBehind)
