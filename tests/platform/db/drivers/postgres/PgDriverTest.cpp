@@ -207,7 +207,7 @@ TEST_F(PgDriverTest, AConnectionEndedByTheServerDuringAReadIsClearlySaid)
     auto cursor = connection->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
     Read(*cursor, 150);
     database.Run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                "WHERE datname = current_database() AND application_name = 'orvek'"));
+                                "WHERE datname = current_database() AND application_name LIKE 'orvek@%'"));
     const EDatabaseError error = FailureOf([&] { Read(*cursor, 100000); });
     EXPECT_TRUE(error.IsConnectionLost());
     EXPECT_TRUE(error.Message().contains(QStringLiteral("connection to the database server was lost"))) << error.what();
