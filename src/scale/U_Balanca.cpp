@@ -208,7 +208,8 @@ void TF_Balanca::Historico1Click(db::TComponent*)
     {
         std::unique_ptr<TF_BalancaHistorico> history(
             ui::CreateForm<TF_BalancaHistorico>(this, MainTable, Detalhe->DescricaoRegistro(MainTable)));
-        history->SetPodeRestaurar(B_Altera->Enabled());
+        // Altera opens read-only for a user without the update right.
+        history->SetPodeRestaurar(B_Altera->Enabled() && !NoUpdate());
         if (history->ShowModal() != ui::mrOk)
             return;
         restore = history->ValoresRestaurados();

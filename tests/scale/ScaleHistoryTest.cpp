@@ -107,7 +107,7 @@ TEST_P(ScaleHistory, F8OnTheListShowsTheModelsChangesNewestFirstWithTheValuesSid
             << printed.join(QLatin1Char('|')).toStdString();
         for (const char* text : {"Data/Hora", "Usuário", "Campos Alterados", "Tamanho Peso, Quantidade Variação Peso"})
             EXPECT_TRUE(printed.contains(QString::fromUtf8(text))) << text;
-        screen::PressKey(h, Qt::Key_Escape);
+        screen::Click(h.B_Sair);
     });
     screen::PressKey(list, Qt::Key_F8);
     EXPECT_TRUE(shown);

@@ -77,6 +77,8 @@ std::string Differs(const Change& change, const std::string& column)
     return Side(change.before, column) + " IS NOT " + Side(change.after, column);
 }
 
+// A trigger may name its target table only unqualified; the connection's
+// TEMP schema holds no table of that name, so it is the main one.
 std::string TriggerSql(const History& h, const Change& change)
 {
     std::string names = "\"ID_HISTORICO\", " + Quoted(h.key) +
@@ -102,7 +104,7 @@ std::string TriggerSql(const History& h, const Change& change)
     // An update that changed nothing leaves no line.
     const std::string when = change.before && change.after ? " WHEN " + anyChange : std::string();
     return "CREATE TEMP TRIGGER IF NOT EXISTS " + Quoted("ORVEK_HISTORICO " + h.table + " " + change.event) +
-           " AFTER " + change.event + " ON main." + Quoted(h.table) + when + " BEGIN INSERT INTO main." +
+           " AFTER " + change.event + " ON main." + Quoted(h.table) + when + " BEGIN INSERT INTO " +
            Quoted(h.history) + " (" + names + ") SELECT " + values + " FROM main." + Quoted(h.history) + "; END";
 }
 

@@ -34,7 +34,7 @@ TEST_F(HistoryOnPostgresTest, EachChangeIsRecordedWithTheLoginRoleTheMomentAndTh
 {
     const auto gerente = ConnectEnabled(m_gerente);
     gerente->Execute(QStringLiteral("SET application_name = 'orvek@BALANCA-07'"));
-    const QString before = gerente->Value(QStringLiteral("SELECT localtimestamp(0)::text")).toString();
+    const QString before = gerente->Value(QStringLiteral("SELECT date_trunc('second', localtimestamp)::text")).toString();
     gerente->Execute(QStringLiteral(
         "INSERT INTO orvek_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) VALUES (10, 'NOVA', 'G')"));
     gerente->Execute(QStringLiteral(
@@ -43,7 +43,7 @@ TEST_F(HistoryOnPostgresTest, EachChangeIsRecordedWithTheLoginRoleTheMomentAndTh
     gerente->Execute(QStringLiteral(
         "UPDATE orvek_pcp.balanca SET nome_modelo_balanca = 'OUTRA', tamanho_peso = 6 WHERE id_balanca = 10"));
     gerente->Execute(QStringLiteral("DELETE FROM orvek_pcp.balanca WHERE id_balanca = 10"));
-    const QString after = gerente->Value(QStringLiteral("SELECT localtimestamp(0)::text")).toString();
+    const QString after = gerente->Value(QStringLiteral("SELECT date_trunc('second', localtimestamp)::text")).toString();
 
     const QString user = m_gerente.Role.toUpper();
     EXPECT_EQ(Lines(10),
