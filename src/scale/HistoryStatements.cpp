@@ -57,13 +57,8 @@ QStringList ChangesSelect(const OperationTexts& operations, const Filters& filte
         QStringLiteral("       DECODE(H.OPERACAO, 'I', %1, 'A', %2, %3) OPERACAO_TEXTO,")
             .arg(Quoted(operations.Insert), Quoted(operations.Update), Quoted(operations.Delete)),
         QStringLiteral("       %1 CAMPOS_TEXTO,").arg(ChangedCaptions()),
-        QStringLiteral("       H.CAMPOS_ALTERADOS,"),
+        QStringLiteral("       H.CAMPOS_ALTERADOS"),
     };
-    QStringList values;
-    for (const QString& prefix : {QStringLiteral("H.ANTERIOR_"), QStringLiteral("H.NOVO_")})
-        for (const QString& column : scale_statements::Columns())
-            values << prefix + column;
-    lines << QStringLiteral("       ") + values.join(QStringLiteral(", "));
     lines << QStringLiteral("  FROM ") + Table + QStringLiteral(" H")
           << QStringLiteral(" WHERE H.ID_BALANCA = :ID_BALANCA");
     if (filters.From)
@@ -76,6 +71,15 @@ QStringList ChangesSelect(const OperationTexts& operations, const Filters& filte
     // record's index, however long its history.
     lines << QStringLiteral(" ORDER BY H.ID_BALANCA DESC, H.ID_HISTORICO DESC");
     return lines;
+}
+
+QStringList EarlierValuesSelect()
+{
+    QStringList columns;
+    for (const QString& column : scale_statements::Columns())
+        columns << QStringLiteral("H.ANTERIOR_") + column;
+    return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")),
+            QStringLiteral("  FROM ") + Table + QStringLiteral(" H WHERE H.ID_HISTORICO = :ID_HISTORICO")};
 }
 
 QStringList UsersSelect()

@@ -30,9 +30,14 @@ struct Filters {
 
 // One scale model's changes (parameter :ID_BALANCA), newest first: the
 // line's key, moment, user, workstation, operation (as its letter and as
-// OPERACAO_TEXTO), the changed columns (as CAMPOS_ALTERADOS and by their
-// captions as CAMPOS_TEXTO), and the values before and after.
+// OPERACAO_TEXTO) and the changed columns (as CAMPOS_ALTERADOS and by
+// their captions as CAMPOS_TEXTO). The values are left to the chosen line:
+// a screenful of lines costs the same however long the history.
 QStringList ChangesSelect(const OperationTexts& operations, const Filters& filters);
+
+// One line's values before the change (parameter :ID_HISTORICO), each as
+// ANTERIOR_<column>.
+QStringList EarlierValuesSelect();
 
 // The users who changed one scale model (parameter :ID_BALANCA), by name.
 QStringList UsersSelect();

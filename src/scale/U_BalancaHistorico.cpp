@@ -116,6 +116,9 @@ void TF_BalancaHistorico::buildFilter()
     bold.Bold = true;
     bold.Color = ui::clNavy;
     registro->SetFont(bold);
+    // Sized for the whole name in bold, not for the regular text it had.
+    registro->SetAutoSize(false);
+    registro->SetBounds(10, 6, WindowWidth - 20, 16);
 
     label(QStringLiteral("lblDe"), QStringLiteral("Período de"), 10, 33);
     edtDe = new ui::TEdit(this);
@@ -401,6 +404,14 @@ void TF_BalancaHistorico::B_RestauraClick(db::TComponent*)
     if (!B_Restaura->Enabled())
         return;
     restored_.clear();
+    std::unique_ptr<db::TQuery> earlier(new db::TQuery(nullptr));
+    earlier->SetDatabaseName(suite_sql::DataBase);
+    earlier->SetSQL(history_statements::EarlierValuesSelect());
+    earlier->ParamByName(QStringLiteral("ID_HISTORICO"))
+        .SetValue(Q_Historico->FieldByName(QStringLiteral("ID_HISTORICO"))->Value());
+    earlier->Open();
+    if (earlier->IsEmpty())
+        return;
     const QStringList changed = Q_Historico->FieldByName(QStringLiteral("CAMPOS_ALTERADOS"))
                                     ->AsString()
                                     .split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -408,7 +419,7 @@ void TF_BalancaHistorico::B_RestauraClick(db::TComponent*)
         // The key names the record; it is never edited.
         if (column == QLatin1String("ID_BALANCA"))
             continue;
-        if (db::TField* before = Q_Historico->FindField(QStringLiteral("ANTERIOR_") + column))
+        if (db::TField* before = earlier->FindField(QStringLiteral("ANTERIOR_") + column))
             restored_.append({column, before->Value()});
     }
     SetModalResult(ui::mrOk);

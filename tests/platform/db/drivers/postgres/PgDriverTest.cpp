@@ -7,6 +7,7 @@
 #include "db/drivers/postgres/PgDriver.h"
 #include "db/PackedRow.h"
 
+#include <QSysInfo>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QThread>
@@ -379,8 +380,9 @@ TEST_F(PgReconnectTest, ADatabasePreparesTheNewSessionAsItsLogin)
     EXPECT_EQ(logins, 3);
     bound.SetHandle(nullptr);
     EndClerkSessions();
+    // A fresh session names the program and its workstation.
     EXPECT_EQ(One(Session().Connection(handle), QStringLiteral("SELECT current_setting('application_name') FROM DUAL")),
-              QStringLiteral("orvek"));
+              QStringLiteral("orvek@") + QSysInfo::machineHostName());
     EXPECT_EQ(logins, 3);
     Session().CloseConnection(handle);
 }
