@@ -63,11 +63,14 @@ CREATE INDEX ix_balanca_historico_balanca ON orvek_pcp.balanca_historico (id_bal
 -- programs give as their application name ("orvek@HOST"), else the client's
 -- address. Like Oracle's HOST of USERENV it is what the client says, which is
 -- enough to find a machine; who made the change is the login role.
+-- It runs with its caller's rights and no setting of its own, so that the
+-- trigger's function takes it in as an expression: a SET clause would make
+-- it a call of its own on every change, most of what the trigger costs.
 CREATE FUNCTION orvek.estacao_sessao() RETURNS text
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
-    SELECT left(CASE WHEN current_setting('application_name') LIKE 'orvek@_%'
-                     THEN substr(current_setting('application_name'), 7)
-                     ELSE coalesce(host(inet_client_addr()), 'local') END, 64)
+LANGUAGE sql STABLE AS $$
+    SELECT pg_catalog.left(CASE WHEN pg_catalog.current_setting('application_name') LIKE 'orvek@_%'
+                                THEN pg_catalog.substr(pg_catalog.current_setting('application_name'), 7)
+                                ELSE coalesce(pg_catalog.host(pg_catalog.inet_client_addr()), 'local') END, 64)
 $$;
 
 -- Writes one line for a changed row; an update that changed nothing leaves
