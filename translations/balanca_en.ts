@@ -113,6 +113,14 @@
         <source>Testar o registro com uma mensagem da balança</source>
         <translation>Test the record against a message from the scale</translation>
     </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
+        <source>Ver quem alterou o registro, quando e o que mudou</source>
+        <translation>See who changed the record, when and what changed</translation>
+    </message>
 </context>
 <context>
     <name>TF_TesteBalanca</name>
@@ -491,6 +499,116 @@
     <message>
         <source>sequência</source>
         <translation>sequence</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;History</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaHistorico</name>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>&amp;Filtra</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Mostrar as alterações do período e do usuário escolhidos</source>
+        <translation>Show the changes of the chosen period and user</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir as alterações mostradas</source>
+        <translation>Print the changes shown</translation>
+    </message>
+    <message>
+        <source>&amp;Restaura</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>Voltar os campos desta alteração aos valores anteriores</source>
+        <translation>Put this change's fields back to their earlier values</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Período de</source>
+        <translation>Period from</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>(Todos)</source>
+        <translation>(All)</translation>
+    </message>
+    <message>
+        <source>Inclusão</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Alteração</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Exclusão</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Data/Hora</source>
+        <translation>Date/Time</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Campos Alterados</source>
+        <translation>Changed Fields</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Valor Anterior</source>
+        <translation>Earlier Value</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>New Value</translation>
+    </message>
+    <message>
+        <source>"%1" não é uma data: informe o dia como dd/mm/aaaa.</source>
+        <translation>"%1" is not a date: give the day as dd/mm/yyyy.</translation>
+    </message>
+    <message>
+        <source>O fim do período é anterior ao início.</source>
+        <translation>The end of the period is before its start.</translation>
+    </message>
+    <message>
+        <source>Histórico </source>
+        <translation>History </translation>
     </message>
 </context>
 </TS>

@@ -117,6 +117,14 @@
         <source>Testar o registro com uma mensagem da balança</source>
         <translation>Probar el registro con un mensaje de la balanza</translation>
     </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
+    </message>
+    <message>
+        <source>Ver quem alterou o registro, quando e o que mudou</source>
+        <translation>Ver quién modificó el registro, cuándo y qué cambió</translation>
+    </message>
 </context>
 <context>
     <name>TF_TesteBalanca</name>
@@ -495,6 +503,116 @@
     <message>
         <source>sequência</source>
         <translation>secuencia</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Balanca</name>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
+    </message>
+</context>
+<context>
+    <name>TF_BalancaHistorico</name>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>&amp;Filtra</source>
+        <translation>&amp;Filtra</translation>
+    </message>
+    <message>
+        <source>Mostrar as alterações do período e do usuário escolhidos</source>
+        <translation>Mostrar los cambios del período y del usuario elegidos</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir as alterações mostradas</source>
+        <translation>Imprimir los cambios mostrados</translation>
+    </message>
+    <message>
+        <source>&amp;Restaura</source>
+        <translation>&amp;Restaura</translation>
+    </message>
+    <message>
+        <source>Voltar os campos desta alteração aos valores anteriores</source>
+        <translation>Volver los campos de este cambio a los valores anteriores</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Período de</source>
+        <translation>Período de</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>hasta</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>(Todos)</source>
+        <translation>(Todos)</translation>
+    </message>
+    <message>
+        <source>Inclusão</source>
+        <translation>Inclusión</translation>
+    </message>
+    <message>
+        <source>Alteração</source>
+        <translation>Modificación</translation>
+    </message>
+    <message>
+        <source>Exclusão</source>
+        <translation>Borrado</translation>
+    </message>
+    <message>
+        <source>Data/Hora</source>
+        <translation>Fecha/Hora</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Campos Alterados</source>
+        <translation>Campos Modificados</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Valor Anterior</source>
+        <translation>Valor Anterior</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>Valor Nuevo</translation>
+    </message>
+    <message>
+        <source>"%1" não é uma data: informe o dia como dd/mm/aaaa.</source>
+        <translation>"%1" no es una fecha: informe el día como dd/mm/aaaa.</translation>
+    </message>
+    <message>
+        <source>O fim do período é anterior ao início.</source>
+        <translation>El fin del período es anterior al inicio.</translation>
+    </message>
+    <message>
+        <source>Histórico </source>
+        <translation>Historial </translation>
     </message>
 </context>
 </TS>

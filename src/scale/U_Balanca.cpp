@@ -2,6 +2,8 @@
 
 #include "ScaleStatements.h"
 #include "U_BalancaDetalhe.h"
+#include "U_BalancaHistorico.h"
+#include "framework/ToolBand.h"
 #include "data/U_ORVEK.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
@@ -10,7 +12,9 @@
 #include "ui/Colors.h"
 #include "ui/Application.h"
 #include "ui/Lang.h"
+#include "ui/MenuItem.h"
 #include "ui/MessageDlg.h"
+#include "ui/PopupMenu.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/CxGrid.h"
 #include "ui/data/CxGridColumn.h"
@@ -41,6 +45,7 @@ TF_Balanca::TF_Balanca(db::TComponent* owner) : TF_EntryGrid5(owner)
     buildStatements();
     buildStyles();
     buildGrid();
+    addHistoryCommand();
     B_Localiza->SetVisible(false);
     B_Pesquisa_Principal->SetVisible(false);
     B_Print->SetVisible(false);
@@ -56,6 +61,19 @@ void TF_Balanca::buildStatements()
     UPD_MainTable->InsertSQL = scale_statements::Insert();
     UPD_MainTable->ModifySQL = scale_statements::Update();
     UPD_MainTable->DeleteSQL = scale_statements::Delete();
+}
+
+void TF_Balanca::addHistoryCommand()
+{
+    // In the menu only, before Sair and its separator.
+    PopupMenu1->Remove(N2);
+    PopupMenu1->Remove(Sair1);
+    Historico1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Historico1"), QStringLiteral("&Histórico"),
+                               QKeySequence(Qt::Key_F8), nullptr);
+    Historico1->OnClick = [this](db::TComponent* s) { Historico1Click(s); };
+    PopupMenu1->Add(N2);
+    PopupMenu1->Add(Sair1);
+    siLang_F_EntryGrid5->Register({ui::CaptionOf(Historico1)});
 }
 
 void TF_Balanca::buildStyles()
@@ -180,6 +198,29 @@ void TF_Balanca::grdBalancaDBTableView1DblClick(db::TComponent*)
 {
     if (B_Altera->Enabled())
         B_AlteraClick(B_Altera);
+}
+
+void TF_Balanca::Historico1Click(db::TComponent*)
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    TF_BalancaDetalhe::ValoresColunas restore;
+    {
+        std::unique_ptr<TF_BalancaHistorico> history(
+            ui::CreateForm<TF_BalancaHistorico>(this, MainTable, Detalhe->DescricaoRegistro(MainTable)));
+        // Altera opens read-only for a user without the update right.
+        history->SetPodeRestaurar(B_Altera->Enabled() && !NoUpdate());
+        if (history->ShowModal() != ui::mrOk)
+            return;
+        restore = history->ValoresRestaurados();
+    }
+    // Whatever becomes of the alteration, the values wait for no later one.
+    struct Forget {
+        TF_BalancaDetalhe* detail;
+        ~Forget() { detail->RestauraAoAbrir({}); }
+    } forget{Detalhe};
+    Detalhe->RestauraAoAbrir(restore);
+    B_AlteraClick(B_Altera);
 }
 
 void TF_Balanca::MainTableAfterInsert(db::TDataSet* ds)

@@ -6,6 +6,7 @@
 #include <functional>
 
 namespace ui {
+class TMenuItem;
 class TcxGrid;
 class TcxGridLevel;
 class TcxGridDBTableView;
@@ -30,6 +31,7 @@ public:
     ui::TcxGridDBColumn* grdBalancaDBTableView1Column3;
     ui::TcxStyleRepository* Main_StyleRepository;
     TF_BalancaDetalhe* Detalhe = nullptr;
+    ui::TMenuItem* Historico1 = nullptr;
 
     void FormCreate(db::TComponent* sender) override;
     void FormClose(db::TComponent* sender, ui::TCloseAction& action) override;
@@ -38,6 +40,9 @@ public:
     void B_AlteraClick(db::TComponent* sender) override;
     void B_ExcluiClick(db::TComponent* sender) override;
     void grdBalancaDBTableView1DblClick(db::TComponent* sender);
+    // The current model's history; a line restored opens the model for
+    // alteration with the line's earlier values in.
+    void Historico1Click(db::TComponent* sender);
     void MainTableAfterInsert(db::TDataSet* dataSet);
     void MainTableBeforePost(db::TDataSet* dataSet);
 
@@ -48,6 +53,7 @@ private:
     void buildStatements();
     void buildGrid();
     void buildStyles();
+    void addHistoryCommand();
     bool releaseOnClose_ = false;
 };
 

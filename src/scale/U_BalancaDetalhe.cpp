@@ -1,9 +1,11 @@
 #include "U_BalancaDetalhe.h"
 
+#include "U_BalancaHistorico.h"
 #include "U_TesteBalanca.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "db/Fields.h"
+#include "db/Query.h"
 #include "framework/ToolBand.h"
 #include "scale/reader/ScaleModelValues.h"
 #include "ui/Colors.h"
@@ -17,6 +19,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include "ui/Label.h"
 #include "ui/data/DBCheckBox.h"
 #include "ui/data/DBEdit.h"
@@ -45,32 +49,39 @@ TF_BalancaDetalhe::TF_BalancaDetalhe(db::TComponent* owner, db::TDataSource* lis
     SetClientWidth(641);
     SetClientHeight(512);
     build(listSource);
-    addTestCommand();
+    std::tie(B_Testar, Testar1) =
+        addCommand(QStringLiteral("Testar"), QStringLiteral("&Testar"),
+                   QStringLiteral("Testar o registro com uma mensagem da balança"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    B_Testar->OnClick = [this](db::TComponent* s) { B_TestarClick(s); };
+    std::tie(B_Historico, Historico1) =
+        addCommand(QStringLiteral("Historico"), QStringLiteral("&Histórico"),
+                   QStringLiteral("Ver quem alterou o registro, quando e o que mudou"), QKeySequence(Qt::Key_F8));
+    B_Historico->OnClick = [this](db::TComponent* s) { B_HistoricoClick(s); };
     // Every record opens with the cursor on its name, never in the field
     // the last one was left in.
     SetActiveControl(edtNome);
 }
 
-void TF_BalancaDetalhe::addTestCommand()
+std::pair<ui::TSpeedButton*, ui::TMenuItem*> TF_BalancaDetalhe::addCommand(const QString& name, const QString& caption,
+                                                                           const QString& hint,
+                                                                           const QKeySequence& shortCut)
 {
-    // Testar stands after Grava on the band and in the menu: what follows
-    // Grava is placed again behind it.
+    // The screen's own commands stand after the framework's, before Sair,
+    // on the band and in the menu: what follows is placed again behind them.
     TToolBand band;
     band.ToolBar1 = ToolBar1;
-    B_Testar = band.AddButton(this, QStringLiteral("B_Testar"), QStringLiteral("&Testar"),
-                              QStringLiteral("Testar o registro com uma mensagem da balança"), true);
+    ui::TSpeedButton* button = band.AddButton(this, QStringLiteral("B_") + name, caption, hint, true);
     for (ui::TControl* after : std::initializer_list<ui::TControl*>{Template_Separator2, B_Sair}) {
         after->SetParent(nullptr);
         after->SetParent(ToolBar1);
     }
-    B_Testar->OnClick = [this](db::TComponent* s) { B_TestarClick(s); };
     PopupMenu1->Remove(N1);
     PopupMenu1->Remove(Sair1);
-    Testar1 = AddButtonItem(this, PopupMenu1, QStringLiteral("Testar1"), QStringLiteral("&Testar"),
-                            QKeySequence(Qt::CTRL | Qt::Key_T), B_Testar);
+    ui::TMenuItem* item = AddButtonItem(this, PopupMenu1, name + QLatin1Char('1'), caption, shortCut, button);
     PopupMenu1->Add(N1);
     PopupMenu1->Add(Sair1);
-    siLang_F_DetailGrid5->Register({ui::CaptionOf(B_Testar), ui::HintOf(B_Testar), ui::CaptionOf(Testar1)});
+    siLang_F_DetailGrid5->Register({ui::CaptionOf(button), ui::HintOf(button), ui::CaptionOf(item)});
+    return {button, item};
 }
 
 ui::TLabel* TF_BalancaDetalhe::addLabel(const QString& caption, int top, int width)
@@ -217,6 +228,9 @@ void TF_BalancaDetalhe::build(db::TDataSource* source)
 void TF_BalancaDetalhe::FormShow(db::TComponent* sender)
 {
     TF_DetailGrid5::FormShow(sender);
+    const ValoresColunas restore = std::exchange(restoreOnShow_, {});
+    if (!restore.isEmpty() && !NO_Update && MainTable && MainTable->State() == db::TDataSetState::dsEdit)
+        RestauraValores(restore);
     WeighingSequenceRule();
     WeightLayoutRule();
 }
@@ -228,6 +242,9 @@ void TF_BalancaDetalhe::FormActivate(db::TComponent* sender)
     // still test it.
     B_Testar->SetEnabled(true);
     Testar1->SetEnabled(true);
+    // Nor does looking at the record's history.
+    B_Historico->SetEnabled(true);
+    Historico1->SetEnabled(true);
 }
 
 QString TF_BalancaDetalhe::DescricaoRegistro(db::TDataSet* record) const
@@ -244,6 +261,24 @@ void TF_BalancaDetalhe::B_TestarClick(db::TComponent*)
     ExecutaOnExit();
     std::unique_ptr<TF_TesteBalanca> tester(ui::CreateForm<TF_TesteBalanca>(this, ValoresNaTela()));
     tester->ShowModal();
+}
+
+void TF_BalancaDetalhe::B_HistoricoClick(db::TComponent*)
+{
+    std::unique_ptr<TF_BalancaHistorico> history(
+        ui::CreateForm<TF_BalancaHistorico>(this, MainTable, DescricaoRegistro(MainTable)));
+    // A line goes back into an alteration only, as any typed change would.
+    history->SetPodeRestaurar(!NO_Update && MainTable && MainTable->State() == db::TDataSetState::dsEdit);
+    if (history->ShowModal() == ui::mrOk)
+        RestauraValores(history->ValoresRestaurados());
+}
+
+void TF_BalancaDetalhe::RestauraValores(const ValoresColunas& values)
+{
+    for (const auto& [column, value] : values)
+        MainTable->FieldByName(column)->SetValue(value);
+    WeighingSequenceRule();
+    WeightLayoutRule();
 }
 
 scale::ScaleModelValues TF_BalancaDetalhe::ValoresNaTela() const

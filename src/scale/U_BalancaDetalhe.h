@@ -8,6 +8,12 @@
 
 #include "framework/C_DetailGrid5.h"
 
+#include <QKeySequence>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <utility>
+
 namespace db {
 class TDataSource;
 }
@@ -50,11 +56,22 @@ public:
     ui::TDBEdit* edtTamanhoIndicador;
     ui::TSpeedButton* B_Testar;
     ui::TMenuItem* Testar1;
+    ui::TSpeedButton* B_Historico;
+    ui::TMenuItem* Historico1;
 
     void FormShow(db::TComponent* sender) override;
     void FormActivate(db::TComponent* sender) override;
     QString DescricaoRegistro(db::TDataSet* record) const override;
     void B_TestarClick(db::TComponent* sender);
+    void B_HistoricoClick(db::TComponent* sender);
+
+    // Columns with the values a line of the history had before it changed
+    // them, put into the record being altered as an unsaved edit.
+    using ValoresColunas = QList<QPair<QString, QVariant>>;
+    void RestauraValores(const ValoresColunas& values);
+    // Values for the next alteration's opening to put in (the list's
+    // history restores through it).
+    void RestauraAoAbrir(const ValoresColunas& values) { restoreOnShow_ = values; }
     void chkEnviaPesoClick(db::TComponent* sender);
     void cxDBProtocoloCapturaPesoClick(db::TComponent* sender);
 
@@ -67,10 +84,12 @@ public:
 
 private:
     void build(db::TDataSource* source);
-    void addTestCommand();
+    std::pair<ui::TSpeedButton*, ui::TMenuItem*> addCommand(const QString& name, const QString& caption,
+                                                            const QString& hint, const QKeySequence& shortCut);
     ui::TLabel* addLabel(const QString& caption, int top, int width = 150);
 
     db::TDataSource* source_;
+    ValoresColunas restoreOnShow_;
 };
 
 extern TF_BalancaDetalhe* F_BalancaDetalhe;

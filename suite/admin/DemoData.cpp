@@ -33,16 +33,24 @@ QList<SuiteUser> InsertUsers(SqliteDatabase& database)
     return users;
 }
 
-void InsertScales(SqliteDatabase& database)
+void InsertRows(SqliteDatabase& database, const QString& table, const QString& columns, int columnCount,
+                const QList<QVariantList>& rows)
 {
-    const QByteArray sql = QByteArrayLiteral("INSERT INTO ORVEK_PCP__BALANCA (") + DemoScaleColumns +
-                           ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns, NumberedParameters(QLatin1Char('?'), columnCount))
+                               .toUtf8();
     SqliteStatement insert(database, sql.constData());
-    for (const QVariantList& values : DemoScaleRows()) {
+    for (const QVariantList& values : rows) {
         for (int i = 0; i < values.size(); ++i)
             insert.Bind(i + 1, values[i]);
         insert.Run();
     }
+}
+
+void InsertScales(SqliteDatabase& database)
+{
+    InsertRows(database, QStringLiteral("ORVEK_PCP__BALANCA"), QString::fromLatin1(DemoScaleColumns),
+               DemoScaleColumnCount, DemoScaleRows());
     // The sequence continues after the demo models.
     SqliteStatement advance(
         database, "UPDATE ORVEK__SEQUENCIA SET PROXIMO_VALOR = (SELECT MAX(ID_BALANCA) + 1 FROM ORVEK_PCP__BALANCA) "
@@ -71,6 +79,8 @@ QList<SuiteUser> InsertDemoData(SqliteDatabase& database)
     InsertCompanies(database);
     QList<SuiteUser> users = InsertUsers(database);
     InsertScales(database);
+    InsertRows(database, QStringLiteral("ORVEK_PCP__BALANCA_HISTORICO"), DemoHistoryColumns(), DemoHistoryColumnCount,
+               DemoHistoryRows());
     InsertAccountingRule(database);
     return users;
 }

@@ -33,4 +33,18 @@ inline constexpr const char* DemoScaleColumns =
 inline constexpr int DemoScaleColumnCount = 16;
 QList<QVariantList> DemoScaleRows();
 
+// The scale models' history: how the demo models came to be what they are,
+// created and altered by both demo users (CONSULTA may only create). Each row
+// holds the history table's columns in this order: ID_HISTORICO,
+// ID_BALANCA, OPERACAO, MOMENTO, USUARIO, ESTACAO, CAMPOS_ALTERADOS, then
+// the scale model's columns before the change and after it (ANTERIOR_ and
+// NOVO_, in DemoScaleColumns' order). The last change of each model leaves
+// it as DemoScaleRows has it.
+QString DemoHistoryColumns();
+inline constexpr int DemoHistoryColumnCount = 7 + 2 * DemoScaleColumnCount;
+QList<QVariantList> DemoHistoryRows();
+
+// "?1, ?2, ..." or "$1, $2, ...": `count` numbered parameters after `mark`.
+QString NumberedParameters(QChar mark, int count);
+
 } // namespace suite

@@ -17,16 +17,19 @@ void InsertCompanies(PostgresConnection& connection)
                            {company.Code, company.Name, company.Logo});
 }
 
+void InsertRows(PostgresConnection& connection, const QString& table, const QString& columns, int columnCount,
+                const QList<QVariantList>& rows)
+{
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns.toLower(), NumberedParameters(QLatin1Char('$'), columnCount));
+    for (const QVariantList& values : rows)
+        connection.Execute(insert, values);
+}
+
 void InsertScales(PostgresConnection& connection)
 {
-    QStringList placeholders;
-    for (int i = 1; i <= DemoScaleColumnCount; ++i)
-        placeholders << QStringLiteral("$%1").arg(i);
-    const QString insert =
-        QStringLiteral("INSERT INTO orvek_pcp.balanca (%1) VALUES (%2)")
-            .arg(QString::fromLatin1(DemoScaleColumns).toLower(), placeholders.join(QLatin1String(", ")));
-    for (const QVariantList& values : DemoScaleRows())
-        connection.Execute(insert, values);
+    InsertRows(connection, QStringLiteral("orvek_pcp.balanca"), QString::fromLatin1(DemoScaleColumns),
+               DemoScaleColumnCount, DemoScaleRows());
     // The sequence continues after the demo models.
     connection.Execute(QStringLiteral(
         "SELECT setval('orvek_pcp.sq_balanca', (SELECT max(id_balanca) FROM orvek_pcp.balanca)::bigint)"));
@@ -61,6 +64,13 @@ void InsertPostgresDemoRecords(PostgresConnection& connection)
 {
     InsertCompanies(connection);
     InsertScales(connection);
+    // The demo's history tells how the models came to be; the lines the
+    // trigger wrote as they were inserted here make way for it.
+    connection.ExecuteScript(QStringLiteral("DELETE FROM orvek_pcp.balanca_historico"));
+    InsertRows(connection, QStringLiteral("orvek_pcp.balanca_historico"), DemoHistoryColumns(), DemoHistoryColumnCount,
+               DemoHistoryRows());
+    connection.Execute(QStringLiteral("SELECT setval('orvek_pcp.sq_balanca_historico', "
+                                      "(SELECT max(id_historico) FROM orvek_pcp.balanca_historico)::bigint)"));
     connection.ExecuteScript(QString::fromUtf8(sql::PostgresDemoRule));
 }
 

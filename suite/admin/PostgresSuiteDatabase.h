@@ -18,4 +18,11 @@ bool IsServerTarget(const QString& target);
 // leaves the database as it was. Raises SuiteDatabaseError.
 CreatedSuiteDatabase CreatePostgresSuiteDatabase(const QString& target, const CreateOptions& options = {});
 
+// Brings the suite's objects in the database that `target` names up to the
+// latest schema with the steps they lack, in one transaction, and records
+// them; logged in as the suite's owner (or an administrator). A database at
+// the latest version is left as it was; nothing that is there is dropped or
+// rewritten. Raises SuiteDatabaseError, the database unchanged.
+UpgradeReport UpgradePostgresSuiteDatabase(const QString& target);
+
 } // namespace suite

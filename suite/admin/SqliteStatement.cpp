@@ -57,4 +57,6 @@ void SqliteStatement::Run()
     sqlite3_clear_bindings(statement_);
 }
 
+qint64 SqliteStatement::IntegerColumn(int column) const { return sqlite3_column_int64(statement_, column); }
+
 } // namespace suite

@@ -23,6 +23,8 @@ public:
     bool Step();
     // Runs to the end and makes the statement ready for new bindings.
     void Run();
+    // A column of the row that Step made ready, as an integer; 0 for null.
+    qint64 IntegerColumn(int column) const;
 
 private:
     SqliteDatabase& database_;

@@ -34,6 +34,48 @@ void StoreRole(SqliteDatabase& database, const QString& role, const QString& pas
     insert.Bind(1, role).Bind(2, HashPassword(password)).Run();
 }
 
+bool HasTable(SqliteDatabase& database, const char* name)
+{
+    SqliteStatement probe(database, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = ?1");
+    probe.Bind(1, QString::fromLatin1(name));
+    return probe.Step();
+}
+
+int RecordedVersion(SqliteDatabase& database)
+{
+    SqliteStatement version(database, "SELECT coalesce(max(VERSAO), 0) FROM ORVEK__VERSAO_ESQUEMA");
+    return version.Step() ? static_cast<int>(version.IntegerColumn(0)) : 0;
+}
+
+VersionedDatabase SqliteSteps(SqliteDatabase& database)
+{
+    return {[&database](const SchemaStep& step) { database.Execute(step.SqliteScript); },
+            [&database](int version, const QString& description) {
+                SqliteStatement insert(database, "INSERT INTO ORVEK__VERSAO_ESQUEMA (VERSAO, DESCRICAO, APLICADA_EM) "
+                                                 "VALUES (?1, ?2, datetime('now', 'localtime'))");
+                insert.Bind(1, version).Bind(2, description).Run();
+            }};
+}
+
+// The file's own mark of its schema, for tools that look at it without the
+// suite's tables.
+void MarkUserVersion(SqliteDatabase& database)
+{
+    database.Execute(QByteArray("PRAGMA user_version = " + QByteArray::number(RecordedVersion(database))).constData());
+}
+
+// The base scripts, then every later step, each recorded.
+void BuildSchema(SqliteDatabase& database)
+{
+    database.Execute(sql::Schema);
+    database.Execute(sql::ErrorMessages);
+    database.Execute(sql::SchemaVersion);
+    const VersionedDatabase steps = SqliteSteps(database);
+    steps.Record(BaseSchemaVersion, BaseSchemaDescription);
+    ApplyMissingSteps(BaseSchemaVersion, database.Path(), steps);
+    MarkUserVersion(database);
+}
+
 void Build(const QString& file, const CreateOptions& options, CreatedSuiteDatabase& result)
 {
     SqliteDatabase database(file);
@@ -42,8 +84,7 @@ void Build(const QString& file, const CreateOptions& options, CreatedSuiteDataba
     // while another connection writes), and readers never wait on a writer.
     database.Execute("PRAGMA journal_mode=WAL");
     database.Execute("BEGIN");
-    database.Execute(sql::Schema);
-    database.Execute(sql::ErrorMessages);
+    BuildSchema(database);
     StoreRole(database, ModuleRoleName, result.RolePassword);
     if (options.Demo)
         result.DemoUsers = InsertDemoData(database);
@@ -52,6 +93,40 @@ void Build(const QString& file, const CreateOptions& options, CreatedSuiteDataba
 }
 
 } // namespace
+
+UpgradeReport UpgradeSuiteDatabase(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        throw SuiteDatabaseError(QStringLiteral("%1 is no suite database file; nothing was upgraded.").arg(path));
+    UpgradeReport report;
+    report.Path = file.absoluteFilePath();
+    SqliteDatabase database(report.Path);
+    // Taken at once, so that no workstation writes between the look at the
+    // versions and the steps.
+    database.Execute("BEGIN IMMEDIATE");
+    try {
+        if (!HasTable(database, "ORVEK_PCP__BALANCA"))
+            throw SuiteDatabaseError(
+                QStringLiteral("%1 holds no suite database; nothing was upgraded.").arg(report.Path));
+        report.VersionsRecorded = HasTable(database, "ORVEK__VERSAO_ESQUEMA");
+        database.Execute(sql::SchemaVersion);
+        const VersionedDatabase steps = SqliteSteps(database);
+        // A database older than the table is at the base version.
+        if (RecordedVersion(database) == 0)
+            steps.Record(BaseSchemaVersion, BaseSchemaDescription);
+        report.FromVersion = RecordedVersion(database);
+        report.Applied = ApplyMissingSteps(report.FromVersion, report.Path, steps);
+        report.ToVersion = RecordedVersion(database);
+        MarkUserVersion(database);
+        database.Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(database.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    database.Close();
+    return report;
+}
 
 void ChooseRolePassword(const CreateOptions& options, CreatedSuiteDatabase& result)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SchemaSteps.h"
+
 #include <QList>
 #include <QString>
 
@@ -46,5 +48,13 @@ void ChooseRolePassword(const CreateOptions& options, CreatedSuiteDatabase& resu
 // place at the end, so a failure leaves nothing behind; the file is readable
 // by its owner only, as it holds password hashes. Raises SuiteDatabaseError.
 CreatedSuiteDatabase CreateSuiteDatabase(const QString& path, const CreateOptions& options = {});
+
+// Brings an existing suite database file up to the latest schema with the
+// steps it lacks, in one transaction, and records them; a file already at
+// the latest version is left as it was. Nothing that is there is dropped or
+// rewritten. Connections opened before the upgrade keep the triggers they
+// had: the workstations start the new version's behaviour at their next
+// login. Raises SuiteDatabaseError, the file unchanged.
+UpgradeReport UpgradeSuiteDatabase(const QString& path);
 
 } // namespace suite

@@ -14,5 +14,9 @@ extern const char* const PostgresErrorMessages;
 extern const char* const PostgresPrivileges;
 // The demo database's online-accounting rule.
 extern const char* const PostgresDemoRule;
+// The table of the schema versions that ran on a database.
+extern const char* const PostgresSchemaVersion;
+// The scale models' history: its table, trigger and grants.
+extern const char* const PostgresBalancaHistorico;
 
 } // namespace suite::sql

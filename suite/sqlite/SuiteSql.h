@@ -9,5 +9,9 @@ extern const char* const Schema;
 extern const char* const ErrorMessages;
 // The per-session tables that each connection gets in its TEMP schema.
 extern const char* const SessionTables;
+// The table of the schema versions that ran on a database.
+extern const char* const SchemaVersion;
+// The scale models' history table (its triggers come with the extension).
+extern const char* const BalancaHistorico;
 
 } // namespace suite::sql

@@ -11,35 +11,41 @@ namespace {
 constexpr int Success = 0;
 constexpr int Failure = 1;
 
-const QString Usage =
-    QStringLiteral("Usage: orvek-suitedb create FILE [--demo]\n"
-                   "       orvek-suitedb create postgresql://[user@]host[:port]/dbname [--demo]\n"
-                   "  Creates a new suite database in FILE (an existing file is never touched),\n"
-                   "  or the suite's objects in an empty database of a PostgreSQL server, logged\n"
-                   "  in as an administrator who may create roles (the password from PGPASSWORD\n"
-                   "  or ~/.pgpass). A database that already holds them is refused.\n"
-                   "  --demo  adds two companies, two users and three scale models; on a server\n"
-                   "          the two users become login roles of their own.\n"
-                   "The password of the role ORVEK_USER comes from the environment variable\n"
-                   "ORVEK_ROLE_PASSWORD when it is set; otherwise one is generated and shown once.\n");
+const QString Usage = QStringLiteral("Usage: orvek-suitedb create FILE [--demo]\n"
+                                     "       orvek-suitedb create postgresql://[user@]host[:port]/dbname [--demo]\n"
+                                     "       orvek-suitedb upgrade FILE|postgresql://[user@]host[:port]/dbname\n"
+                                     "  Creates a new suite database in FILE (an existing file is never touched),\n"
+                                     "  or the suite's objects in an empty database of a PostgreSQL server, logged\n"
+                                     "  in as an administrator who may create roles (the password from PGPASSWORD\n"
+                                     "  or ~/.pgpass). A database that already holds them is refused.\n"
+                                     "  --demo  adds two companies, two users and three scale models; on a server\n"
+                                     "          the two users become login roles of their own.\n"
+                                     "The password of the role ORVEK_USER comes from the environment variable\n"
+                                     "ORVEK_ROLE_PASSWORD when it is set; otherwise one is generated and shown once.\n"
+                                     "upgrade brings an existing suite database up to this version's schema, adding\n"
+                                     "what it lacks and dropping nothing; a database already up to date is left as\n"
+                                     "it was.\n");
 
-struct CreateRequest {
-    QString target; // a file, or a postgresql:// URI
+struct Request {
+    bool upgrade = false; // else create
+    QString target;       // a file, or a postgresql:// URI
     bool demo = false;
 };
 
-// Reads "create FILE|URI [--demo]"; nullopt with the reason in `problem` when the
-// arguments say something else.
-std::optional<CreateRequest> ParseCreate(const QStringList& arguments, QString& problem)
+// Reads "create FILE|URI [--demo]" or "upgrade FILE|URI"; nullopt with the
+// reason in `problem` when the arguments say something else.
+std::optional<Request> ParseRequest(const QStringList& arguments, QString& problem)
 {
-    if (arguments.isEmpty() || arguments.first() != QLatin1String("create")) {
+    const QString command = arguments.isEmpty() ? QString() : arguments.first();
+    if (command != QLatin1String("create") && command != QLatin1String("upgrade")) {
         problem = arguments.isEmpty() ? QStringLiteral("No command was given.")
                                       : QStringLiteral("Unknown command \"%1\".").arg(arguments.first());
         return std::nullopt;
     }
-    CreateRequest request;
+    Request request;
+    request.upgrade = command == QLatin1String("upgrade");
     for (const QString& argument : arguments.mid(1)) {
-        if (argument == QLatin1String("--demo")) {
+        if (argument == QLatin1String("--demo") && !request.upgrade) {
             request.demo = true;
         } else if (argument.startsWith(QLatin1Char('-'))) {
             problem = QStringLiteral("Unknown option \"%1\".").arg(argument);
@@ -70,6 +76,22 @@ QString RightsText(const suite::SuiteUser& user)
     return rights.isEmpty() ? QStringLiteral("read only") : rights.join(QStringLiteral(", "));
 }
 
+void ReportUpgrade(const suite::UpgradeReport& report, QTextStream& out)
+{
+    if (!report.VersionsRecorded)
+        out << report.Path << " had no record of its schema version: taken as version " << suite::BaseSchemaVersion
+            << ", as created before versions were recorded.\n";
+    if (report.Applied.isEmpty()) {
+        out << report.Path << " is up to date at schema version " << report.ToVersion << "; nothing was changed.\n";
+        return;
+    }
+    out << "Upgraded " << report.Path << " from schema version " << report.FromVersion << " to " << report.ToVersion
+        << ":\n";
+    for (const suite::SchemaStep& step : suite::SchemaSteps())
+        if (report.Applied.contains(step.Version))
+            out << "  " << step.Version << "  " << step.Description << "\n";
+}
+
 void Report(const suite::CreatedSuiteDatabase& created, QTextStream& out)
 {
     out << "Created the suite database in " << created.Path << "\n";
@@ -96,12 +118,18 @@ int RunSuiteDbCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         return Success;
     }
     QString problem;
-    const std::optional<CreateRequest> request = ParseCreate(arguments, problem);
+    const std::optional<Request> request = ParseRequest(arguments, problem);
     if (!request) {
         err << "orvek-suitedb: " << problem << "\n" << Usage;
         return Failure;
     }
     try {
+        if (request->upgrade) {
+            ReportUpgrade(suite::IsServerTarget(request->target) ? suite::UpgradePostgresSuiteDatabase(request->target)
+                                                                 : suite::UpgradeSuiteDatabase(request->target),
+                          out);
+            return Success;
+        }
         suite::CreateOptions options;
         options.Demo = request->demo;
         Report(suite::IsServerTarget(request->target) ? suite::CreatePostgresSuiteDatabase(request->target, options)

@@ -3,11 +3,18 @@
 // What `orvek-suitedb --help` prints; the manual page is made from it.
 inline constexpr const char* SuiteDbHelp =
     "Usage: orvek-suitedb create FILE|postgresql://[ADMIN@]HOST[:PORT]/DBNAME [--demo]\n"
+    "       orvek-suitedb upgrade FILE|postgresql://[ADMIN@]HOST[:PORT]/DBNAME\n"
     "Creates a new suite database: a new embedded database file (an existing file\n"
     "is never touched), or the suite's schemas, tables, sequences and routines in\n"
     "an empty database of a PostgreSQL server, logged in as an administrator who\n"
     "may create roles. A database that already holds the suite is refused and\n"
     "left as it was.\n"
+    "\n"
+    "upgrade brings an existing suite database up to this version's schema: it\n"
+    "adds what the database lacks, in one transaction, drops nothing, and records\n"
+    "each step in the schema-version table, so that running it again changes\n"
+    "nothing. Workstations logged in during an upgrade get its changes at their\n"
+    "next login. On a server, log in as the suite's owner.\n"
     "\n"
     "Options:\n"
     "  --demo           add two companies, two users and three scale models; on a\n"
@@ -22,5 +29,5 @@ inline constexpr const char* SuiteDbHelp =
     "  PGPASSWORD       the server administrator's password (or ~/.pgpass)\n"
     "\n"
     "Exit status:\n"
-    "  0 when the database was created, 1 when it could not be, 2 for unusable\n"
-    "  arguments.\n";
+    "  0 when the database was created or upgraded (or was up to date), 1 when it\n"
+    "  could not be, 2 for unusable arguments.\n";

@@ -1,6 +1,7 @@
 #include "RightsGuard.h"
 
 #include "FunctionError.h"
+#include "HistoryTriggers.h"
 #include "SqlStatement.h"
 
 #include <vector>
@@ -54,10 +55,25 @@ void GuardRights(sqlite3* db, const std::string& user)
     LiftRightsGuard(db);
     // The suite's tables are named SCHEMA__TABLE; the session's own tables
     // live in TEMP and stay the user's to write.
-    const std::vector<std::string> tables =
-        Column(db, "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND instr(name, '__') > 1");
+    std::vector<std::string> tables;
+    for (const std::string& table :
+         Column(db, "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND instr(name, '__') > 1")) {
+        if (!IsHistoryTable(table.c_str())) {
+            tables.push_back(table);
+            continue;
+        }
+        // A history is written by its triggers as the user changes what it
+        // follows, whatever the user's right to insert; nobody who logged in
+        // changes or deletes a line of it.
+        for (const char* operation : {"UPDATE", "DELETE"})
+            Run(db, sqlite3_mprintf("CREATE TEMP TRIGGER \"ORVEK_DIREITO %w %s\" BEFORE %s ON main.\"%w\" BEGIN "
+                                    "SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges: the history of changes "
+                                    "is read only'); END",
+                                    table.c_str(), operation, operation, table.c_str()));
+    }
     for (const Right& right : Rights) {
-        const std::string refusal = "ORA-01031: insufficient privileges: user " + user + " has no right to " + right.verb;
+        const std::string refusal =
+            "ORA-01031: insufficient privileges: user " + user + " has no right to " + right.verb;
         // Named "ORVEK_DIREITO <table> <event>", which the lifting looks for.
         // The right is asked as the change happens, as the screens ask it
         // each time they are used: a right given or taken meanwhile holds.

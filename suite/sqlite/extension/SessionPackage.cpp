@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace suite::extension {
 namespace {
 
@@ -78,6 +81,34 @@ void User(sqlite3_context* context, int, sqlite3_value**)
     const ConnectionState& state = StateOf(context);
     if (state.user)
         ResultText(context, *state.user);
+    else
+        sqlite3_result_null(context);
+}
+
+// Who a history line names: the user who logged in on the connection, else
+// the operating system's user that opened the file (its owner's tools).
+void SessionUser(sqlite3_context* context, int, sqlite3_value**)
+{
+    const ConnectionState& state = StateOf(context);
+    if (state.user) {
+        ResultText(context, *state.user);
+        return;
+    }
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
+        ResultText(context, UpperText(found->pw_name));
+    else
+        sqlite3_result_null(context);
+}
+
+// The workstation: this computer's host name.
+void Workstation(sqlite3_context* context, int, sqlite3_value**)
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) == 0)
+        ResultText(context, name);
     else
         sqlite3_result_null(context);
 }
@@ -189,6 +220,8 @@ int RegisterSessionPackage(sqlite3* db, ConnectionState* state)
                                  {"ORVEK_LOGIN", 2, FunctionKind::Acting, Login},
                                  {"ORVEK_SET_ROLE", 2, FunctionKind::Acting, SetRole},
                                  {"ORVEK_SYSDATE", 0, FunctionKind::OncePerStatement, Sysdate},
+                                 {"ORVEK_USUARIO_SESSAO", 0, FunctionKind::Reading, SessionUser},
+                                 {"ORVEK_ESTACAO", 0, FunctionKind::Reading, Workstation},
                                  {"ORVEK__SET_NLS_PARAMETERS", 0, FunctionKind::Acting, SetNlsParameters},
                                  {"ORVEK__PKG_ORVEK__SET_EMPRESA", 1, FunctionKind::Acting, SetEmpresa},
                                  {"ORVEK__PKG_ORVEK__GET_EMPRESA", 0, FunctionKind::Reading, GetEmpresa},

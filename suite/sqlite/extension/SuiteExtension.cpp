@@ -7,6 +7,8 @@ SQLITE_EXTENSION_INIT1
 
 #include "ConnectionState.h"
 #include "ErrorWording.h"
+#include "FunctionError.h"
+#include "HistoryTriggers.h"
 #include "InconsistencyPackage.h"
 #include "OracleBuiltins.h"
 #include "OracleCalendarFunctions.h"
@@ -98,5 +100,14 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_orveksuite_init(sq
     if (tablesCode != SQLITE_OK)
         return Fail(db, errorMessage, tablesCode, "creating the session tables");
     CreateDemoAccountingRule(db);
+    // A connection that could not keep the history must not change what it
+    // follows.
+    try {
+        CreateHistoryTriggers(db);
+    } catch (const FunctionError& error) {
+        if (errorMessage)
+            *errorMessage = sqlite3_mprintf("orvek_suite: creating the history triggers: %s", error.what());
+        return error.Code() == SQLITE_OK ? SQLITE_ERROR : error.Code();
+    }
     return SQLITE_OK;
 }

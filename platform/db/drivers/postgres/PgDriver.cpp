@@ -5,6 +5,7 @@
 #include "OracleRuntime.h"
 
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTimeZone>
 #include <QUrl>
 #include <libpq-fe.h>
@@ -61,6 +62,11 @@ void useLocalTimeZone(PGconn* connection)
         PQexecParams(connection, "SELECT set_config('TimeZone', $1, false)", 1, nullptr, values, nullptr, nullptr, 0));
 }
 
+// The workstation goes with the connection, as an Oracle client reports its
+// machine to the session (HOST of USERENV): "orvek@HOST". The server keeps
+// at most 63 bytes of it.
+QByteArray applicationName() { return ("orvek@" + QSysInfo::machineHostName().toUtf8()).left(63); }
+
 PGconn* login(const QStringList& params)
 {
     const QByteArray server = serverName(params).toUtf8();
@@ -70,9 +76,11 @@ PGconn* login(const QStringList& params)
     const QByteArray password = ParamValueOf(params, QStringLiteral("PASSWORD")).toUtf8();
     const QByteArray timeout = QByteArray::number(numberParam(params, "CONNECT TIMEOUT", 10));
     const QByteArray options = sessionOptions(params);
+    const QByteArray application = applicationName();
     // The server text comes first; the values after it override it.
     std::vector<const char*> keywords = {"dbname", "application_name", "client_encoding", "connect_timeout", "options"};
-    std::vector<const char*> values = {server.constData(), "orvek", "UTF8", timeout.constData(), options.constData()};
+    std::vector<const char*> values = {server.constData(), application.constData(), "UTF8", timeout.constData(),
+                                       options.constData()};
     if (!user.isEmpty()) {
         keywords.push_back("user");
         values.push_back(user.constData());

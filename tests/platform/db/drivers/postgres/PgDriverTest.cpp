@@ -7,6 +7,7 @@
 #include "db/drivers/postgres/PgDriver.h"
 #include "db/PackedRow.h"
 
+#include <QSysInfo>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QThread>
@@ -207,7 +208,7 @@ TEST_F(PgDriverTest, AConnectionEndedByTheServerDuringAReadIsClearlySaid)
     auto cursor = connection->OpenCursor(QStringLiteral("SELECT ID FROM ITEMS ORDER BY ID"), {});
     Read(*cursor, 150);
     database.Run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                "WHERE datname = current_database() AND application_name = 'orvek'"));
+                                "WHERE datname = current_database() AND application_name LIKE 'orvek@%'"));
     const EDatabaseError error = FailureOf([&] { Read(*cursor, 100000); });
     EXPECT_TRUE(error.IsConnectionLost());
     EXPECT_TRUE(error.Message().contains(QStringLiteral("connection to the database server was lost"))) << error.what();
@@ -379,8 +380,9 @@ TEST_F(PgReconnectTest, ADatabasePreparesTheNewSessionAsItsLogin)
     EXPECT_EQ(logins, 3);
     bound.SetHandle(nullptr);
     EndClerkSessions();
+    // A fresh session names the program and its workstation.
     EXPECT_EQ(One(Session().Connection(handle), QStringLiteral("SELECT current_setting('application_name') FROM DUAL")),
-              QStringLiteral("orvek"));
+              QStringLiteral("orvek@") + QSysInfo::machineHostName());
     EXPECT_EQ(logins, 3);
     Session().CloseConnection(handle);
 }
