@@ -245,6 +245,23 @@ bool SqliteCursor::nextNewRow(bool keeping)
     return false;
 }
 
+bool SqliteCursor::holdsDate(int column) const
+{
+    // The suite's routines mark what they give: a date (SYSDATE, TO_DATE, a
+    // DATE column through NVL or DECODE), or a text of any form (TO_CHAR's,
+    // a literal). A value that lost its mark to a sort, or a column of a
+    // subquery, is judged by its form: only the full form that the date
+    // routines write makes a date, so a name typed as "2026-12-15" stays
+    // text.
+    switch (sqlite3_value_subtype(sqlite3_column_value(stmt_, column))) {
+    case DateMark: return true;
+    case PlainTextMark: return false;
+    default: break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return sqlite3_column_bytes(stmt_, column) == 19 && PackedRow::LooksLikeIsoDate(text, 19);
+}
+
 void SqliteCursor::decideExpressionColumns()
 {
     if (allDecided_)
@@ -258,13 +275,8 @@ void SqliteCursor::decideExpressionColumns()
             allDecided_ = false;
             continue;
         }
-        // Only the full form that the suite's date routines write (SYSDATE,
-        // TO_DATE, a DATE column through NVL or DECODE) makes a date column:
-        // TO_CHAR's text, or a name typed as "2026-12-15", stays text.
-        if (type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-            dateColumn_[i] = sqlite3_column_bytes(stmt_, i) == 19 && PackedRow::LooksLikeIsoDate(text, 19);
-        }
+        if (type == SQLITE_TEXT)
+            dateColumn_[i] = holdsDate(i);
         undecided_[i] = false;
     }
 }
