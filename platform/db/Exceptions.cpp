@@ -24,10 +24,15 @@ EDatabaseError::~EDatabaseError() = default;
 
 EDatabaseError EDatabaseError::Naming(const QString& operation) const
 {
-    EDatabaseError named(operation + QStringLiteral(": ") + Message(), errorCode_, extendedErrorCode_, lockConflict_);
-    named.sqlState_ = sqlState_;
-    named.connectionLost_ = connectionLost_;
-    return named;
+    return Reworded(operation + QStringLiteral(": ") + Message());
+}
+
+EDatabaseError EDatabaseError::Reworded(const QString& message) const
+{
+    EDatabaseError reworded(message, errorCode_, extendedErrorCode_, lockConflict_);
+    reworded.sqlState_ = sqlState_;
+    reworded.connectionLost_ = connectionLost_;
+    return reworded;
 }
 ERecordChanged::ERecordChanged(QString message, bool deleted)
     : EDatabaseError(std::move(message), deleted ? DeletedState() : ChangedState(), false, false)

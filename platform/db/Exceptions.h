@@ -53,6 +53,8 @@ public:
     bool IsConnectionLost() const { return connectionLost_; }
     // The same failure with what was being done in front of its message.
     EDatabaseError Naming(const QString& operation) const;
+    // The same failure told in other words.
+    EDatabaseError Reworded(const QString& message) const;
 
 private:
     int errorCode_;

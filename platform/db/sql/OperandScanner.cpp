@@ -117,6 +117,13 @@ int OperandScanner::PrimaryEnd(int i, int end) const
         if (literal < end && span_[literal].kind == TokenKind::String)
             return literal + 1;
     }
+    // INTERVAL 'n' UNIT
+    if (IsWord(token, u"INTERVAL")) {
+        const int literal = NextSignificant(span_, i + 1);
+        const int unit = literal < end ? NextSignificant(span_, literal + 1) : end;
+        if (unit < end && span_[literal].kind == TokenKind::String && span_[unit].kind == TokenKind::Identifier)
+            return unit + 1;
+    }
     const int nameEnd = DottedNameEnd(span_, i);
     if (nameEnd > end || IsSymbol(span_[nameEnd - 1], u"*"))
         return -1;

@@ -22,6 +22,12 @@ struct TargetDialect {
     // schema object; any other dotted name is alias.column. A short list:
     // nearly every name in a statement is compared with each of them.
     QStringList schemas;
+    // Upper-case names of the columns that hold numbers in every table that
+    // has a column of that name. Oracle compares such a column with a text
+    // as numbers, and a text that is no number is its error; the embedded
+    // engine would compare them as different kinds and answer silently. The
+    // server tells by itself, and leaves this empty.
+    QSet<QString> numberColumns;
 
     // The names upper-cased, each once, sorted (so that two readings of the
     // same schemas compare equal).

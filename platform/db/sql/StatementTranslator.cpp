@@ -1,12 +1,15 @@
 #include "db/sql/StatementTranslator.h"
 
 #include "db/Exceptions.h"
+#include "db/sql/GroupedColumns.h"
+#include "db/sql/HierarchicalQuery.h"
 #include "db/sql/OperandScanner.h"
 #include "db/sql/StatementShape.h"
 #include "db/sql/TargetAlias.h"
 #include "db/sql/TargetSyntax.h"
 #include "db/sql/UnquotedIdentifier.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -200,8 +203,9 @@ private:
 
 class StatementWriter {
 public:
-    StatementWriter(TargetEngine engine, const QStringList& schemas, const TokenSpan& span, bool routineCall)
-        : engine_(engine), schemas_(schemas), span_(span), routineCall_(routineCall),
+    StatementWriter(const TargetDialect& target, const TokenSpan& span, bool routineCall)
+        : engine_(target.engine), schemas_(target.schemas), numberColumns_(target.numberColumns), span_(span),
+          routineCall_(routineCall),
           first_(NextSignificant(span, span.begin)), deleteWithoutFrom_(DeleteWithoutFrom(span, first_)),
           targetAlias_(TargetAlias::Of(span, first_)), operands_(span)
     {
@@ -617,6 +621,8 @@ private:
             text_ += DateLiteral(engine_, LiteralValue(span_[literal]));
             return literal + 1;
         }
+        if (const int next = IntervalAt(i, parts, star); next > 0)
+            return next;
         if (i == deleteWithoutFrom_) {
             text = QStringLiteral("DELETE FROM");
         } else if (!routine && IsBare(parts, star, QLatin1String("MINUS"))) {
@@ -645,6 +651,8 @@ private:
         } else if (const int next = ConcatAt(end, parts, star, routine, followedByParenthesis); next > 0) {
             return next;
         } else if (const int next = ExtractAt(end, parts, star, routine, followedByParenthesis); next > 0) {
+            return next;
+        } else if (const int next = ListAggregateAt(end, parts, star, routine, followedByParenthesis); next > 0) {
             return next;
         } else if (const QString function = BuiltinAt(parts, star, routine, followedByParenthesis);
                    !function.isEmpty()) {
@@ -780,9 +788,62 @@ private:
     // the suite's routine, which reads it as a date when the name holds one.
     void WriteStringAt(int i)
     {
+        RefuseTextForNumberAt(i);
         const QString literal = StringLiteral(span_[i]);
         const std::optional<TokenSpan> name = LooksLikeSessionDate(span_[i]) ? ComparedName(i) : std::nullopt;
-        text_ += name ? ComparedTextCall(engine_, Written(*name), literal) : literal;
+        if (name)
+            text_ += ComparedTextCall(engine_, Written(*name), literal);
+        else if (LooksLikeStoredDate(span_[i]))
+            text_ += PlainTextLiteral(engine_, literal);
+        else
+            text_ += literal;
+    }
+
+    // Oracle compares a number column with a text as numbers, after reading
+    // the text as one: ID = 'x' is ORA-01722, never a silent "no row" (or,
+    // with <, every row) as the embedded engine would answer.
+    void RefuseTextForNumberAt(int i) const
+    {
+        if (numberColumns_.isEmpty() || IsAlternativeQuoted(span_[i]))
+            return;
+        const std::optional<TokenSpan> name = ComparedName(i);
+        if (!name || !IsNamePart(span_[name->end - 1]) || IsSymbol(span_[name->begin], u"("))
+            return;
+        for (int k = name->begin; k < name->end; ++k) {
+            if (!IsNamePart(span_[k]) && !IsSymbol(span_[k], u".") && !IsTrivia(span_[k]))
+                return;
+        }
+        const QString column = PartOf(span_[name->end - 1]).name;
+        if (!numberColumns_.contains(column))
+            return;
+        const QString value = LiteralValue(span_[i]);
+        if (!value.isEmpty() && !IsNumberText(value))
+            throw EDatabaseError(QStringLiteral("ORA-01722: invalid number\nthe text %1 is compared with the number "
+                                                "column %2")
+                                     .arg(span_[i].text, column));
+    }
+
+    // As Oracle reads a text for a number: blanks around, a sign, digits
+    // with one decimal separator, an exponent.
+    static bool IsNumberText(const QString& text)
+    {
+        static const QRegularExpression number(
+            QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?\\s*$"));
+        return number.match(text).hasMatch();
+    }
+
+    // YYYY-MM-..., the form dates are stored in: such a text written in a
+    // statement ('x' || '2024-01-01 00:00:00') is still a text to Oracle.
+    static bool LooksLikeStoredDate(const Token& token)
+    {
+        const QStringView text(token.text);
+        if (IsAlternativeQuoted(token) || text.size() < 7)
+            return false;
+        for (int k = 1; k <= 4; ++k) {
+            if (!text[k].isDigit())
+                return false;
+        }
+        return text[5] == u'-';
     }
 
     static bool LooksLikeSessionDate(const Token& token)
@@ -927,7 +988,8 @@ private:
         if (end - i == 1) {
             if (IsWord(first, u"DATE") || IsWord(first, u"MINUS") || IsWord(first, u"ROWNUM") ||
                 IsWord(first, u"SYSDATE") || IsWord(first, u"USER") || IsWord(first, u"TRIM") ||
-                IsWord(first, u"CONCAT") || IsWord(first, u"EXTRACT"))
+                IsWord(first, u"CONCAT") || IsWord(first, u"EXTRACT") || IsWord(first, u"LISTAGG") ||
+                IsWord(first, u"INTERVAL"))
                 return false;
         } else {
             // A quoted schema's name is compared unquoted: the full road.
@@ -1051,6 +1113,49 @@ private:
         return inside->end + 1;
     }
 
+    // LISTAGG(value [, separator]) WITHIN GROUP (ORDER BY key [ASC | DESC])
+    // as the engine's aggregate in that order. The index one past the
+    // clause, or 0 when it is no such form (several keys, for one): then
+    // the engine refuses it.
+    int ListAggregateAt(int end, const QVector<NamePart>& parts, bool star, bool routine, bool followedByParenthesis)
+    {
+        if (!IsBuiltinCall(parts, star, routine, followedByParenthesis, QLatin1String("LISTAGG")))
+            return 0;
+        const std::optional<TokenSpan> inside = CallArguments(end);
+        if (!inside)
+            return 0;
+        const QVector<TokenSpan> arguments = SplitAtCommas(*inside);
+        const int within = NextSignificant(span_, inside->end + 1);
+        const int group = NextSignificant(span_, within + 1);
+        if (arguments.size() > 2 || within >= span_.end || !IsWord(span_[within], u"WITHIN") ||
+            group >= span_.end || !IsWord(span_[group], u"GROUP"))
+            return 0;
+        const std::optional<TokenSpan> order = CallArguments(group + 1);
+        if (!order)
+            return 0;
+        const int orderWord = NextSignificant(span_, order->begin);
+        const int by = NextSignificant(span_, orderWord + 1);
+        if (orderWord >= order->end || !IsWord(span_[orderWord], u"ORDER") || by >= order->end ||
+            !IsWord(span_[by], u"BY"))
+            return 0;
+        const TokenSpan keyTerm = span_.Sub(by + 1, order->end);
+        if (SplitAtCommas(keyTerm).size() != 1)
+            return 0;
+        int keyEnd = order->end;
+        bool descending = false;
+        const int last = LastSignificant(span_, keyTerm.begin, keyTerm.end);
+        if (last >= keyTerm.begin && (IsWord(span_[last], u"ASC") || IsWord(span_[last], u"DESC"))) {
+            descending = IsWord(span_[last], u"DESC");
+            keyEnd = last;
+        }
+        const QString value = Written(WithoutOuterWhitespace(arguments[0]));
+        const QString separator =
+            arguments.size() > 1 ? Written(WithoutOuterWhitespace(arguments[1])) : QStringLiteral("NULL");
+        const QString key = Written(WithoutOuterWhitespace(span_.Sub(keyTerm.begin, keyEnd)));
+        text_ += OrderedListAggregate(engine_, value, separator, key, descending);
+        return order->end + 1;
+    }
+
     // What stands between the parentheses of the call whose name ends
     // before `end`; nullopt when they are never closed.
     std::optional<TokenSpan> CallArguments(int end) const
@@ -1123,6 +1228,42 @@ private:
         return literal < span_.end && span_[literal].kind == TokenKind::String ? literal : 0;
     }
 
+    // INTERVAL 'n' DAY, HOUR, MINUTE or SECOND as the number of days it
+    // spans, which Oracle's date arithmetic takes as well: the index one
+    // past the unit, or 0 for any other form. Months and years are refused:
+    // Oracle refuses a day the month lacks where the engines would move it.
+    int IntervalAt(int i, const QVector<NamePart>& parts, bool star)
+    {
+        if (!IsBare(parts, star, QLatin1String("INTERVAL")))
+            return 0;
+        const int literal = NextSignificant(span_, i + 1);
+        const int unit = literal < span_.end ? NextSignificant(span_, literal + 1) : span_.end;
+        if (unit >= span_.end || span_[literal].kind != TokenKind::String || span_[unit].kind != TokenKind::Identifier ||
+            IsFollowedByParenthesis(span_, unit + 1))
+            return 0;
+        const int after = NextSignificant(span_, unit + 1);
+        if (after < span_.end && IsWord(span_[after], u"TO"))
+            return 0;
+        static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+        const QString value = LiteralValue(span_[literal]);
+        if (!whole.match(value).hasMatch())
+            return 0;
+        if (IsWord(span_[unit], u"MONTH") || IsWord(span_[unit], u"YEAR"))
+            throw EDatabaseError(QStringLiteral("ORA-03001: unimplemented feature\nINTERVAL of months or years: "
+                                                "ADD_MONTHS gives the date"));
+        QString divisor;
+        if (IsWord(span_[unit], u"HOUR"))
+            divisor = QStringLiteral(" / 24.0");
+        else if (IsWord(span_[unit], u"MINUTE"))
+            divisor = QStringLiteral(" / 1440.0");
+        else if (IsWord(span_[unit], u"SECOND"))
+            divisor = QStringLiteral(" / 86400.0");
+        else if (!IsWord(span_[unit], u"DAY"))
+            return 0;
+        text_ += QLatin1Char('(') + value.trimmed() + divisor + QLatin1Char(')');
+        return unit + 1;
+    }
+
     // Oracle has no empty text: '' is NULL wherever it is written.
     static QString StringLiteral(const Token& token)
     {
@@ -1167,6 +1308,7 @@ private:
 
     const TargetEngine engine_;
     const QStringList& schemas_;
+    const QSet<QString>& numberColumns_;
     const TokenSpan span_;
     const bool routineCall_;
     const int first_;
@@ -1186,28 +1328,34 @@ private:
 } // namespace
 
 StatementTranslator::StatementTranslator(const TargetDialect& target)
-    : engine_(target.engine), schemas_(target.schemas)
+    : target_(target)
 {
 }
 
 TranslatedStatement StatementTranslator::Statement(const TokenSpan& span) const
 {
+    CheckGroupedColumns(span);
+    if (const std::optional<QString> recursive = HierarchyAsRecursiveQuery(span)) {
+        // Tokens that own their texts: the parameter names outlive this text.
+        const QVector<Token> tokens = Tokenize(*recursive);
+        return Statement(WholeSpan(tokens));
+    }
     // Outer joins and ROWNUM conditions move clauses about: the statement is
     // reshaped first, then written like any other.
-    if (const std::optional<QVector<Token>> reshaped = ReshapedStatement(span, engine_)) {
+    if (const std::optional<QVector<Token>> reshaped = ReshapedStatement(span, target_.engine)) {
         const TokenSpan whole = WholeSpan(*reshaped);
-        TranslatedStatement statement = StatementWriter(engine_, schemas_, whole, false).Write();
+        TranslatedStatement statement = StatementWriter(target_, whole, false).Write();
         statement.returnsRows = GivesRows(whole);
         return statement;
     }
-    TranslatedStatement statement = StatementWriter(engine_, schemas_, span, false).Write();
+    TranslatedStatement statement = StatementWriter(target_, span, false).Write();
     statement.returnsRows = GivesRows(span);
     return statement;
 }
 
 TranslatedStatement StatementTranslator::RoutineCall(const TokenSpan& span) const
 {
-    TranslatedStatement statement = StatementWriter(engine_, schemas_, span, true).Write();
+    TranslatedStatement statement = StatementWriter(target_, span, true).Write();
     statement.text.prepend(QStringLiteral("SELECT "));
     return statement;
 }

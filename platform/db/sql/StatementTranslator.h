@@ -19,11 +19,10 @@ public:
     // A routine call from a PL/SQL block, run as a select of the routine.
     TranslatedStatement RoutineCall(const TokenSpan& span) const;
 
-    TargetEngine Engine() const { return engine_; }
+    TargetEngine Engine() const { return target_.engine; }
 
 private:
-    TargetEngine engine_;
-    const QStringList& schemas_; // upper case; a database has a handful
+    const TargetDialect& target_;
 };
 
 } // namespace db::sql

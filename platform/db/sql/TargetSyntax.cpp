@@ -110,7 +110,8 @@ QString FunctionName(TargetEngine engine, const QString& name)
         QStringLiteral("GREATEST"), QStringLiteral("LEAST"),          QStringLiteral("REPLACE"),
         QStringLiteral("TRIM"),     QStringLiteral("LTRIM"),          QStringLiteral("RTRIM"),
         QStringLiteral("MOD"),      QStringLiteral("REGEXP_REPLACE"), QStringLiteral("BITAND"),
-        QStringLiteral("LENGTHB"),  QStringLiteral("CHR"),            QStringLiteral("TRANSLATE")};
+        QStringLiteral("LENGTHB"),  QStringLiteral("CHR"),            QStringLiteral("TRANSLATE"),
+        QStringLiteral("REMAINDER")};
     return runtime.contains(name) ? QStringLiteral("pg_temp.orvek_") + name.toLower() : QString();
 }
 
@@ -172,6 +173,26 @@ QString ComparedTextCall(TargetEngine engine, const QString& compared, const QSt
     if (engine == TargetEngine::PostgreSQL)
         return literal;
     return QStringLiteral("ORVEK_COMPARED_TEXT(") + compared + QStringLiteral(", ") + literal + QLatin1Char(')');
+}
+
+QString OrderedListAggregate(TargetEngine engine, const QString& value, const QString& separator,
+                             const QString& key, bool descending)
+{
+    if (engine == TargetEngine::PostgreSQL) {
+        // The server's default places NULL keys as Oracle does.
+        return QStringLiteral("string_agg(pg_temp.orvek_text(%1), coalesce(%2, '') ORDER BY %3%4)")
+            .arg(value, separator, key, descending ? QStringLiteral(" DESC") : QString());
+    }
+    return QStringLiteral("ORVEK_LISTAGG(%1, %2, %3, %4)")
+        .arg(value, separator, key, descending ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString PlainTextLiteral(TargetEngine engine, const QString& literal)
+{
+    // The server's texts and dates are kinds apart.
+    if (engine == TargetEngine::PostgreSQL)
+        return literal;
+    return QStringLiteral("ORVEK_TEXT(") + literal + QLatin1Char(')');
 }
 
 QString SetDifference(TargetEngine) { return QStringLiteral("EXCEPT"); }

@@ -63,11 +63,20 @@ CallForm ArithmeticForm(TargetEngine engine, QStringView op);
 // Oracle's || over any number of operands: NULLs are skipped, and the
 // result is NULL only when every operand is.
 CallForm ConcatenationForm(TargetEngine engine);
+// Oracle's LISTAGG(value, separator) WITHIN GROUP (ORDER BY key): the
+// values that are not NULL in the key's order (NULL keys last going up),
+// joined by the separator (NULL: nothing); the operands are translated.
+QString OrderedListAggregate(TargetEngine engine, const QString& value, const QString& separator,
+                             const QString& key, bool descending);
 // DATE 'YYYY-MM-DD'; `value` is the literal's text.
 QString DateLiteral(TargetEngine engine, const QString& value);
 // A text literal compared with `compared`, written so that it is read as a
 // date in the session's format when `compared` turns out to be a date.
 QString ComparedTextCall(TargetEngine engine, const QString& compared, const QString& literal);
+// A text literal whose value has the form the engine stores dates in
+// (`literal` as written): written so that it stays a text, never taken for
+// a date.
+QString PlainTextLiteral(TargetEngine engine, const QString& literal);
 QString SetDifference(TargetEngine engine); // Oracle's MINUS
 // The name given to the `number`-th subquery in a FROM clause that Oracle
 // lets go unnamed; empty where the engine needs none.

@@ -94,7 +94,7 @@ void ToDate(sqlite3_context* context, int count, sqlite3_value** arguments)
         }
         const std::optional<std::string_view> formatView =
             format ? std::optional<std::string_view>(*format) : std::nullopt;
-        ResultText(context, StoredDateText(OracleToDate(*text, formatView, LocalNow())));
+        ResultDate(context, OracleToDate(*text, formatView, LocalNow()));
     });
 }
 
@@ -107,13 +107,12 @@ void ToChar(sqlite3_context* context, int count, sqlite3_value** arguments)
             return;
         }
         if (!IsNumeric(arguments[0])) {
-            const std::optional<std::string> text = TextArgument(arguments[0]);
-            if (const std::optional<DateTime> date = ParseStoredDate(*text)) {
+            if (const std::optional<DateTime> date = StoredDateOf(arguments[0])) {
                 ResultText(context, OracleFormatDate(*date, format ? *format : DefaultDateFormat));
                 return;
             }
             if (!format) {
-                ResultText(context, *text);
+                ResultText(context, *TextArgument(arguments[0]));
                 return;
             }
         }
@@ -160,9 +159,9 @@ void Trunc(sqlite3_context* context, int count, sqlite3_value** arguments)
             return;
         }
         if (!IsNumeric(arguments[0])) {
-            if (const std::optional<DateTime> date = ParseStoredDate(*TextArgument(arguments[0]))) {
+            if (const std::optional<DateTime> date = StoredDateOf(arguments[0])) {
                 const std::string unit = count > 1 ? *TextArgument(arguments[1]) : std::string("DD");
-                ResultText(context, StoredDateText(OracleTruncateDate(*date, unit)));
+                ResultDate(context, OracleTruncateDate(*date, unit));
                 return;
             }
         }

@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
 
 namespace suite::extension {
 namespace {
@@ -156,6 +160,33 @@ void Mod(sqlite3_context* context, int, sqlite3_value** arguments)
     });
 }
 
+// REMAINDER: the dividend less the divisor times the whole number nearest
+// their quotient, the even one at a half (MOD takes the one below).
+void Remainder(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    WithNumberArguments(context, arguments, [&](const Number& dividend, const Number& divisor) {
+        if (divisor.AsDouble() == 0)
+            throw FunctionError("ORA-01476: divisor is equal to zero");
+        if (dividend.isInteger && divisor.isInteger) {
+            if (divisor.integer == -1) {
+                ResultNumber(context, Number::Of(std::int64_t{0}));
+                return;
+            }
+            std::int64_t rest = dividend.integer % divisor.integer;
+            // The nearest multiple may lie past the dividend: at more than
+            // half the divisor, or at exactly half with an odd quotient.
+            const std::int64_t quotient = dividend.integer / divisor.integer;
+            const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
+            const std::int64_t magnitude = divisor.integer < 0 ? -divisor.integer : divisor.integer;
+            if (twice > magnitude || (twice == magnitude && quotient % 2 != 0))
+                rest -= (rest < 0) == (divisor.integer < 0) ? divisor.integer : -divisor.integer;
+            ResultNumber(context, Number::Of(rest));
+            return;
+        }
+        ResultNumber(context, Checked(std::remainder(dividend.AsDouble(), divisor.AsDouble())));
+    });
+}
+
 // BITAND of the two numbers' integer parts.
 void Bitand(sqlite3_context* context, int, sqlite3_value** arguments)
 {
@@ -182,6 +213,13 @@ void Concat(sqlite3_context* context, int count, sqlite3_value** arguments)
         }
         ResultOracleText(context, text);
     });
+}
+
+// ORVEK_TEXT: a text written in a statement, marked so that no routine and
+// no reader takes it for a date, whatever its form.
+void PlainText(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] { ResultOracleText(context, TextArgument(arguments[0])); });
 }
 
 // How many rows ROWNUM <comparison> value lets through: ROWNUM counts only
@@ -237,14 +275,21 @@ void Extreme(sqlite3_context* context, int count, sqlite3_value** arguments, int
             ResultNumber(context, best);
             return;
         }
-        std::string best = *TextArgument(arguments[0]);
+        // The argument itself is the answer, so that a date stays one.
+        int best = 0;
+        std::string bestText = *TextArgument(arguments[0]);
         for (int i = 1; i < count; ++i) {
-            const std::string candidate = *TextArgument(arguments[i]);
-            const int order = candidate.compare(best);
-            if ((order > 0 ? 1 : (order < 0 ? -1 : 0)) == wanted)
-                best = candidate;
+            std::string candidate = *TextArgument(arguments[i]);
+            const int order = candidate.compare(bestText);
+            if ((order > 0 ? 1 : (order < 0 ? -1 : 0)) == wanted) {
+                best = i;
+                bestText = std::move(candidate);
+            }
         }
-        ResultText(context, best);
+        if (sqlite3_value_type(arguments[best]) == SQLITE_TEXT)
+            sqlite3_result_value(context, arguments[best]);
+        else
+            ResultText(context, bestText);
     });
 }
 
@@ -265,7 +310,7 @@ void ComparedText(sqlite3_context* context, int, sqlite3_value** arguments)
             return;
         }
         if (StoredDateOf(arguments[0])) {
-            ResultText(context, StoredDateText(OracleToDate(*text, std::nullopt, LocalNow())));
+            ResultDate(context, OracleToDate(*text, std::nullopt, LocalNow()));
             return;
         }
         ResultText(context, *text);
@@ -308,10 +353,154 @@ void ScalarFinal(sqlite3_context* context)
     state->value = nullptr;
 }
 
+// SUM as Oracle's NUMBER adds: 0.1 three times is 0.3. Each value is read
+// as the decimal it prints as (at most 15 digits, as DecimalRounded keeps)
+// and added exactly in a 128-bit count of its smallest decimal place; only a
+// sum beyond that (more than 18 places, or past 1e20 at 18 places) is added
+// as doubles.
+class DecimalSum {
+public:
+    void Add(const Number& value)
+    {
+        any_ = true;
+        approximate_ += value.AsDouble();
+        if (!exact_)
+            return;
+        if (value.isInteger) {
+            exact_ = AddScaled(value.integer, 0);
+            return;
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%.14e", value.real);
+        // d.dddddddddddddde[+-]x: 15 digits and the power of ten of the first.
+        const char* exponent = std::strchr(text, 'e');
+        if (!exponent) {
+            exact_ = false;
+            return;
+        }
+        std::int64_t digits = 0;
+        for (const char* c = text; c < exponent; ++c) {
+            if (*c >= '0' && *c <= '9')
+                digits = digits * 10 + (*c - '0');
+        }
+        if (text[0] == '-')
+            digits = -digits;
+        int places = 14 - std::atoi(exponent + 1);
+        // Trailing zeros are no places at all.
+        while (places > 0 && digits % 10 == 0) {
+            digits /= 10;
+            --places;
+        }
+        if (places < 0 || places > MostPlaces) {
+            exact_ = false;
+            return;
+        }
+        exact_ = AddScaled(digits, places);
+    }
+
+    void Result(sqlite3_context* context) const
+    {
+        if (!any_) {
+            sqlite3_result_null(context);
+            return;
+        }
+        if (!exact_) {
+            ResultNumber(context, Checked(approximate_));
+            return;
+        }
+        if (places_ == 0 && units_ >= std::numeric_limits<std::int64_t>::min() &&
+            units_ <= std::numeric_limits<std::int64_t>::max()) {
+            ResultNumber(context, Number::Of(static_cast<std::int64_t>(units_)));
+            return;
+        }
+        ResultNumber(context, Checked(std::strtod(DecimalText().c_str(), nullptr)));
+    }
+
+private:
+    static constexpr int MostPlaces = 18;
+
+    static __int128 PowerOfTen(int n)
+    {
+        __int128 power = 1;
+        while (n-- > 0)
+            power *= 10;
+        return power;
+    }
+
+    bool AddScaled(std::int64_t digits, int places)
+    {
+        if (places > places_) {
+            if (__builtin_mul_overflow(units_, PowerOfTen(places - places_), &units_))
+                return false;
+            places_ = places;
+        }
+        __int128 scaled = 0;
+        return !__builtin_mul_overflow(static_cast<__int128>(digits), PowerOfTen(places_ - places), &scaled) &&
+               !__builtin_add_overflow(units_, scaled, &units_);
+    }
+
+    std::string DecimalText() const
+    {
+        const bool negative = units_ < 0;
+        unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(units_) : units_;
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (static_cast<int>(digits.size()) <= places_)
+            digits.insert(0, places_ - digits.size() + 1, '0');
+        digits.insert(digits.size() - places_, 1, '.');
+        return (negative ? "-" : "") + digits;
+    }
+
+    __int128 units_ = 0;
+    int places_ = 0;
+    double approximate_ = 0;
+    bool exact_ = true;
+    bool any_ = false;
+};
+
+DecimalSum** DecimalSumOf(sqlite3_context* context, int bytes)
+{
+    return static_cast<DecimalSum**>(sqlite3_aggregate_context(context, bytes));
+}
+
+void SumStep(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        const std::optional<Number> value = NumberArgument(arguments[0]);
+        if (!value)
+            return;
+        DecimalSum** sum = DecimalSumOf(context, sizeof(DecimalSum*));
+        if (!sum)
+            throw std::bad_alloc();
+        if (!*sum)
+            *sum = new DecimalSum();
+        (*sum)->Add(*value);
+    });
+}
+
+void SumFinal(sqlite3_context* context)
+{
+    DecimalSum** sum = DecimalSumOf(context, 0);
+    const std::unique_ptr<DecimalSum> owned(sum ? *sum : nullptr);
+    RunGuarded(context, [&] {
+        if (owned)
+            owned->Result(context);
+        else
+            sqlite3_result_null(context);
+    });
+}
+
 } // namespace
 
 int RegisterOracleOperators(sqlite3* db)
 {
+    const int sum = sqlite3_create_function_v2(db, "SUM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                               nullptr, nullptr, SumStep, SumFinal, nullptr);
+    if (sum != SQLITE_OK)
+        return sum;
     const int scalar = sqlite3_create_function_v2(db, "ORVEK_SCALAR", 1,
                                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                                   nullptr, ScalarStep, ScalarFinal, nullptr);
@@ -325,7 +514,9 @@ int RegisterOracleOperators(sqlite3* db)
                                  {"ORVEK_DIVIDE", 2, FunctionKind::Pure, Divide},
                                  {"MOD", 2, FunctionKind::Pure, Mod},
                                  {"BITAND", 2, FunctionKind::Pure, Bitand},
+                                 {"REMAINDER", 2, FunctionKind::Pure, Remainder},
                                  {"ORVEK_CONCAT", -1, FunctionKind::Pure, Concat},
+                                 {"ORVEK_TEXT", 1, FunctionKind::Pure, PlainText},
                                  {"ORVEK_ROWNUM_LIMIT", 2, FunctionKind::Pure, RownumLimit},
                                  // Reads the clock, as TO_DATE does, for a text that leaves the year out.
                                  {"ORVEK_COMPARED_TEXT", 2, FunctionKind::Reading, ComparedText},

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -250,10 +254,117 @@ void Lengthb(sqlite3_context* context, int, sqlite3_value** arguments)
     });
 }
 
+// ORVEK_LISTAGG(value, separator, key, descending): Oracle's LISTAGG ...
+// WITHIN GROUP (ORDER BY key), which this engine's group_concat cannot
+// order. The values are kept with their keys and sorted at the end.
+class ListAggregate {
+public:
+    void Add(sqlite3_value* value, sqlite3_value* separator, sqlite3_value* key, bool descending)
+    {
+        std::optional<std::string> text = TextArgument(value);
+        if (!text)
+            return;
+        if (entries_.empty())
+            separator_ = TextArgument(separator).value_or(std::string());
+        descending_ = descending;
+        sqlite3_value* kept = sqlite3_value_dup(key);
+        if (!kept && sqlite3_value_type(key) != SQLITE_NULL)
+            throw std::bad_alloc();
+        entries_.push_back({kept, std::move(*text)});
+    }
+
+    std::string Joined()
+    {
+        std::stable_sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
+            return descending_ ? Before(b.key, a.key) : Before(a.key, b.key);
+        });
+        std::string joined;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (i > 0)
+                joined += separator_;
+            joined += entries_[i].text;
+        }
+        return joined;
+    }
+
+    ~ListAggregate()
+    {
+        for (const Entry& entry : entries_)
+            sqlite3_value_free(entry.key);
+    }
+
+private:
+    struct Entry {
+        sqlite3_value* key;
+        std::string text;
+    };
+
+    // Going up: numbers by value, then texts (dates in their stored form)
+    // byte by byte, then NULLs, as Oracle places them.
+    static bool Before(sqlite3_value* a, sqlite3_value* b)
+    {
+        const int rankA = Rank(a);
+        const int rankB = Rank(b);
+        if (rankA != rankB)
+            return rankA < rankB;
+        if (rankA == 0)
+            return sqlite3_value_double(a) < sqlite3_value_double(b);
+        if (rankA == 1) {
+            const std::string_view textA(reinterpret_cast<const char*>(sqlite3_value_text(a)),
+                                         static_cast<std::size_t>(sqlite3_value_bytes(a)));
+            const std::string_view textB(reinterpret_cast<const char*>(sqlite3_value_text(b)),
+                                         static_cast<std::size_t>(sqlite3_value_bytes(b)));
+            return textA < textB;
+        }
+        return false;
+    }
+
+    static int Rank(sqlite3_value* key)
+    {
+        if (!key || IsOracleNull(key))
+            return 2;
+        const int type = sqlite3_value_type(key);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 0 : 1;
+    }
+
+    std::vector<Entry> entries_;
+    std::string separator_;
+    bool descending_ = false;
+};
+
+ListAggregate** ListAggregateOf(sqlite3_context* context, int bytes)
+{
+    return static_cast<ListAggregate**>(sqlite3_aggregate_context(context, bytes));
+}
+
+void ListAggregateStep(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    RunGuarded(context, [&] {
+        ListAggregate** state = ListAggregateOf(context, sizeof(ListAggregate*));
+        if (!state)
+            throw std::bad_alloc();
+        if (!*state)
+            *state = new ListAggregate();
+        (*state)->Add(arguments[0], arguments[1], arguments[2], sqlite3_value_int(arguments[3]) != 0);
+    });
+}
+
+void ListAggregateFinal(sqlite3_context* context)
+{
+    ListAggregate** state = ListAggregateOf(context, 0);
+    std::unique_ptr<ListAggregate> owned(state ? *state : nullptr);
+    RunGuarded(context, [&] { ResultOracleText(context, owned ? std::optional(owned->Joined()) : std::nullopt); });
+}
+
 } // namespace
 
 int RegisterOracleTextFunctions(sqlite3* db)
 {
+    const int listAggregate =
+        sqlite3_create_function_v2(db, "ORVEK_LISTAGG", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, nullptr, ListAggregateStep, ListAggregateFinal, nullptr);
+    if (listAggregate != SQLITE_OK)
+        return listAggregate;
     return RegisterFunctions(db,
                              {
                                  {"INSTR", 2, FunctionKind::Pure, Instr},

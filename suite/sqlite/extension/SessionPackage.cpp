@@ -133,7 +133,7 @@ void SetRole(sqlite3_context* context, int, sqlite3_value** arguments)
 
 void Sysdate(sqlite3_context* context, int, sqlite3_value**)
 {
-    RunGuarded(context, [&] { ResultText(context, StoredDateText(LocalNow())); });
+    RunGuarded(context, [&] { ResultDate(context, LocalNow()); });
 }
 
 // The suite's sessions set their date and number formats here on Oracle.

@@ -53,9 +53,19 @@ std::optional<std::pair<Number, Number>> NumberArguments(sqlite3_value* first, s
     return std::pair(*a, *b);
 }
 
+TextMark MarkOf(sqlite3_value* value)
+{
+    const unsigned int subtype = sqlite3_value_subtype(value);
+    if (subtype == static_cast<unsigned int>(TextMark::Date))
+        return TextMark::Date;
+    if (subtype == static_cast<unsigned int>(TextMark::PlainText))
+        return TextMark::PlainText;
+    return TextMark::None;
+}
+
 std::optional<DateTime> StoredDateOf(sqlite3_value* value)
 {
-    if (sqlite3_value_type(value) != SQLITE_TEXT)
+    if (sqlite3_value_type(value) != SQLITE_TEXT || MarkOf(value) == TextMark::PlainText)
         return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     return ParseStoredDate(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value))));
@@ -73,11 +83,24 @@ std::optional<DateTime> DateArgument(sqlite3_value* value)
     return OracleToDate(*TextArgument(value), std::nullopt, LocalNow());
 }
 
-void ResultDate(sqlite3_context* context, const DateTime& moment) { ResultText(context, StoredDateText(moment)); }
+namespace {
+
+void ResultMarkedText(sqlite3_context* context, const std::string& text, TextMark mark)
+{
+    sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_result_subtype(context, static_cast<unsigned int>(mark));
+}
+
+} // namespace
+
+void ResultDate(sqlite3_context* context, const DateTime& moment)
+{
+    ResultMarkedText(context, StoredDateText(moment), TextMark::Date);
+}
 
 void ResultText(sqlite3_context* context, const std::string& text)
 {
-    sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    ResultMarkedText(context, text, TextMark::PlainText);
 }
 
 void ResultOracleText(sqlite3_context* context, const std::optional<std::string>& text)

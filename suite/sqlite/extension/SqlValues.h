@@ -27,8 +27,18 @@ std::optional<Number> NumberArgument(sqlite3_value* value);
 // most of Oracle's functions of two numbers then).
 std::optional<std::pair<Number, Number>> NumberArguments(sqlite3_value* first, sqlite3_value* second);
 
+// What the suite's routines tell the engine of a text they return, as the
+// value's subtype: a date in the stored form, or a text that only looks like
+// one ('2024-01-01 00:00:00' written in a statement, TO_CHAR's answer). A
+// value read from a table carries neither and is judged by its form, as a
+// DATE column holds the stored form; the engine also drops the mark where
+// it sorts or stores rows.
+enum class TextMark : unsigned int { None = 0, Date = 'D', PlainText = 'T' };
+TextMark MarkOf(sqlite3_value* value);
+
 // The moment a value holds when it is a date in the stored form (DATE
-// columns, SYSDATE, TO_DATE and the date routines all give that form).
+// columns, SYSDATE, TO_DATE and the date routines all give that form); never
+// for a text marked as plain text.
 std::optional<DateTime> StoredDateOf(sqlite3_value* value);
 
 // nullopt for NULL and ''. Other text is read as Oracle converts text to a
@@ -36,7 +46,9 @@ std::optional<DateTime> StoredDateOf(sqlite3_value* value);
 // that stands for a date.
 std::optional<DateTime> DateArgument(sqlite3_value* value);
 
+// A text result, marked as no date whatever its form.
 void ResultText(sqlite3_context* context, const std::string& text);
+// A date result in the stored form, marked as a date.
 void ResultDate(sqlite3_context* context, const DateTime& moment);
 // An empty text is returned as NULL, as Oracle has no empty text.
 void ResultOracleText(sqlite3_context* context, const std::optional<std::string>& text);

@@ -24,10 +24,9 @@ TEST_P(EachEngineTest, FieldClassesFollowDeclaredTypesThenFirstValue)
         {"PIC", "TBlobField", TFieldType::ftBlob, 0},
         {"LIT", "TStringField", TFieldType::ftString, 3},
         {"NUM", "TFloatField", TFieldType::ftFloat, 0},
-        // The embedded engine keeps dates as text and tells them by their form;
-        // the server gives text as text.
-        OnPostgres() ? Expect{"STAMP", "TStringField", TFieldType::ftString, 19}
-                     : Expect{"STAMP", "TDateTimeField", TFieldType::ftDateTime, 0},
+        // A literal is a text whatever its form, though the embedded engine
+        // keeps dates as text of that form.
+        {"STAMP", "TStringField", TFieldType::ftString, 19},
     };
     for (const auto& e : table) {
         TField* f = q->FieldByName(QString::fromLatin1(e.field).toLower());

@@ -390,6 +390,13 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT pg_temp.orvek_rtrim(pg_temp.orvek_text(v), r
 CREATE FUNCTION pg_temp.orvek_mod(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END $$;
 
+-- REMAINDER: the dividend less the divisor times the whole number nearest
+-- their quotient, the even one at a half; a divisor of 0 is refused.
+CREATE FUNCTION pg_temp.orvek_remainder(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT a - b * CASE WHEN abs(a / b - trunc(a / b)) = 0.5 THEN 2 * round(a / b / 2) ELSE round(a / b) END
+$$;
+
 -- REGEXP_REPLACE: every match replaced; nothing left is NULL; a NULL
 -- pattern leaves the text as it is.
 CREATE FUNCTION pg_temp.orvek_regexp_replace(v text, pattern text, replacement text DEFAULT NULL) RETURNS text

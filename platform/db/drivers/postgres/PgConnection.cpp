@@ -5,6 +5,7 @@
 #include "PgParameters.h"
 #include "PgValues.h"
 #include "db/Exceptions.h"
+#include "db/sql/StatementFailure.h"
 
 #include <QRegularExpression>
 #include <utility>
@@ -143,8 +144,13 @@ PgResult PgConnection::runStatement(const QString& text, const QStringList& name
                                                       values.Values(), values.Lengths(), values.Formats(), 0)
                                        : PQexecPrepared(connection_, prepared.constData(), values.Count(),
                                                         values.Values(), values.Lengths(), values.Formats(), 0));
-    if (!result || !succeeded(result.get()))
-        PgError::RaiseFromResult(connection_, result.get());
+    if (!result || !succeeded(result.get())) {
+        try {
+            PgError::RaiseFromResult(connection_, result.get());
+        } catch (const EDatabaseError& error) {
+            throw sql::StatementFailure(error, command);
+        }
+    }
     return result;
 }
 

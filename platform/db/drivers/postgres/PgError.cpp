@@ -56,6 +56,16 @@ QString UnknownColumn(const QString& message)
     return QStringLiteral("ORA-00904: %1: invalid identifier").arg(parts.join(QLatin1Char('.')));
 }
 
+bool IsNumberTypeMessage(const QString& message)
+{
+    for (const char* type : {"for type numeric", "for type integer", "for type bigint", "for type smallint",
+                             "for type double precision", "for type real"}) {
+        if (message.contains(QLatin1String(type)))
+            return true;
+    }
+    return false;
+}
+
 // The server's words for failures Oracle names by its own numbers; the
 // suite's wording and the users know those.
 QString OracleWording(const QString& sqlState, const QString& message, const PGresult* result)
@@ -70,8 +80,13 @@ QString OracleWording(const QString& sqlState, const QString& message, const PGr
         return UnknownColumn(message);
     if (sqlState == QLatin1String("22012"))
         return QStringLiteral("ORA-01476: divisor is equal to zero");
-    if (sqlState == QLatin1String("22P02") && message.contains(QLatin1String("for type numeric")))
-        return QStringLiteral("ORA-01722: invalid number");
+    // A text that is no number where one is wanted: compared with a number
+    // column, or converted.
+    if (sqlState == QLatin1String("22P02") && IsNumberTypeMessage(message))
+        return QStringLiteral("ORA-01722: invalid number\n%1").arg(message);
+    // grouping_error: a column neither grouped nor aggregated.
+    if (sqlState == QLatin1String("42803"))
+        return QStringLiteral("ORA-00979: not a GROUP BY expression\n%1").arg(message);
     // unique_violation: Oracle names the constraint, SCHEMA.NAME.
     if (sqlState == QLatin1String("23505"))
         return QStringLiteral("ORA-00001: unique constraint (%1.%2) violated\n%3")

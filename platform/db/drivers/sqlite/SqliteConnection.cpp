@@ -6,6 +6,7 @@
 #include "db/Exceptions.h"
 #include "db/PackedRow.h"
 #include "db/sql/SqlText.h"
+#include "db/sql/StatementFailure.h"
 
 #include <QDateTime>
 #include <cstring>
@@ -243,14 +244,34 @@ bool SqliteConnection::refreshSchemas(bool force)
         prefixes.insert(name.left(name.indexOf(QLatin1String("__"))));
     }
     const QStringList schemas = sql::TargetDialect::SchemaList(prefixes);
-    const bool changed = schemas != dialect_.schemas;
+    QSet<QString> numberColumns = readNumberColumns();
+    const bool changed = schemas != dialect_.schemas || numberColumns != dialect_.numberColumns;
     if (changed) {
         translations_.clear();
         keysets_.clear();
     }
     dialect_.schemas = schemas;
+    dialect_.numberColumns = std::move(numberColumns);
     schemaVersion_ = version;
     return changed;
+}
+
+QSet<QString> SqliteConnection::readNumberColumns()
+{
+    // A column counts when every table that has one of its name declares
+    // it a number: an alias or a name the tables share stays out of doubt.
+    static const char* columns =
+        "SELECT upper(p.name) FROM sqlite_schema s, pragma_table_info(s.name, 'main') p WHERE s.type = 'table' "
+        "GROUP BY upper(p.name) "
+        "HAVING min(upper(p.type) GLOB 'NUMBER*' OR upper(p.type) GLOB '*INT*' OR upper(p.type) GLOB 'DECIMAL*')";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, columns, -1, &stmt, nullptr) != SQLITE_OK)
+        RaiseError();
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
+    QSet<QString> names;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+    return names;
 }
 
 // Another connection's new table shows in the file's data version only once
@@ -322,8 +343,13 @@ qint64 SqliteConnection::runStatement(const QByteArray& text, const QStringList&
     int rc;
     while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE)
-        RaiseError();
+    if (rc != SQLITE_DONE) {
+        try {
+            RaiseError();
+        } catch (const EDatabaseError& error) {
+            throw sql::StatementFailure(error, text);
+        }
+    }
     return sqlite3_changes64(db_);
 }
 
@@ -413,6 +439,12 @@ qint64 SqliteConnection::execute(const QString& oracleSql, const ParamValues& pa
 {
     const Translated& translated = translate(oracleSql);
     const QVector<sql::TranslatedStatement>& statements = translated.translation.statements;
+    if (statements.size() == 1 && !translated.translation.block) {
+        if (const std::optional<TransactionStep> end = transactionEnd(translated.texts.at(0))) {
+            endTransaction(*end);
+            return 0;
+        }
+    }
     if (!translated.translation.block || statements.size() <= 1) {
         qint64 changed = 0;
         for (int i = 0; i < statements.size(); ++i)
@@ -468,6 +500,31 @@ bool SqliteConnection::readRow(const QString& oracleSelect, const ParamValues& p
         RaiseError();
     ReadStatementRow(guard.stmt, readCells_, row);
     return true;
+}
+
+std::optional<SqliteConnection::TransactionStep> SqliteConnection::transactionEnd(const QByteArray& text)
+{
+    QByteArray words = text.simplified().toUpper();
+    if (words.endsWith(';'))
+        words.chop(1);
+    words = words.trimmed();
+    if (words == "COMMIT" || words == "COMMIT WORK")
+        return TransactionStep::Commit;
+    if (words == "ROLLBACK" || words == "ROLLBACK WORK")
+        return TransactionStep::Rollback;
+    return std::nullopt;
+}
+
+// Oracle is always in a transaction: COMMIT or ROLLBACK with nothing begun
+// does nothing, where the engine would refuse it.
+void SqliteConnection::endTransaction(TransactionStep step)
+{
+    if (!InTransaction())
+        return;
+    if (step == TransactionStep::Commit)
+        Commit();
+    else
+        Rollback();
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }

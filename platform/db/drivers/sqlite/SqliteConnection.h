@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <memory>
+#include <optional>
 #include <set>
 
 struct sqlite3;
@@ -92,10 +93,15 @@ private:
     // would cost more than BEGIN does.
     enum class TransactionStep { Begin, Commit, Rollback };
     void run(TransactionStep step);
+    // A statement that is a plain COMMIT or ROLLBACK: which.
+    static std::optional<TransactionStep> transactionEnd(const QByteArray& text);
+    void endTransaction(TransactionStep step);
 
     sqlite3* db_;
     QString userName_;
     sql::TargetDialect dialect_;
+    // The columns of the file's tables that hold numbers (see TargetDialect).
+    QSet<QString> readNumberColumns();
     int schemaVersion_ = -1;
     // What the schemas were last read at: the file's data version, and
     // whether this connection itself created or dropped a table since.

@@ -313,6 +313,22 @@ qint64 SqliteCursor::rowIdentity() const
     return static_cast<qint64>(digest);
 }
 
+bool SqliteCursor::holdsDate(int column) const
+{
+    // The suite's routines mark what they give: a date (SYSDATE, TO_DATE, a
+    // DATE column through NVL or DECODE), or a text of any form (TO_CHAR's,
+    // a literal). A value that lost its mark to a sort, or a column of a
+    // subquery, is judged by its form: only the full form that the date
+    // routines write makes a date, so a name typed as "2026-12-15" stays
+    // text.
+    switch (sqlite3_value_subtype(sqlite3_column_value(stmt_, column))) {
+    case DateMark: return true;
+    case PlainTextMark: return false;
+    default: break;
+    }
+    return holdsDateText(stmt_, column);
+}
+
 void SqliteCursor::decideExpressionColumns()
 {
     if (allDecided_)
@@ -326,7 +342,7 @@ void SqliteCursor::decideExpressionColumns()
             allDecided_ = false;
             continue;
         }
-        dateColumn_[i] = holdsDateText(stmt_, i);
+        dateColumn_[i] = type == SQLITE_TEXT && holdsDate(i);
         undecided_[i] = false;
     }
 }

@@ -52,6 +52,11 @@ public:
     void Suspend();
 
 private:
+    // The subtypes the suite's routines give their texts: a date in the
+    // stored form, or a text that is no date whatever its form.
+    static constexpr unsigned int DateMark = 'D';
+    static constexpr unsigned int PlainTextMark = 'T';
+
     bool step();
     // The next row the reader does not hold yet; `keeping`: the reader
     // keeps the rows it is given (a forward-only one does not).
@@ -65,6 +70,8 @@ private:
     bool skipDeliveredCount();
     bool findLastRow();
     void decideExpressionColumns();
+    // Whether the expression column's value in the current row is a date.
+    bool holdsDate(int column) const;
     void readRow(QVector<QVariant>& row);
     // Writes the current row's values into a PackedRowWriter or a CellRow.
     template <typename Row> void takeRow(Row& row);

@@ -355,8 +355,8 @@ const SemanticsCase kSemanticsCases[] = {
        "AND G = '01/02/26' AND H = '01/02/2026 10:30:' AND I = '001/02/2026' AND J = '01/02/2026x'")},
     {"LiteralsAndWordsNeverRunTogether", S("SELECT CASE WHEN 1=1 then''else 'a' END R, ''A, 'b'||''||'c'BC FROM DUAL"),
      S("SELECT CASE WHEN 1=1 THEN NULL ELSE 'a' END R, NULL A, ORVEK_CONCAT('b', NULL, 'c')BC FROM DUAL")},
-    {"TableStarAndCountStarStay", S("SELECT t.*, COUNT(*) * 2 FROM t"),
-     S("SELECT T.*, ORVEK_MULTIPLY(COUNT(*), 2) \"COUNT(*)*2\" FROM T")},
+    {"TableStarAndCountStarStay", S("SELECT t.*, (SELECT COUNT(*) * 2 FROM u) n FROM t"),
+     S("SELECT T.*, (SELECT ORVEK_MULTIPLY(COUNT(*), 2) \"COUNT(*)*2\" FROM U) N FROM T")},
     {"OrderByTermsPlaceNullsAsOracle",
      S("SELECT a FROM (SELECT a FROM u ORDER BY e) ORDER BY a, b DESC, c NULLS FIRST, NVL(d, 0) + 1 ASC LIMIT 2"),
      S("SELECT A FROM (SELECT A FROM U ORDER BY E NULLS LAST) ORDER BY A NULLS LAST, B DESC NULLS FIRST, "

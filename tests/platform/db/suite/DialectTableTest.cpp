@@ -349,3 +349,34 @@ TEST_F(DialectTableTest, TextThatLooksLikeADateStaysTextInComputedColumns)
 
 } // namespace
 } // namespace suite_engine
+
+namespace suite_engine {
+namespace {
+
+// COMMIT and ROLLBACK written as statements with nothing begun, as the
+// suite's own code writes them after each change: the change stays, and a
+// refused UPDATE to NULL leaves the row as it was, seen from a second
+// connection.
+TEST_F(DialectTableTest, StatementsThatEndNoTransactionKeepWhatWasWritten)
+{
+    Exec({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET NOME_MODELO_BALANCA = 'NOVO' WHERE ID_BALANCA = 1")});
+    Exec({QStringLiteral("COMMIT")});
+    Exec({QStringLiteral("ROLLBACK")});
+    const QString refused = DatabaseErrorOf([&] {
+        Exec({QStringLiteral("UPDATE ORVEK_PCP.BALANCA SET NOME_MODELO_BALANCA = NULL WHERE ID_BALANCA = 1")});
+    });
+    EXPECT_TRUE(refused.startsWith(QLatin1String("ORA-01407: cannot update"))) << refused.toStdString();
+
+    db::TDatabase second;
+    second.SetDatabaseName(QStringLiteral("Second"));
+    second.SetParams(LoginParams(path, FullUser, DemoPassword(FullUser)));
+    second.AfterConnect = PrepareModuleSession;
+    db::TQuery read;
+    read.SetDatabaseName(second.DatabaseName());
+    read.SetSQL(QStringLiteral("SELECT NOME_MODELO_BALANCA FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = 1"));
+    read.Open();
+    EXPECT_EQ(read.FieldByName(QStringLiteral("NOME_MODELO_BALANCA"))->AsString(), QStringLiteral("NOVO"));
+}
+
+} // namespace
+} // namespace suite_engine
