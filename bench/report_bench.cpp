@@ -1,15 +1,18 @@
 // The printed listing: a 50,000-row listing of five columns written to PDF
 // (time and peak memory) against the same listing of 5,000 rows, so that
-// memory is seen not to follow the rows; and the time to the preview's
-// first page over the 1,000,000-row table against the 1,000-row table.
+// memory is seen not to follow the rows; the time to the preview's first
+// page over the 1,000,000-row table against the 1,000-row table; and the
+// same from a list screen's print command, over the list's own data set.
 // Each pair is run in alternating rounds; a figure is the median of the
 // per-round ratios, with its lowest and highest. Runs in-process over a
 // demo suite database, the module loaded as the host loads it.
 
 #include "DemoSuite.h"
+#include "GridListScreen.h"
 #include "ItemTables.h"
 #include "GoalTable.h"
 #include "ModuleSession.h"
+#include "RowsPainted.h"
 
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
@@ -17,10 +20,12 @@
 #include "listing/U_Listagem5.h"
 #include "report/PreviewWindow.h"
 #include "report/TQRLabel.h"
+#include "ui/Form.h"
 #include "ui/data/DBGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -31,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -224,29 +230,122 @@ double firstPreviewPage(Screen& screen)
     return seconds;
 }
 
-void BM_Preview_FirstPage(benchmark::State& state)
+// Times the big and the small side of a figure in alternating rounds, the
+// big one first in every other round; an iteration's time is the big
+// side's. Returns each round's difference, big less small, in ms.
+std::vector<double> alternateRounds(benchmark::State& state, Figure& figure, bool bigFirst,
+                                    const std::function<double()>& bigSide, const std::function<double()>& smallSide)
 {
-    Figure figure{"preview's first page, 1,000,000 rows vs 1,000 rows", {}, 0, 0, "ms", 1.2};
-    Screen small(listOf(SmallTable)), big(listOf(BigTable));
-    std::vector<double> bigTimes, smallTimes;
-    bool bigFirst = false;
+    std::vector<double> bigTimes, smallTimes, differences;
     for (auto _ : state) {
         double b = 0;
         if (bigFirst)
-            b = firstPreviewPage(big);
-        const double s = firstPreviewPage(small);
+            b = bigSide();
+        const double s = smallSide();
         if (!bigFirst)
-            b = firstPreviewPage(big);
+            b = bigSide();
         bigFirst = !bigFirst;
         state.SetIterationTime(b);
         figure.ratios.Add(b, s);
         bigTimes.push_back(b * 1e3);
         smallTimes.push_back(s * 1e3);
+        differences.push_back((b - s) * 1e3);
     }
     figure.value = median(bigTimes);
     figure.peer = median(smallTimes);
+    return differences;
+}
+
+void BM_Preview_FirstPage(benchmark::State& state)
+{
+    Figure figure{"preview's first page, 1,000,000 rows vs 1,000 rows", {}, 0, 0, "ms", 1.2};
+    Screen small(listOf(SmallTable)), big(listOf(BigTable));
+    alternateRounds(
+        state, figure, false, [&big] { return firstPreviewPage(big); }, [&small] { return firstPreviewPage(small); });
     g_figures.push_back(figure);
     checkNoErrors("showing the preview");
+}
+
+// ------------------------------------------------------- print command
+
+// A list screen as the user has it when choosing Imprime: shown, its query
+// open, its first rows painted. Closed on every way out.
+struct ListScreen {
+    ListScreen(int rows, TF_GridLista::GridKind kind)
+        : screen(ui::CreateForm<TF_GridLista>(nullptr, item_tables::QualifiedName(rows), kind))
+    {
+        RowsPainted painted(screen->Table());
+        screen->Show();
+        painted.Wait();
+        checkNoErrors("showing the list");
+    }
+    ~ListScreen()
+    {
+        screen->Close();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<TF_GridLista> screen;
+};
+
+// Ends the preview the print command opens as soon as it has painted its
+// first page, noting when that was.
+class FirstPageWatch : public QObject {
+public:
+    FirstPageWatch() { qApp->installEventFilter(this); }
+    ~FirstPageWatch() override { qApp->removeEventFilter(this); }
+    Clock::time_point PaintedAt() const { return paintedAt_; }
+    bool Painted() const { return painted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* preview = dynamic_cast<report::PreviewWindow*>(watched)) {
+            preview->OnPagePainted = [this, preview] {
+                if (painted_)
+                    return;
+                painted_ = true;
+                paintedAt_ = Clock::now();
+                QMetaObject::invokeMethod(preview, &QDialog::reject, Qt::QueuedConnection);
+            };
+        }
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+    Clock::time_point paintedAt_;
+};
+
+double printCommandToFirstPage(ListScreen& list)
+{
+    FirstPageWatch watch;
+    const auto start = Clock::now();
+    list.screen->B_PrintClick(list.screen.get());
+    if (!watch.Painted())
+        fail(QStringLiteral("the print command's preview never painted its first page"));
+    checkNoErrors("printing from the list");
+    return std::chrono::duration<double>(watch.PaintedAt() - start).count();
+}
+
+void BM_ListPrint_FirstPage(benchmark::State& state)
+{
+    const auto kind = state.range(0) == 0 ? TF_GridLista::GridKind::Plain : TF_GridLista::GridKind::Rich;
+    Figure figure{kind == TF_GridLista::GridKind::Plain
+                      ? "print command's first page, plain grid, 1,000,000 rows vs 1,000"
+                      : "print command's first page, rich grid, 1,000,000 rows vs 1,000",
+                  {}, 0, 0, "ms", 1.2};
+    ListScreen small(SmallTable, kind), big(BigTable, kind);
+    const std::vector<double> differences =
+        alternateRounds(state, figure, true, [&big] { return printCommandToFirstPage(big); },
+                        [&small] { return printCommandToFirstPage(small); });
+    state.counters["later_ms"] = median(differences);
+    g_figures.push_back(figure);
+    // What the user waits for beyond the small list's preview: within a
+    // second.
+    ReportAmountGoal("report", std::string(figure.what) + ": time beyond the 1,000-row list's", median(differences),
+                     "ms", 1000);
 }
 
 void printFigures()
@@ -267,6 +366,7 @@ void printFigures()
 
 BENCHMARK(BM_Listing_Pdf50kRows)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview_FirstPage)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPrint_FirstPage)->Arg(0)->Arg(1)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -469,4 +469,19 @@
         <translation>sequence</translation>
     </message>
 </context>
+<context>
+    <name>TF_Listagem5</name>
+    <message>
+        <source>Colunas que não cabem na página e não foram impressas: </source>
+        <translation>Columns that do not fit the page and were not printed: </translation>
+    </message>
+    <message>
+        <source>Colunas: parte </source>
+        <translation>Columns: part </translation>
+    </message>
+    <message>
+        <source>, continua na página seguinte</source>
+        <translation>, continued on the next page</translation>
+    </message>
+</context>
 </TS>

@@ -473,4 +473,19 @@
         <translation>secuencia</translation>
     </message>
 </context>
+<context>
+    <name>TF_Listagem5</name>
+    <message>
+        <source>Colunas que não cabem na página e não foram impressas: </source>
+        <translation>Columnas que no caben en la página y no se imprimieron: </translation>
+    </message>
+    <message>
+        <source>Colunas: parte </source>
+        <translation>Columnas: parte </translation>
+    </message>
+    <message>
+        <source>, continua na página seguinte</source>
+        <translation>, continúa en la página siguiente</translation>
+    </message>
+</context>
 </TS>
