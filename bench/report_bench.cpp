@@ -1,6 +1,9 @@
 // The printed listing: a 50,000-row listing of five columns written to PDF
-// (time and peak memory) against the same listing of 5,000 rows, so that
-// memory is seen not to follow the rows; the time to the preview's first
+// against the same listing of 5,000 rows (time a row); its peak memory from
+// a list screen against the same list scrolled to its end (the listing
+// reads the list's own rows, which the list keeps as it would on scrolling),
+// and read forward once as orvek-report reads it against 5,000 rows, so
+// that the listing itself is seen not to grow with the rows; the time to the preview's first
 // page over the 1,000,000-row table against the 1,000-row table; and the
 // same from a list screen's print command, over the list's own data set.
 // Each pair is run in alternating rounds; a figure is the median of the
@@ -114,8 +117,9 @@ double median(std::vector<double> values)
 // The screen's side of a listing: its query open on the table and a plain
 // grid over it, as a list screen has them when Print is clicked.
 struct Screen {
-    explicit Screen(const QStringList& sql) : query(CreateQuery(sql))
+    explicit Screen(const QStringList& sql, bool forwardOnly = false) : query(CreateQuery(sql))
     {
+        query->SetUniDirectional(forwardOnly);
         query->Open();
         source.SetDataSet(query.get());
         grid.SetDataSource(&source);
@@ -154,55 +158,84 @@ struct PdfRun {
     double fileMb;
 };
 
-PdfRun writePdf(int rows)
+// Starts a new peak with the memory freed by earlier runs given back to the
+// system first, so that a run's peak is its own and not hidden in reused
+// memory; returns what is resident now, in kB.
+long startPeak()
 {
-    Screen screen(fiveColumns(rows));
-    const auto listing = layOut(screen);
-    const QString path = g_folder + QStringLiteral("/listagem.pdf");
-    // Memory freed by earlier runs goes back to the system first, so that
-    // this run's peak is its own and not hidden in reused memory.
     malloc_trim(0);
     resetPeak();
-    const long before = statusKb("VmRSS:");
+    return statusKb("VmRSS:");
+}
+
+double peakGrowthMb(long beforeKb) { return (statusKb("VmHWM:") - beforeKb) / 1024.0; }
+
+PdfRun writePdf(int rows, bool forwardOnly)
+{
+    Screen screen(fiveColumns(rows), forwardOnly);
+    const auto listing = layOut(screen);
+    const QString path = g_folder + QStringLiteral("/listagem.pdf");
+    const long before = startPeak();
     const auto start = Clock::now();
     listing->ExportToPdf(path);
-    PdfRun run{secondsSince(start), (statusKb("VmHWM:") - before) / 1024.0, QFileInfo(path).size() / 1048576.0};
+    PdfRun run{secondsSince(start), peakGrowthMb(before), QFileInfo(path).size() / 1048576.0};
     QFile::remove(path);
     return run;
+}
+
+// The screen's listing's peer in memory: the same list scrolled to its end,
+// holding every row the listing reads.
+double scrolledToEndMb(int rows)
+{
+    Screen screen(fiveColumns(rows));
+    const long before = startPeak();
+    screen.query->Last();
+    return peakGrowthMb(before);
 }
 
 void BM_Listing_Pdf50kRows(benchmark::State& state)
 {
     Figure time{"listing to PDF, 50,000 rows x 5 columns: time a row", {}, 0, 0, "us", 1.5};
-    Figure memory{"listing to PDF, 50,000 rows: peak memory growth", {}, 0, 0, "MB", 1.5};
-    std::vector<double> bigTimes, smallTimes, bigPeaks, smallPeaks, sizes;
+    Figure memory{"listing to PDF from a list, 50,000 rows: peak memory vs the list scrolled to its end",
+                  {}, 0, 0, "MB", 1.5};
+    Figure forward{"listing to PDF read forward once, 50,000 rows vs 5,000: peak memory growth", {}, 0, 0, "MB", 1.5};
+    std::vector<double> bigTimes, smallTimes, bigPeaks, scrolledPeaks, forwardPeaks, fewForwardPeaks, sizes;
     bool bigFirst = true;
     for (auto _ : state) {
         PdfRun big{}, small{};
         if (bigFirst)
-            big = writePdf(PdfRows);
-        small = writePdf(FewPdfRows);
+            big = writePdf(PdfRows, false);
+        small = writePdf(FewPdfRows, false);
         if (!bigFirst)
-            big = writePdf(PdfRows);
+            big = writePdf(PdfRows, false);
+        const double scrolled = scrolledToEndMb(PdfRows);
+        const PdfRun bigForward = writePdf(PdfRows, true);
+        const PdfRun smallForward = writePdf(FewPdfRows, true);
         bigFirst = !bigFirst;
         state.SetIterationTime(big.seconds);
         time.ratios.Add(big.seconds / PdfRows, small.seconds / FewPdfRows);
-        memory.ratios.Add(big.peakMb, small.peakMb);
+        memory.ratios.Add(big.peakMb, scrolled);
+        forward.ratios.Add(bigForward.peakMb, smallForward.peakMb);
         bigTimes.push_back(big.seconds);
         smallTimes.push_back(small.seconds);
         bigPeaks.push_back(big.peakMb);
-        smallPeaks.push_back(small.peakMb);
+        scrolledPeaks.push_back(scrolled);
+        forwardPeaks.push_back(bigForward.peakMb);
+        fewForwardPeaks.push_back(smallForward.peakMb);
         sizes.push_back(big.fileMb);
     }
     time.value = median(bigTimes) / PdfRows * 1e6;
     time.peer = median(smallTimes) / FewPdfRows * 1e6;
     memory.value = median(bigPeaks);
-    memory.peer = median(smallPeaks);
+    memory.peer = median(scrolledPeaks);
+    forward.value = median(forwardPeaks);
+    forward.peer = median(fewForwardPeaks);
     state.counters["peak_mb"] = memory.value;
     state.counters["pdf_mb"] = median(sizes);
     state.counters["rows_per_s"] = PdfRows / median(bigTimes);
     g_figures.push_back(time);
     g_figures.push_back(memory);
+    g_figures.push_back(forward);
     checkNoErrors("writing the PDF");
 }
 
@@ -358,8 +391,9 @@ void printFigures()
                     f.ratios.Rounds(), f.goal, f.ratios.Median() <= f.goal ? "ok" : "OVER");
     for (const Figure& f : g_figures)
         ReportRatioGoal("report", f.what, f.ratios, f.goal);
-    std::printf("(the PDF's peer is the same listing of 5,000 rows: a ratio near 1 means each row costs the "
-                "same and memory does not follow the rows)\n");
+    std::printf("(a time a row near 1 means each row costs the same; from a list, the rows the listing reads "
+                "stay in the list as scrolling would keep them, so its memory is set against that; read forward "
+                "once, a ratio near 1 means memory does not follow the rows)\n");
 }
 
 } // namespace
@@ -368,10 +402,19 @@ BENCHMARK(BM_Listing_Pdf50kRows)->Iterations(5)->UseManualTime()->Unit(benchmark
 BENCHMARK(BM_Preview_FirstPage)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListPrint_FirstPage)->Arg(0)->Arg(1)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The offscreen platform says on every maximised preview that it cannot
+// pass size hints on; that says nothing about the figures.
+void quietSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietSizeHints);
     QApplication app(argc, argv);
     const std::unique_ptr<QTemporaryDir> folder = item_tables::BenchFolder(QStringLiteral("report"));
     if (!folder->isValid())
