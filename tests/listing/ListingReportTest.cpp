@@ -16,6 +16,7 @@
 #include "report/TQRLabel.h"
 #include "report/TQRSysData.h"
 #include "ui/Application.h"
+#include "ui/LangDispatcher.h"
 #include "ui/MenuItem.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/CxGridBandedTableView.h"
@@ -461,5 +462,35 @@ TEST_F(ListingReport, PagesAcrossContinueWhatDoesNotFitOnTheNextPageBesideTheFir
         } else {
             EXPECT_FALSE(pages[0].AllText().join(QString()).contains(QStringLiteral("Colunas: parte")));
         }
+    }
+}
+
+TEST_F(ListingReport, ThePreviewAndTheContinuationMarkSpeakTheActiveLanguage)
+{
+    struct Case {
+        int language;
+        QString print, save, page, part;
+    };
+    const Case cases[] = {
+        {3, "Print", "Save", "Page 1 of 2", "Columns: part 1/2, continued on the next page"},
+        {2, "Imprimir", "Guardar", "Página 1 de 2", "Columnas: parte 1/2, continúa en la página siguiente"},
+        {1, "Imprimir", "Salvar", "Página 1 de 2", "Colunas: parte 1/2, continua na página seguinte"},
+    };
+    OpenList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(c.language);
+        TF_Listagem5& rep = NewListing();
+        rep.SetPagesAcross(true);
+        rep.CriaRelatorio(GridOfWidths({100, 500, 500}));
+        report::PreviewWindow preview(rep);
+        preview.show();
+        QTRY_VERIFY(preview.Counted());
+        EXPECT_EQ(preview.findChild<QAction*>(QStringLiteral("Print"))->text(), c.print);
+        EXPECT_EQ(preview.findChild<QAction*>(QStringLiteral("Save"))->text(), c.save);
+        EXPECT_EQ(preview.findChild<QLabel*>(QStringLiteral("PageLabel"))->text(), c.page);
+        ASSERT_TRUE(preview.ShownPage());
+        EXPECT_TRUE(preview.ShownPage()->AllText().contains(c.part));
+        preview.close();
     }
 }
