@@ -1,16 +1,21 @@
 // The printed listing: a 50,000-row listing of five columns written to PDF
-// (time and peak memory) against the same listing of 5,000 rows, so that
-// memory is seen not to follow the rows; and the time to the preview's
-// first page over the 1,000,000-row table against the 1,000-row table.
+// against the same listing of 5,000 rows (time a row); its peak memory from
+// a list screen against the same list scrolled to its end (the listing
+// reads the list's own rows, which the list keeps as it would on scrolling),
+// and read forward once as orvek-report reads it against 5,000 rows, so
+// that the listing itself is seen not to grow with the rows; the time to the preview's first
+// page over the 1,000,000-row table against the 1,000-row table; and the
+// same from a list screen's print command, over the list's own data set.
 // Each pair is run in alternating rounds; a figure is the median of the
 // per-round ratios, with its lowest and highest. Runs in-process over a
 // demo suite database, the module loaded as the host loads it.
 
 #include "DemoSuite.h"
+#include "GridListScreen.h"
 #include "ItemTables.h"
 #include "GoalTable.h"
 #include "ModuleSession.h"
-#include "PeakMemory.h"
+#include "RowsPainted.h"
 
 #include "data/SuiteObjects.h"
 #include "db/DataSet.h"
@@ -18,19 +23,23 @@
 #include "listing/U_Listagem5.h"
 #include "report/PreviewWindow.h"
 #include "report/TQRLabel.h"
+#include "ui/Form.h"
 #include "ui/data/DBGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +70,29 @@ void checkNoErrors(const char* during)
         fail(QStringLiteral("%1: %2").arg(QLatin1String(during), errors.join(QStringLiteral("; "))));
 }
 
+// ---------------------------------------------------------------- memory
+
+// A field of /proc/self/status, in kB.
+long statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// Starts a new peak: the kernel resets the high-water mark of the resident
+// set to what is resident now.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 // ---------------------------------------------------------------- ratios
 
 struct Figure {
@@ -72,13 +104,22 @@ struct Figure {
 };
 std::vector<Figure> g_figures;
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // ---------------------------------------------------------------- listing
 
 // The screen's side of a listing: its query open on the table and a plain
 // grid over it, as a list screen has them when Print is clicked.
 struct Screen {
-    explicit Screen(const QStringList& sql) : query(CreateQuery(sql))
+    explicit Screen(const QStringList& sql, bool forwardOnly = false) : query(CreateQuery(sql))
     {
+        query->SetUniDirectional(forwardOnly);
         query->Open();
         source.SetDataSet(query.get());
         grid.SetDataSource(&source);
@@ -117,51 +158,84 @@ struct PdfRun {
     double fileMb;
 };
 
-PdfRun writePdf(int rows)
+// Starts a new peak with the memory freed by earlier runs given back to the
+// system first, so that a run's peak is its own and not hidden in reused
+// memory; returns what is resident now, in kB.
+long startPeak()
 {
-    Screen screen(fiveColumns(rows));
+    malloc_trim(0);
+    resetPeak();
+    return statusKb("VmRSS:");
+}
+
+double peakGrowthMb(long beforeKb) { return (statusKb("VmHWM:") - beforeKb) / 1024.0; }
+
+PdfRun writePdf(int rows, bool forwardOnly)
+{
+    Screen screen(fiveColumns(rows), forwardOnly);
     const auto listing = layOut(screen);
     const QString path = g_folder + QStringLiteral("/listagem.pdf");
-    const PeakMemory peak;
+    const long before = startPeak();
     const auto start = Clock::now();
     listing->ExportToPdf(path);
-    PdfRun run{secondsSince(start), peak.GrowthMb(), QFileInfo(path).size() / 1048576.0};
+    PdfRun run{secondsSince(start), peakGrowthMb(before), QFileInfo(path).size() / 1048576.0};
     QFile::remove(path);
     return run;
+}
+
+// The screen's listing's peer in memory: the same list scrolled to its end,
+// holding every row the listing reads.
+double scrolledToEndMb(int rows)
+{
+    Screen screen(fiveColumns(rows));
+    const long before = startPeak();
+    screen.query->Last();
+    return peakGrowthMb(before);
 }
 
 void BM_Listing_Pdf50kRows(benchmark::State& state)
 {
     Figure time{"listing to PDF, 50,000 rows x 5 columns: time a row", {}, 0, 0, "us", 1.5};
-    Figure memory{"listing to PDF, 50,000 rows: peak memory growth", {}, 0, 0, "MB", 1.5};
-    std::vector<double> bigTimes, smallTimes, bigPeaks, smallPeaks, sizes;
+    Figure memory{"listing to PDF from a list, 50,000 rows: peak memory vs the list scrolled to its end",
+                  {}, 0, 0, "MB", 1.5};
+    Figure forward{"listing to PDF read forward once, 50,000 rows vs 5,000: peak memory growth", {}, 0, 0, "MB", 1.5};
+    std::vector<double> bigTimes, smallTimes, bigPeaks, scrolledPeaks, forwardPeaks, fewForwardPeaks, sizes;
     bool bigFirst = true;
     for (auto _ : state) {
         PdfRun big{}, small{};
         if (bigFirst)
-            big = writePdf(PdfRows);
-        small = writePdf(FewPdfRows);
+            big = writePdf(PdfRows, false);
+        small = writePdf(FewPdfRows, false);
         if (!bigFirst)
-            big = writePdf(PdfRows);
+            big = writePdf(PdfRows, false);
+        const double scrolled = scrolledToEndMb(PdfRows);
+        const PdfRun bigForward = writePdf(PdfRows, true);
+        const PdfRun smallForward = writePdf(FewPdfRows, true);
         bigFirst = !bigFirst;
         state.SetIterationTime(big.seconds);
         time.ratios.Add(big.seconds / PdfRows, small.seconds / FewPdfRows);
-        memory.ratios.Add(big.peakMb, small.peakMb);
+        memory.ratios.Add(big.peakMb, scrolled);
+        forward.ratios.Add(bigForward.peakMb, smallForward.peakMb);
         bigTimes.push_back(big.seconds);
         smallTimes.push_back(small.seconds);
         bigPeaks.push_back(big.peakMb);
-        smallPeaks.push_back(small.peakMb);
+        scrolledPeaks.push_back(scrolled);
+        forwardPeaks.push_back(bigForward.peakMb);
+        fewForwardPeaks.push_back(smallForward.peakMb);
         sizes.push_back(big.fileMb);
     }
-    time.value = MedianOf(bigTimes) / PdfRows * 1e6;
-    time.peer = MedianOf(smallTimes) / FewPdfRows * 1e6;
-    memory.value = MedianOf(bigPeaks);
-    memory.peer = MedianOf(smallPeaks);
+    time.value = median(bigTimes) / PdfRows * 1e6;
+    time.peer = median(smallTimes) / FewPdfRows * 1e6;
+    memory.value = median(bigPeaks);
+    memory.peer = median(scrolledPeaks);
+    forward.value = median(forwardPeaks);
+    forward.peer = median(fewForwardPeaks);
     state.counters["peak_mb"] = memory.value;
-    state.counters["pdf_mb"] = MedianOf(sizes);
-    state.counters["rows_per_s"] = PdfRows / MedianOf(bigTimes);
+    state.counters["pdf_mb"] = median(sizes);
+    state.counters["rows_per_s"] = PdfRows / median(bigTimes);
     g_figures.push_back(time);
     g_figures.push_back(memory);
+    g_figures.push_back(forward);
     checkNoErrors("writing the PDF");
 }
 
@@ -189,29 +263,122 @@ double firstPreviewPage(Screen& screen)
     return seconds;
 }
 
-void BM_Preview_FirstPage(benchmark::State& state)
+// Times the big and the small side of a figure in alternating rounds, the
+// big one first in every other round; an iteration's time is the big
+// side's. Returns each round's difference, big less small, in ms.
+std::vector<double> alternateRounds(benchmark::State& state, Figure& figure, bool bigFirst,
+                                    const std::function<double()>& bigSide, const std::function<double()>& smallSide)
 {
-    Figure figure{"preview's first page, 1,000,000 rows vs 1,000 rows", {}, 0, 0, "ms", 1.2};
-    Screen small(listOf(SmallTable)), big(listOf(BigTable));
-    std::vector<double> bigTimes, smallTimes;
-    bool bigFirst = false;
+    std::vector<double> bigTimes, smallTimes, differences;
     for (auto _ : state) {
         double b = 0;
         if (bigFirst)
-            b = firstPreviewPage(big);
-        const double s = firstPreviewPage(small);
+            b = bigSide();
+        const double s = smallSide();
         if (!bigFirst)
-            b = firstPreviewPage(big);
+            b = bigSide();
         bigFirst = !bigFirst;
         state.SetIterationTime(b);
         figure.ratios.Add(b, s);
         bigTimes.push_back(b * 1e3);
         smallTimes.push_back(s * 1e3);
+        differences.push_back((b - s) * 1e3);
     }
-    figure.value = MedianOf(bigTimes);
-    figure.peer = MedianOf(smallTimes);
+    figure.value = median(bigTimes);
+    figure.peer = median(smallTimes);
+    return differences;
+}
+
+void BM_Preview_FirstPage(benchmark::State& state)
+{
+    Figure figure{"preview's first page, 1,000,000 rows vs 1,000 rows", {}, 0, 0, "ms", 1.2};
+    Screen small(listOf(SmallTable)), big(listOf(BigTable));
+    alternateRounds(
+        state, figure, false, [&big] { return firstPreviewPage(big); }, [&small] { return firstPreviewPage(small); });
     g_figures.push_back(figure);
     checkNoErrors("showing the preview");
+}
+
+// ------------------------------------------------------- print command
+
+// A list screen as the user has it when choosing Imprime: shown, its query
+// open, its first rows painted. Closed on every way out.
+struct ListScreen {
+    ListScreen(int rows, TF_GridLista::GridKind kind)
+        : screen(ui::CreateForm<TF_GridLista>(nullptr, item_tables::QualifiedName(rows), kind))
+    {
+        RowsPainted painted(screen->Table());
+        screen->Show();
+        painted.Wait();
+        checkNoErrors("showing the list");
+    }
+    ~ListScreen()
+    {
+        screen->Close();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<TF_GridLista> screen;
+};
+
+// Ends the preview the print command opens as soon as it has painted its
+// first page, noting when that was.
+class FirstPageWatch : public QObject {
+public:
+    FirstPageWatch() { qApp->installEventFilter(this); }
+    ~FirstPageWatch() override { qApp->removeEventFilter(this); }
+    Clock::time_point PaintedAt() const { return paintedAt_; }
+    bool Painted() const { return painted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* preview = dynamic_cast<report::PreviewWindow*>(watched)) {
+            preview->OnPagePainted = [this, preview] {
+                if (painted_)
+                    return;
+                painted_ = true;
+                paintedAt_ = Clock::now();
+                QMetaObject::invokeMethod(preview, &QDialog::reject, Qt::QueuedConnection);
+            };
+        }
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+    Clock::time_point paintedAt_;
+};
+
+double printCommandToFirstPage(ListScreen& list)
+{
+    FirstPageWatch watch;
+    const auto start = Clock::now();
+    list.screen->B_PrintClick(list.screen.get());
+    if (!watch.Painted())
+        fail(QStringLiteral("the print command's preview never painted its first page"));
+    checkNoErrors("printing from the list");
+    return std::chrono::duration<double>(watch.PaintedAt() - start).count();
+}
+
+void BM_ListPrint_FirstPage(benchmark::State& state)
+{
+    const auto kind = state.range(0) == 0 ? TF_GridLista::GridKind::Plain : TF_GridLista::GridKind::Rich;
+    Figure figure{kind == TF_GridLista::GridKind::Plain
+                      ? "print command's first page, plain grid, 1,000,000 rows vs 1,000"
+                      : "print command's first page, rich grid, 1,000,000 rows vs 1,000",
+                  {}, 0, 0, "ms", 1.2};
+    ListScreen small(SmallTable, kind), big(BigTable, kind);
+    const std::vector<double> differences =
+        alternateRounds(state, figure, true, [&big] { return printCommandToFirstPage(big); },
+                        [&small] { return printCommandToFirstPage(small); });
+    state.counters["later_ms"] = median(differences);
+    g_figures.push_back(figure);
+    // What the user waits for beyond the small list's preview: within a
+    // second.
+    ReportAmountGoal("report", std::string(figure.what) + ": time beyond the 1,000-row list's", median(differences),
+                     "ms", 1000);
 }
 
 void printFigures()
@@ -224,19 +391,30 @@ void printFigures()
                     f.ratios.Rounds(), f.goal, f.ratios.Median() <= f.goal ? "ok" : "OVER");
     for (const Figure& f : g_figures)
         ReportRatioGoal("report", f.what, f.ratios, f.goal);
-    std::printf("(the PDF's peer is the same listing of 5,000 rows: a ratio near 1 means each row costs the "
-                "same and memory does not follow the rows)\n");
+    std::printf("(a time a row near 1 means each row costs the same; from a list, the rows the listing reads "
+                "stay in the list as scrolling would keep them, so its memory is set against that; read forward "
+                "once, a ratio near 1 means memory does not follow the rows)\n");
 }
 
 } // namespace
 
 BENCHMARK(BM_Listing_Pdf50kRows)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Preview_FirstPage)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPrint_FirstPage)->Arg(0)->Arg(1)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The offscreen platform says on every maximised preview that it cannot
+// pass size hints on; that says nothing about the figures.
+void quietSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietSizeHints);
     QApplication app(argc, argv);
     const std::unique_ptr<QTemporaryDir> folder = item_tables::BenchFolder(QStringLiteral("report"));
     if (!folder->isValid())

@@ -611,4 +611,154 @@
         <translation>History </translation>
     </message>
 </context>
+<context>
+    <name>TF_Listagem5</name>
+    <message>
+        <source>Colunas que não cabem na página e não foram impressas: </source>
+        <translation>Columns that do not fit the page and were not printed: </translation>
+    </message>
+    <message>
+        <source>Colunas: parte </source>
+        <translation>Columns: part </translation>
+    </message>
+    <message>
+        <source>, continua na página seguinte</source>
+        <translation>, continued on the next page</translation>
+    </message>
+</context>
+<context>
+    <name>TQuickRep</name>
+    <message>
+        <source>Salvar relatório</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Documento PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Não há impressora instalada neste computador; nada foi impresso. Na visualização do relatório, &quot;Salvar&quot; grava-o em PDF.</source>
+        <translation>No printer is installed on this computer; nothing was printed. In the report&#x27;s preview, &quot;Save&quot; writes it as a PDF.</translation>
+    </message>
+    <message>
+        <source>Não foi possível começar a impressão.</source>
+        <translation>Printing could not be started.</translation>
+    </message>
+    <message>
+        <source>Não foi possível começar uma nova página na impressão.</source>
+        <translation>A new page could not be started in the printing.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>The file &quot;%1&quot; could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Ajustar</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Página inteira</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>Ampliar</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Aumentar o zoom</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Reduzir</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Diminuir o zoom</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Primeira</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Salvar o relatório em PDF</source>
+        <translation>Save the report as PDF</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ir para a página</source>
+        <translation>Go to page</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>Contando páginas: %1</source>
+        <translation>Counting pages: %1</translation>
+    </message>
+    <message>
+        <source>%1: página %2</source>
+        <translation>%1: page %2</translation>
+    </message>
+    <message>
+        <source>Imprimindo</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Saving</translation>
+    </message>
+</context>
 </TS>

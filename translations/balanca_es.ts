@@ -615,4 +615,154 @@
         <translation>Historial </translation>
     </message>
 </context>
+<context>
+    <name>TF_Listagem5</name>
+    <message>
+        <source>Colunas que não cabem na página e não foram impressas: </source>
+        <translation>Columnas que no caben en la página y no se imprimieron: </translation>
+    </message>
+    <message>
+        <source>Colunas: parte </source>
+        <translation>Columnas: parte </translation>
+    </message>
+    <message>
+        <source>, continua na página seguinte</source>
+        <translation>, continúa en la página siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>TQuickRep</name>
+    <message>
+        <source>Salvar relatório</source>
+        <translation>Guardar informe</translation>
+    </message>
+    <message>
+        <source>Documento PDF (*.pdf)</source>
+        <translation>Documento PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Não há impressora instalada neste computador; nada foi impresso. Na visualização do relatório, &quot;Salvar&quot; grava-o em PDF.</source>
+        <translation>No hay ninguna impresora instalada en esta computadora; no se imprimió nada. En la vista previa del informe, &quot;Guardar&quot; lo graba en PDF.</translation>
+    </message>
+    <message>
+        <source>Não foi possível começar a impressão.</source>
+        <translation>No fue posible iniciar la impresión.</translation>
+    </message>
+    <message>
+        <source>Não foi possível começar uma nova página na impressão.</source>
+        <translation>No fue posible iniciar una nueva página en la impresión.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Ajustar</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Página inteira</source>
+        <translation>Página entera</translation>
+    </message>
+    <message>
+        <source>Ampliar</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Aumentar o zoom</source>
+        <translation>Aumentar el zoom</translation>
+    </message>
+    <message>
+        <source>Reduzir</source>
+        <translation>Reducir</translation>
+    </message>
+    <message>
+        <source>Diminuir o zoom</source>
+        <translation>Reducir el zoom</translation>
+    </message>
+    <message>
+        <source>Primeira</source>
+        <translation>Primera</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última</source>
+        <translation>Última</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Salvar o relatório em PDF</source>
+        <translation>Guardar el informe en PDF</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Ir para a página</source>
+        <translation>Ir a la página</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Página %1</source>
+        <translation>Página %1</translation>
+    </message>
+    <message>
+        <source>Contando páginas: %1</source>
+        <translation>Contando páginas: %1</translation>
+    </message>
+    <message>
+        <source>%1: página %2</source>
+        <translation>%1: página %2</translation>
+    </message>
+    <message>
+        <source>Imprimindo</source>
+        <translation>Imprimiendo</translation>
+    </message>
+    <message>
+        <source>Gravando</source>
+        <translation>Guardando</translation>
+    </message>
+</context>
 </TS>

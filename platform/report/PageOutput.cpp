@@ -1,5 +1,6 @@
 #include "PageOutput.h"
 
+#include "ReportTexts.h"
 #include "ReportUnits.h"
 
 #include "db/Exceptions.h"
@@ -15,13 +16,13 @@ bool PaintPages(QPagedPaintDevice& device, const PageSupplier& next, const PageP
 {
     QPainter painter;
     if (!painter.begin(&device))
-        throw db::Exception(QStringLiteral("Não foi possível começar a impressão."));
+        throw db::Exception(InLanguage(QStringLiteral("Não foi possível começar a impressão.")));
     RenderedPage page;
     int done = 0;
     const double scale = device.logicalDpiX() / ReportDpi;
     while (next(page)) {
         if (done > 0 && !device.newPage())
-            throw db::Exception(QStringLiteral("Não foi possível começar uma nova página na impressão."));
+            throw db::Exception(InLanguage(QStringLiteral("Não foi possível começar uma nova página na impressão.")));
         PaintPage(painter, page, scale);
         ++done;
         if (progress && !progress(done))
@@ -33,7 +34,7 @@ bool PaintPages(QPagedPaintDevice& device, const PageSupplier& next, const PageP
 bool WritePdf(const QString& path, const QString& title, const QPageLayout& layout, const PageSupplier& next,
               const PageProgress& progress)
 {
-    db::FileReplacement file(path, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2"));
+    db::FileReplacement file(path, InLanguage(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")));
     QIODevice& device = file.Open();
     {
         QPdfWriter writer(&device);

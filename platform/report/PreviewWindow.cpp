@@ -4,6 +4,7 @@
 #include "PageView.h"
 #include "PrintDialogs.h"
 #include "ReportPrinting.h"
+#include "ReportTexts.h"
 #include "TQuickRep.h"
 
 #include "ui/Guard.h"
@@ -33,6 +34,7 @@ constexpr double MaxZoom = 8.0;
 // Counting in the background takes slices this long, so the window keeps
 // answering the user.
 constexpr int CountSliceMs = 25;
+
 } // namespace
 
 PreviewWindow::PreviewWindow(TQuickRep& report, QWidget* parent)
@@ -87,29 +89,29 @@ void PreviewWindow::buildToolBar(QVBoxLayout* layout)
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addAction(bar, QStringLiteral("ZoomToFit"), QStringLiteral("Ajustar"), QStringLiteral("Página inteira"), {},
+    addAction(bar, QStringLiteral("ZoomToFit"), InLanguage(QStringLiteral("Ajustar")), InLanguage(QStringLiteral("Página inteira")), {},
               &PreviewWindow::ZoomToFit);
-    addAction(bar, QStringLiteral("ZoomIn"), QStringLiteral("Ampliar"), QStringLiteral("Aumentar o zoom"),
+    addAction(bar, QStringLiteral("ZoomIn"), InLanguage(QStringLiteral("Ampliar")), InLanguage(QStringLiteral("Aumentar o zoom")),
               QKeySequence::ZoomIn, &PreviewWindow::ZoomIn);
-    addAction(bar, QStringLiteral("ZoomOut"), QStringLiteral("Reduzir"), QStringLiteral("Diminuir o zoom"),
+    addAction(bar, QStringLiteral("ZoomOut"), InLanguage(QStringLiteral("Reduzir")), InLanguage(QStringLiteral("Diminuir o zoom")),
               QKeySequence::ZoomOut, &PreviewWindow::ZoomOut);
     bar->addSeparator();
-    first_ = addAction(bar, QStringLiteral("FirstPage"), QStringLiteral("Primeira"), QStringLiteral("Primeira página"),
+    first_ = addAction(bar, QStringLiteral("FirstPage"), InLanguage(QStringLiteral("Primeira")), InLanguage(QStringLiteral("Primeira página")),
                        Qt::CTRL | Qt::Key_Home, &PreviewWindow::FirstPage);
-    prior_ = addAction(bar, QStringLiteral("PriorPage"), QStringLiteral("Anterior"), QStringLiteral("Página anterior"),
+    prior_ = addAction(bar, QStringLiteral("PriorPage"), InLanguage(QStringLiteral("Anterior")), InLanguage(QStringLiteral("Página anterior")),
                        Qt::Key_PageUp, &PreviewWindow::PriorPage);
-    next_ = addAction(bar, QStringLiteral("NextPage"), QStringLiteral("Próxima"), QStringLiteral("Próxima página"),
+    next_ = addAction(bar, QStringLiteral("NextPage"), InLanguage(QStringLiteral("Próxima")), InLanguage(QStringLiteral("Próxima página")),
                       Qt::Key_PageDown, &PreviewWindow::NextPage);
-    last_ = addAction(bar, QStringLiteral("LastPage"), QStringLiteral("Última"), QStringLiteral("Última página"),
+    last_ = addAction(bar, QStringLiteral("LastPage"), InLanguage(QStringLiteral("Última")), InLanguage(QStringLiteral("Última página")),
                       Qt::CTRL | Qt::Key_End, &PreviewWindow::LastPage);
     addPageNumberBox(bar);
     bar->addSeparator();
-    addAction(bar, QStringLiteral("Print"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"),
+    addAction(bar, QStringLiteral("Print"), InLanguage(QStringLiteral("Imprimir")), InLanguage(QStringLiteral("Imprimir o relatório")),
               QKeySequence::Print, &PreviewWindow::PrintReport);
-    addAction(bar, QStringLiteral("Save"), QStringLiteral("Salvar"), QStringLiteral("Salvar o relatório em PDF"),
+    addAction(bar, QStringLiteral("Save"), InLanguage(QStringLiteral("Salvar")), InLanguage(QStringLiteral("Salvar o relatório em PDF")),
               QKeySequence::Save, &PreviewWindow::SaveReport);
     bar->addSeparator();
-    QAction* close = bar->addAction(QStringLiteral("Fechar"));
+    QAction* close = bar->addAction(InLanguage(QStringLiteral("Fechar")));
     close->setObjectName(QStringLiteral("Close"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
     layout->addWidget(bar);
@@ -119,7 +121,7 @@ void PreviewWindow::addPageNumberBox(QToolBar* bar)
 {
     pageNumber_ = new QSpinBox(bar);
     pageNumber_->setObjectName(QStringLiteral("PageNumber"));
-    pageNumber_->setToolTip(QStringLiteral("Ir para a página"));
+    pageNumber_->setToolTip(InLanguage(QStringLiteral("Ir para a página")));
     // A typed number is taken when it is confirmed, not digit by digit: "12"
     // must not first compose its way to page 1 and then 12.
     pageNumber_->setKeyboardTracking(false);
@@ -152,7 +154,7 @@ void PreviewWindow::buildStatusBar(QVBoxLayout* layout)
     progress_->setTextVisible(true);
     progress_->hide();
     row->addWidget(progress_);
-    cancel_ = new QPushButton(QStringLiteral("Cancelar"), status);
+    cancel_ = new QPushButton(InLanguage(QStringLiteral("Cancelar")), status);
     cancel_->setObjectName(QStringLiteral("CancelCount"));
     cancel_->hide();
     connect(cancel_, &QPushButton::clicked, this, [this] { CancelCounting(); });
@@ -201,8 +203,8 @@ void PreviewWindow::LastPage()
 QString PreviewWindow::PageCaption() const
 {
     if (Counted())
-        return QStringLiteral("Página %1 de %2").arg(CurrentPage()).arg(PagesKept());
-    return QStringLiteral("Página %1").arg(CurrentPage());
+        return InLanguage(QStringLiteral("Página %1 de %2")).arg(CurrentPage()).arg(PagesKept());
+    return InLanguage(QStringLiteral("Página %1")).arg(CurrentPage());
 }
 
 void PreviewWindow::updateControls()
@@ -245,7 +247,7 @@ void PreviewWindow::countStep()
     slice.start();
     while (!Counted() && slice.elapsed() < CountSliceMs)
         composeUpTo(PagesKept() + 1);
-    progress_->setFormat(QStringLiteral("Contando páginas: %1").arg(PagesKept()));
+    progress_->setFormat(InLanguage(QStringLiteral("Contando páginas: %1")).arg(PagesKept()));
     if (!Counted()) {
         updateControls();
         return;
@@ -311,14 +313,14 @@ PageSupplier PreviewWindow::allPages()
 
 PageProgress PreviewWindow::progressDialog(const QString& what)
 {
-    auto dialog = std::make_shared<QProgressDialog>(what, QStringLiteral("Cancelar"), 0, 0, this);
+    auto dialog = std::make_shared<QProgressDialog>(what, InLanguage(QStringLiteral("Cancelar")), 0, 0, this);
     dialog->setWindowTitle(report_.ReportTitle());
     dialog->setMinimumDuration(700);
     dialog->setWindowModality(Qt::WindowModal);
     return [this, dialog, what](int done) {
         if (Counted())
             dialog->setMaximum(PagesKept());
-        dialog->setLabelText(QStringLiteral("%1: página %2").arg(what).arg(done));
+        dialog->setLabelText(InLanguage(QStringLiteral("%1: página %2")).arg(what).arg(done));
         dialog->setValue(done);
         return !dialog->wasCanceled();
     };
@@ -327,7 +329,7 @@ PageProgress PreviewWindow::progressDialog(const QString& what)
 void PreviewWindow::PrintReport()
 {
     stopCounting();
-    PrintPages(report_, this, allPages(), progressDialog(QStringLiteral("Imprimindo")));
+    PrintPages(report_, this, allPages(), progressDialog(InLanguage(QStringLiteral("Imprimindo"))));
     updateControls();
 }
 
@@ -340,7 +342,7 @@ void PreviewWindow::SaveReport()
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     if (WritePdf(path, report_.DocumentTitle(), report_.Page().PageLayout(), allPages(),
-                 progressDialog(QStringLiteral("Gravando"))))
+                 progressDialog(InLanguage(QStringLiteral("Gravando")))))
         RememberSaveFolder(path);
     updateControls();
 }

@@ -13,9 +13,13 @@ namespace report {
 class RecordReader;
 
 // What the elements of a band see while a page is composed: the page
-// number, the moment the report started printing and the current record.
+// number, the part across it shows, the moment the report started printing
+// and the current record.
 struct PrintContext {
     int PageNumber = 0;
+    // 1-based; a report that fits its paper has one part.
+    int PartAcross = 1;
+    int PartsAcross = 1;
     QDateTime PrintedAt;
     const RecordReader* Records = nullptr;
 

@@ -1,6 +1,7 @@
 #include "PrintDialogs.h"
 
 #include "QtDialogLanguage.h"
+#include "ReportTexts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -28,8 +29,8 @@ public:
     QString ChooseSaveFile(QWidget* parent, const QString& suggestedName) override
     {
         const QtDialogLanguage language;
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar relatório"), suggestedName,
-                                            QStringLiteral("Documento PDF (*.pdf)"));
+        return QFileDialog::getSaveFileName(parent, InLanguage(QStringLiteral("Salvar relatório")), suggestedName,
+                                            InLanguage(QStringLiteral("Documento PDF (*.pdf)")));
     }
 
     QString ChooseExportFile(QWidget* parent, const QString& title, const QString& suggestedPath,

@@ -1,6 +1,7 @@
 #include "ReportPrinting.h"
 
 #include "PrintDialogs.h"
+#include "ReportTexts.h"
 #include "TQuickRep.h"
 
 #include "ui/MessageDlg.h"
@@ -13,8 +14,8 @@ bool PrintPages(const TQuickRep& report, QWidget* parent, const PageSupplier& ne
 {
     PrintDialogs& dialogs = CurrentPrintDialogs();
     if (dialogs.PrinterNames().isEmpty()) {
-        ui::MessageDlg(QStringLiteral("Não há impressora instalada neste computador; nada foi impresso. Na "
-                                      "visualização do relatório, \"Salvar\" grava-o em PDF."),
+        ui::MessageDlg(InLanguage(QStringLiteral("Não há impressora instalada neste computador; nada foi impresso. Na "
+                                                 "visualização do relatório, \"Salvar\" grava-o em PDF.")),
                        ui::mtWarning, ui::mbOK);
         return false;
     }

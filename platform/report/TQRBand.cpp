@@ -1,6 +1,7 @@
 #include "TQRBand.h"
 
 #include "RenderedPage.h"
+#include "TQRPartAcross.h"
 #include "TQRPrintable.h"
 #include "TQuickRep.h"
 
@@ -78,14 +79,21 @@ bool TQRBand::WantsToPrint()
     return print;
 }
 
-void TQRBand::Print(const PrintContext& context, RenderedPage& page, double left, double top, double height) const
+void TQRBand::Print(const PrintContext& context, RenderedPage& page, double left, double top, double height,
+                    const TQRPartAcross* part) const
 {
     const QRectF box(left, top, Width(), height);
     if (color_.isValid() && color_ != QColor(Qt::white))
         page.fills.push_back({box, color_});
-    for (const TQRPrintable* p : printables_)
-        if (p->Enabled())
+    for (const TQRPrintable* p : printables_) {
+        if (!p->Enabled())
+            continue;
+        if (!part) {
             p->Print(context, page, box);
+        } else if (const TQRPartAcross::Span* span = part->SpanOf(p->Left())) {
+            p->Print(context, page, box.translated(-span->Shift, 0));
+        }
+    }
     printFrame(page, box);
 }
 

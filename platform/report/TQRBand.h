@@ -12,6 +12,7 @@ namespace report {
 
 class TQuickRep;
 class TQRPrintable;
+struct TQRPartAcross;
 struct PrintContext;
 struct RenderedPage;
 
@@ -85,8 +86,11 @@ public:
     double StretchedHeight(const PrintContext& context) const;
     // Runs BeforePrint; false when the band is left out this time.
     bool WantsToPrint();
-    // Adds the band with its elements at `top` (page pixels), `height` high.
-    void Print(const PrintContext& context, RenderedPage& page, double left, double top, double height) const;
+    // Adds the band with its elements at `top` (page pixels), `height` high;
+    // with a part across, only that part's elements, where the part puts
+    // them.
+    void Print(const PrintContext& context, RenderedPage& page, double left, double top, double height,
+               const TQRPartAcross* part = nullptr) const;
 
 private:
     friend class TQRPrintable;

@@ -16,6 +16,11 @@ QString TQRSysData::Text(const PrintContext& context) const
         return prefix_ +
                db::FormatDateTime(format.ShortDateFormat + QLatin1Char(' ') + format.LongTimeFormat, context.PrintedAt);
     case qrsPageNumber: return prefix_ + QString::number(context.PageNumber);
+    case qrsPartAcross:
+        if (context.PartsAcross <= 1)
+            return QString();
+        return prefix_ + QStringLiteral("%1/%2").arg(context.PartAcross).arg(context.PartsAcross) +
+               (context.PartAcross < context.PartsAcross ? continuation_ : QString());
     }
     return prefix_;
 }

@@ -4,10 +4,12 @@
 
 namespace report {
 
-enum TQRSysDataType { qrsDate, qrsTime, qrsDateTime, qrsPageNumber };
+enum TQRSysDataType { qrsDate, qrsTime, qrsDateTime, qrsPageNumber, qrsPartAcross };
 
 // What the system knows while printing: the date and time the printing
-// started (the same on every page) or the page number; after an optional
+// started (the same on every page), the page number, or the part across of
+// a report wider than its paper ("2/3", nothing when it has one part, and
+// the continuation text after every part but the last); after an optional
 // fixed text.
 class TQRSysData : public TQRCustomLabel {
 public:
@@ -18,6 +20,8 @@ public:
     void SetData(TQRSysDataType data) { data_ = data; }
     QString Prefix() const { return prefix_; }
     void SetPrefix(const QString& text) { prefix_ = text; }
+    QString Continuation() const { return continuation_; }
+    void SetContinuation(const QString& text) { continuation_ = text; }
 
     QString Text(const PrintContext& context) const override;
 
@@ -27,6 +31,7 @@ protected:
 private:
     TQRSysDataType data_ = qrsDateTime;
     QString prefix_;
+    QString continuation_;
 };
 
 } // namespace report

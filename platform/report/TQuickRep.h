@@ -3,6 +3,7 @@
 #include "RecordReader.h"
 #include "TQRBand.h"
 #include "TQRPage.h"
+#include "TQRPartAcross.h"
 
 #include "db/Component.h"
 
@@ -67,6 +68,10 @@ public:
     // they leave out); shown in the preview's status line.
     QString Notice() const { return notice_; }
     void SetNotice(const QString& notice) { notice_ = notice; }
+    // The parts a report wider than its paper prints in, left to right; empty:
+    // one page across with every element.
+    const std::vector<TQRPartAcross>& PartsAcross() const { return partsAcross_; }
+    void SetPartsAcross(std::vector<TQRPartAcross> parts) { partsAcross_ = std::move(parts); }
     TQROptions& Options() { return options_; }
     const TQROptions& Options() const { return options_; }
     // Prints a page with its headers and footers even with no records.
@@ -105,6 +110,7 @@ private:
     TQRRecordOrder recordOrder_;
     QString title_;
     QString notice_;
+    std::vector<TQRPartAcross> partsAcross_;
     TQROptions options_;
     bool printIfEmpty_ = true;
     TQRPrinterSettings printerSettings_;

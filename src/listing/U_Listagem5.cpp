@@ -1,13 +1,16 @@
 #include "U_Listagem5.h"
 
+#include "data/U_Datamodule_Library.h"
 #include "db/DataSet.h"
 #include "report/TQRDBText.h"
 #include "report/TQRImage.h"
 #include "report/TQRLabel.h"
 #include "report/TQRShape.h"
 #include "report/TQRSysData.h"
+#include "ui/Lang.h"
 
 #include <algorithm>
+#include <limits>
 
 TF_Listagem5* F_Listagem5 = nullptr;
 
@@ -16,6 +19,12 @@ namespace {
 // How far the footer's date and page number move when the page turns
 // landscape: the landscape band is this much wider.
 constexpr int LandscapeShift = 328;
+// Where the footer says which part across a page shows: between the suite's
+// name and the date, on the landscape page that pages across print on.
+constexpr int PartMarkLeft = 230;
+// Elements are 10 px apart on a band.
+constexpr double ColumnGap = 10;
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 // Numbers to the right in a plain grid's listing.
 constexpr TF_Listagem5::RightAligned GridRight = {db::TFieldType::ftSmallint, db::TFieldType::ftInteger,
@@ -40,6 +49,22 @@ TF_Listagem5::TF_Listagem5(db::TComponent* owner) : TF_Relatorio_Default5(owner)
     ColumnHeaderBand1->SetHeight(20);
     ColumnHeaderBand1->SetColor(QColor(0xC0, 0xC0, 0xC0));
     fitLayoutToListing();
+    buildTranslations();
+}
+
+void TF_Listagem5::buildTranslations()
+{
+    siLang_F_Listagem5 = new ui::TsiLang(this);
+    siLang_F_Listagem5->SetName(QStringLiteral("siLang_F_Listagem5"));
+    siLang_F_Listagem5->AddContext(QStringLiteral("TF_Listagem5"));
+    siLang_F_Listagem5->Register({
+        ui::NamedString(QStringLiteral("IDS_0"),
+                        QStringLiteral("Colunas que não cabem na página e não foram impressas: ")),
+        ui::NamedString(QStringLiteral("IDS_1"), QStringLiteral("Colunas: parte ")),
+        ui::NamedString(QStringLiteral("IDS_2"), QStringLiteral(", continua na página seguinte")),
+    });
+    if (DataModule_Library)
+        siLang_F_Listagem5->SetLangDispatcher(DataModule_Library->siLangDispatcher_Main);
 }
 
 TF_Listagem5::~TF_Listagem5() = default;
@@ -100,9 +125,16 @@ void TF_Listagem5::AdicionaColuna(const Column& column, RightAligned rightAligne
         Page().SetOrientation(report::poLandscape);
         moveFooterRight();
     }
-    if (value->Right() > DetailBand1->Width()) {
-        // Fits on no page: left out, and the next column goes where this
-        // one would have gone.
+    const bool opensPart = PagesAcross() && value->Right() - lastPartShift() > DetailBand1->Width();
+    if (opensPart)
+        startPartAt(value->Left());
+    if (value->Right() - lastPartShift() > DetailBand1->Width()) {
+        // Fits on no page, not even on a part of its own: left out, and the
+        // next column goes where this one would have gone.
+        if (opensPart) {
+            partLefts_.pop_back();
+            updatePartsAcross();
+        }
         delete heading;
         delete value;
         leftOut_ << (column.Caption.isEmpty() ? column.FieldName : column.Caption);
@@ -120,8 +152,65 @@ QString TF_Listagem5::LeftOutNotice() const
 {
     if (leftOut_.isEmpty())
         return QString();
-    return QStringLiteral("Colunas que não cabem na página e não foram impressas: ") +
-           leftOut_.join(QStringLiteral(", "));
+    return siLang_F_Listagem5->GetText(QStringLiteral("IDS_0")) + leftOut_.join(QStringLiteral(", "));
+}
+
+void TF_Listagem5::SetPagesAcross(bool on)
+{
+    if (on == PagesAcross())
+        return;
+    if (!on) {
+        delete partMark_;
+        partMark_ = nullptr;
+        return;
+    }
+    partMark_ = new report::TQRSysData(this);
+    partMark_->SetName(QStringLiteral("QRSysDataParte"));
+    partMark_->SetParent(QRBand4);
+    partMark_->SetLeft(PartMarkLeft);
+    partMark_->SetTop(QRLabel4->Top());
+    partMark_->SetData(report::qrsPartAcross);
+    partMark_->SetPrefix(siLang_F_Listagem5->GetText(QStringLiteral("IDS_1")));
+    partMark_->SetContinuation(siLang_F_Listagem5->GetText(QStringLiteral("IDS_2")));
+}
+
+double TF_Listagem5::continuationLeft() const
+{
+    // The first column comes back on every part, unless it would crowd out
+    // the columns it is there to identify.
+    const report::TQRPrintable* key = DetailBand1->PrintableCount() > 0 ? DetailBand1->Printables(0) : nullptr;
+    if (key && key->Right() <= DetailBand1->Width() / 3.0)
+        return key->Right() + ColumnGap;
+    return 1;
+}
+
+double TF_Listagem5::lastPartShift() const
+{
+    return partLefts_.empty() ? 0.0 : partLefts_.back() - continuationLeft();
+}
+
+void TF_Listagem5::startPartAt(double left)
+{
+    partLefts_.push_back(left);
+    updatePartsAcross();
+}
+
+void TF_Listagem5::updatePartsAcross()
+{
+    std::vector<report::TQRPartAcross> parts;
+    if (!partLefts_.empty()) {
+        parts.push_back({{{-Unbounded, partLefts_.front(), 0}}});
+        const double keyEnd = continuationLeft() - ColumnGap;
+        for (size_t i = 0; i < partLefts_.size(); ++i) {
+            report::TQRPartAcross part;
+            if (keyEnd > 1)
+                part.Spans.push_back({-Unbounded, keyEnd, 0});
+            const double to = i + 1 < partLefts_.size() ? partLefts_[i + 1] : Unbounded;
+            part.Spans.push_back({partLefts_[i], to, partLefts_[i] - continuationLeft()});
+            parts.push_back(part);
+        }
+    }
+    SetPartsAcross(std::move(parts));
 }
 
 QString TF_Listagem5::DocumentTitle() const

@@ -8,6 +8,22 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <vector>
+
+namespace db {
+class TDataSet;
+class TField;
+} // namespace db
+namespace report {
+class TQRSysData;
+}
+namespace ui {
+class DataSetModel;
+class TsiLang;
+class TDBGrid;
+class TcxGridDBBandedTableView;
+class TcxGridDBTableView;
+} // namespace ui
 
 // The listing every list screen prints without a report of its own: the
 // default page with a grey column header and one detail line per record,
@@ -15,7 +31,8 @@
 // per column, left to right, with the grid's widths. Columns that do not
 // fit the portrait page turn it landscape, once; a column that does not fit
 // the landscape page is left out, and named in the preview's status line so
-// that nobody takes the listing for complete.
+// that nobody takes the listing for complete. A listing that prints pages
+// across instead continues such columns on the pages that follow.
 class TF_Listagem5 : public TF_Relatorio_Default5 {
 public:
     explicit TF_Listagem5(db::TComponent* owner);
@@ -42,6 +59,15 @@ public:
     // The headings and values in another font than the report's (a smaller
     // one, so that more columns fit); set before the columns are added.
     void SetColumnFont(const QFont& font);
+    // Columns that do not fit the landscape page continue on pages that
+    // follow, each stretch of rows printed once per part across, every part
+    // after the first repeating the first column (the record's key in most
+    // listings) unless that column takes more than a third of the page; a
+    // footer line says which part a page is and that it continues. Set
+    // before the columns are added.
+    void SetPagesAcross(bool on);
+    bool PagesAcross() const { return partMark_ != nullptr; }
+
     // The captions of the columns that fit on no page, in column order.
     const QStringList& LeftOutColumns() const { return leftOut_; }
     // One sentence naming them; empty when every column is printed.
@@ -50,13 +76,27 @@ public:
     // The title of the listing: the caption of its title label.
     QString DocumentTitle() const override;
 
+    ui::TsiLang* siLang_F_Listagem5;
+
 private:
+    void buildTranslations();
     void fitLayoutToListing();
     void moveFooterRight();
     // Takes the grid's data set, its order and these of its columns.
     void layOut(const TGridContent& content, const std::vector<TGridColumn>& columns, RightAligned rightAligned);
+    // Pages across: how far left the elements of the last part move, where
+    // a part's own columns begin on its page, and a new part from the column
+    // at `left` on the band.
+    double lastPartShift() const;
+    double continuationLeft() const;
+    void startPartAt(double left);
+    void updatePartsAcross();
 
     QStringList leftOut_;
+    report::TQRSysData* partMark_ = nullptr;
+    // The left edge on the band of the first column of each part after the
+    // first.
+    std::vector<double> partLefts_;
 };
 
 // The listing while the print command shows it.

@@ -16,6 +16,7 @@
 #include "report/TQRLabel.h"
 #include "report/TQRSysData.h"
 #include "ui/Application.h"
+#include "ui/LangDispatcher.h"
 #include "ui/MenuItem.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/CxGridBandedTableView.h"
@@ -408,4 +409,88 @@ TEST_F(ListingReport, APreviewNamesTheColumnsItLeftOut)
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->isHidden());
     EXPECT_TRUE(notice->text().contains(QStringLiteral("C3, C4"))) << notice->text().toStdString();
+}
+
+TEST_F(ListingReport, PagesAcrossContinueWhatDoesNotFitOnTheNextPageBesideTheFirstColumn)
+{
+    struct Case {
+        const char* what;
+        QList<int> widths;
+        // The captions on each page of the first stretch of rows, and where
+        // the first column of the second part starts on its page.
+        QList<QStringList> pages;
+        double continuedAt;
+        QStringList leftOut;
+    };
+    const Case cases[] = {
+        {"a narrow first column comes back", {100, 500, 500, 300}, {{"C1", "C2"}, {"C1", "C3", "C4"}}, 111, {}},
+        {"one wider than a third of the page does not", {400, 500, 500}, {{"C1", "C2"}, {"C3"}}, 1, {}},
+        {"a column too wide even for a part of its own is left out",
+         {100, 500, 1000, 50},
+         {{"C1", "C2", "C4"}},
+         0,
+         {"C3"}},
+    };
+    OpenList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TF_Listagem5& rep = NewListing();
+        rep.SetPagesAcross(true);
+        rep.CriaRelatorio(GridOfWidths(c.widths));
+        EXPECT_EQ(rep.LeftOutColumns(), c.leftOut);
+        EXPECT_EQ(rep.Page().Orientation(), report::poLandscape);
+        const auto pages = composeAll(rep);
+        ASSERT_EQ(pages.size(), static_cast<size_t>(c.pages.size()));
+        for (qsizetype p = 0; p < c.pages.size(); ++p) {
+            QStringList captions;
+            for (const auto& t : pages[p].texts)
+                if (t.font.bold() && t.text.startsWith(QLatin1Char('C')))
+                    captions << t.text;
+            EXPECT_EQ(captions, c.pages[p]) << "page " << p + 1;
+        }
+        if (c.pages.size() == 2) {
+            // The heading of C3, moved from beyond the paper into its box on
+            // the second page (where in its box depends on its alignment).
+            const double box = rep.Page().LeftMarginPixels() + c.continuedAt;
+            for (const auto& t : pages[1].texts)
+                if (t.text == QLatin1String("C3") && t.font.bold()) {
+                    EXPECT_GE(t.baseline.x(), box);
+                    EXPECT_LE(t.baseline.x(), box + 500);
+                }
+            EXPECT_TRUE(pages[0].AllText().contains(QStringLiteral("Colunas: parte 1/2, continua na página seguinte")));
+            EXPECT_TRUE(pages[1].AllText().contains(QStringLiteral("Colunas: parte 2/2")));
+        } else {
+            EXPECT_FALSE(pages[0].AllText().join(QString()).contains(QStringLiteral("Colunas: parte")));
+        }
+    }
+}
+
+TEST_F(ListingReport, ThePreviewAndTheContinuationMarkSpeakTheActiveLanguage)
+{
+    struct Case {
+        int language;
+        QString print, save, page, part;
+    };
+    const Case cases[] = {
+        {3, "Print", "Save", "Page 1 of 2", "Columns: part 1/2, continued on the next page"},
+        {2, "Imprimir", "Guardar", "Página 1 de 2", "Columnas: parte 1/2, continúa en la página siguiente"},
+        {1, "Imprimir", "Salvar", "Página 1 de 2", "Colunas: parte 1/2, continua na página seguinte"},
+    };
+    OpenList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(c.language);
+        TF_Listagem5& rep = NewListing();
+        rep.SetPagesAcross(true);
+        rep.CriaRelatorio(GridOfWidths({100, 500, 500}));
+        report::PreviewWindow preview(rep);
+        preview.show();
+        QTRY_VERIFY(preview.Counted());
+        EXPECT_EQ(preview.findChild<QAction*>(QStringLiteral("Print"))->text(), c.print);
+        EXPECT_EQ(preview.findChild<QAction*>(QStringLiteral("Save"))->text(), c.save);
+        EXPECT_EQ(preview.findChild<QLabel*>(QStringLiteral("PageLabel"))->text(), c.page);
+        ASSERT_TRUE(preview.ShownPage());
+        EXPECT_TRUE(preview.ShownPage()->AllText().contains(c.part));
+        preview.close();
+    }
 }

@@ -4,8 +4,9 @@
 
 // What `orvek-report --help` prints; the manual page is made from it.
 inline constexpr const char* ReportHelp =
-    "Usage: orvek-report --database NAME [--user NAME] --title TEXT (--output FILE.pdf | --preview |\n"
-    "                    --xlsx FILE.xlsx | --csv FILE.csv) [--fit] STATEMENT\n"
+    "Usage: orvek-report --database NAME [--user NAME] [--company CODE] --title TEXT\n"
+    "                    (--output FILE.pdf | --preview | --xlsx FILE.xlsx | --csv FILE.csv)\n"
+    "                    [--fit] [--across] STATEMENT\n"
     "Lists the result of one select, written in the Oracle dialect, with the list\n"
     "screens' printed listing: one column per result column, as wide as the\n"
     "column's display size, the page turning landscape when the columns need it.\n"
@@ -22,6 +23,8 @@ inline constexpr const char* ReportHelp =
     "  --database NAME  the suite database: a file, postgresql://host[:port]/dbname\n"
     "                   or a libpq connection string\n"
     "  --user NAME      log in as this suite user\n"
+    "  --company CODE   the company the listing is for, whose logo heads it (1\n"
+    "                   unless given, as in the suite's desktop)\n"
     "  --title TEXT     the listing's title (a workbook's sheet name)\n"
     "  --output FILE    write the listing to this PDF file\n"
     "  --preview        open the listing in the preview window\n"
@@ -32,6 +35,12 @@ inline constexpr const char* ReportHelp =
     "  --fit            print in a smaller font (down to 5 pt) so that every column\n"
     "                   fits the page; without it, columns that fit on no page are\n"
     "                   named on the standard error\n"
+    "  --across         continue the columns that do not fit the landscape page on\n"
+    "                   the pages that follow, each stretch of rows once per part,\n"
+    "                   every part repeating the first column (unless it is wider\n"
+    "                   than a third of the page) and marked \"Colunas: parte 1/2,\n"
+    "                   continua na página seguinte\"; with --fit, the font shrinks\n"
+    "                   first\n"
     ORVEK_TOOL_HELP_OPTIONS_AND_LOGIN
     "\n"
     "Exit status:\n"

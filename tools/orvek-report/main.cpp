@@ -36,9 +36,14 @@ struct Options {
     // A spreadsheet instead of the listing.
     QString xlsx;
     QString csv;
+    // The company the session works for, as the host's: its logo heads the
+    // listing.
+    QString company = QStringLiteral("1");
     bool preview = false;
     // Shrinks the listing's font until every column fits the page.
     bool fit = false;
+    // Columns that do not fit continue on the pages that follow.
+    bool across = false;
     QString statement;
 };
 
@@ -52,10 +57,11 @@ int usage(const QString& problem)
     QTextStream err(stderr);
     if (!problem.isEmpty())
         err << "orvek-report: " << problem << "\n";
-    err << "usage: orvek-report --database FILE [--user NAME] --title TEXT (--output FILE.pdf | --preview | "
-           "--xlsx FILE.xlsx | --csv FILE.csv) [--fit] STATEMENT\n"
+    err << "usage: orvek-report --database FILE [--user NAME] [--company CODE] --title TEXT (--output FILE.pdf | "
+           "--preview | --xlsx FILE.xlsx | --csv FILE.csv) [--fit] [--across] STATEMENT\n"
            "  With --user, the password comes from ORVEK_PASSWORD or is asked for on the terminal.\n"
-           "  --fit prints the listing in a smaller font (down to 5 pt) so that every column fits the page.\n";
+           "  --fit prints the listing in a smaller font (down to 5 pt) so that every column fits the page.\n"
+           "  --across continues the columns that do not fit on the pages that follow.\n";
     return 2;
 }
 
@@ -66,10 +72,11 @@ bool parse(const QStringList& args, Options& o, QString& problem)
         QString* value = a == QLatin1String("--database") ? &o.database
                          : a == QLatin1String("--user")   ? &o.user
                          : a == QLatin1String("--title")  ? &o.title
-                         : a == QLatin1String("--output") ? &o.output
-                         : a == QLatin1String("--xlsx")   ? &o.xlsx
-                         : a == QLatin1String("--csv")    ? &o.csv
-                                                          : nullptr;
+                         : a == QLatin1String("--output")  ? &o.output
+                         : a == QLatin1String("--xlsx")    ? &o.xlsx
+                         : a == QLatin1String("--csv")     ? &o.csv
+                         : a == QLatin1String("--company") ? &o.company
+                                                           : nullptr;
         if (value) {
             if (i + 1 >= args.size()) {
                 problem = a + QStringLiteral(" needs a value");
@@ -80,6 +87,8 @@ bool parse(const QStringList& args, Options& o, QString& problem)
             o.preview = true;
         } else if (a == QLatin1String("--fit")) {
             o.fit = true;
+        } else if (a == QLatin1String("--across")) {
+            o.across = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             problem = QStringLiteral("unknown option ") + a;
             return false;
@@ -98,6 +107,8 @@ bool parse(const QStringList& args, Options& o, QString& problem)
         problem = QStringLiteral("give one of --output FILE.pdf, --preview, --xlsx FILE.xlsx and --csv FILE.csv");
     else if (o.statement.isEmpty())
         problem = QStringLiteral("no statement given");
+    else if (bool number = false; o.company.toLongLong(&number), !number)
+        problem = QStringLiteral("--company needs a numeric code");
     return problem.isEmpty();
 }
 
@@ -133,6 +144,16 @@ double fittingPoints(ui::TDBGrid& grid, const TF_Listagem5& listing)
     return points;
 }
 
+// What the user may do about columns left out: nothing more once pages
+// across are on (what is still out is wider than a page).
+QString leftOutHint(const Options& options)
+{
+    if (options.across)
+        return QString();
+    return options.fit ? QStringLiteral(" (--across lists them on the pages that follow)")
+                       : QStringLiteral(" (--fit lists them in a smaller font, --across on the pages that follow)");
+}
+
 // Lists the statement's result with the listing of the list screens: a
 // grid over the result gives one column per result column, as wide as the
 // column's display size. Columns that fit on no page are named on the
@@ -162,12 +183,12 @@ void writeListing(const Options& options)
     sizeColumns(grid, points);
     if (points < ListingPoints)
         listing.SetColumnFont(report::ReportFont(QStringLiteral("Arial"), points));
+    listing.SetPagesAcross(options.across);
     listing.CriaRelatorio(&grid);
     listing.QRLabel1->SetCaption(options.title);
     if (!listing.LeftOutColumns().isEmpty())
         QTextStream(stderr) << "orvek-report: " << listing.LeftOutNotice()
-                            << (options.fit ? QString() : QStringLiteral(" (--fit lists them in a smaller font)"))
-                            << '\n';
+                            << leftOutHint(options) << '\n';
     if (options.preview)
         listing.Preview();
     else
@@ -206,6 +227,8 @@ int main(int argc, char** argv)
         db::TDatabase database;
         database.SetDatabaseName(suite_sql::DataBase);
         database.SetHandle(handle);
+        db::Session().Connection(handle).Execute(QStringLiteral("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;"),
+                                                 {{QStringLiteral("empresa"), options.company.toDouble()}});
         writeListing(options);
         database.SetHandle(nullptr);
         db::Session().CloseConnection(handle);

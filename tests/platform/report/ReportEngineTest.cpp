@@ -148,6 +148,70 @@ TEST_F(ReportEngine, AnEmptyOrMissingDataSetStillPrintsOnePageWithHeaderAndFoote
     }
 }
 
+// NAME lies beyond the paper; a second part across brings it back beside
+// ID, the key both parts show.
+TEST_F(ReportEngine, PartsAcrossPrintEachStretchOfRecordsOncePerPartOnPagesThatFollowOneAnother)
+{
+    AddRows(120);
+    auto q = Query(QStringLiteral("SELECT ID, NAME FROM T WHERE ID > 3 ORDER BY ID"));
+    SmallReport r(q.get());
+    r.name->SetLeft(1000);
+    const double nameLeft = 71;
+    r.rep.SetPartsAcross({{{{-1e9, 1000, 0}}}, {{{-1e9, 61, 0}, {1000, 1e9, 1000 - nameLeft}}}});
+    auto* mark = r.rep.BandOf(report::rbPageFooter)->CreatePrintable<report::TQRSysData>(&r.rep);
+    mark->SetData(report::qrsPartAcross);
+    mark->SetPrefix(QStringLiteral("Parte "));
+    mark->SetContinuation(QStringLiteral(" segue"));
+
+    std::vector<RenderedPage> pages;
+    auto composer = r.rep.Compose();
+    for (RenderedPage page; composer->NextPage(page);) {
+        pages.push_back(page);
+        // The last part of the last stretch is still to come.
+        if (composer->RecordsPrinted() == 117 && pages.size() % 2 == 1) {
+            EXPECT_FALSE(composer->Finished());
+        }
+    }
+
+    ASSERT_GE(pages.size(), 4u);
+    ASSERT_EQ(pages.size() % 2, 0u);
+    QStringList names;
+    for (size_t i = 0; i < pages.size(); i += 2) {
+        const RenderedPage& first = pages[i];
+        const RenderedPage& second = pages[i + 1];
+        EXPECT_EQ(first.number, static_cast<int>(i) + 1);
+        EXPECT_EQ(second.number, static_cast<int>(i) + 2);
+        EXPECT_TRUE(findText(first, QStringLiteral("Página %1").arg(i + 1)));
+        EXPECT_TRUE(findText(second, QStringLiteral("Página %1").arg(i + 2)));
+        EXPECT_TRUE(findText(first, QStringLiteral("Parte 1/2 segue")));
+        EXPECT_TRUE(findText(second, QStringLiteral("Parte 2/2")));
+        for (const RenderedPage* page : {&first, &second}) {
+            EXPECT_TRUE(findText(*page, QStringLiteral("Cabeçalho")));
+            EXPECT_TRUE(findText(*page, QStringLiteral("Código")));
+        }
+        QStringList firstIds, secondIds;
+        for (const auto& t : first.texts) {
+            EXPECT_FALSE(t.text.startsWith(QLatin1String("nome")));
+            if (t.font == r.rep.Font() && t.text.toInt() > 0)
+                firstIds << t.text;
+        }
+        for (const auto& t : second.texts) {
+            if (t.text.startsWith(QLatin1String("nome "))) {
+                names << t.text.mid(5);
+                EXPECT_DOUBLE_EQ(t.baseline.x(), r.rep.Page().LeftMarginPixels() + nameLeft);
+            } else if (t.font == r.rep.Font() && t.text.toInt() > 0) {
+                secondIds << t.text;
+            }
+        }
+        EXPECT_EQ(firstIds, secondIds);
+        EXPECT_EQ(names.mid(names.size() - secondIds.size()), secondIds);
+    }
+    QStringList expected;
+    for (int i = 4; i <= 120; ++i)
+        expected << QString::number(i);
+    EXPECT_EQ(names, expected);
+}
+
 TEST_F(ReportEngine, AMemoWrapsAtWordsAndStretchesItsBand)
 {
     const QString words = QStringLiteral("uma descrição de erro contábil bastante longa que não cabe em uma "

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -88,6 +89,12 @@ TEST_F(OrvekReport, WritesTheListingOfAStatementToAPdfWithoutADisplay)
     const qsizetype second = pages[0].indexOf(QStringLiteral("BALANÇA CONVENCIONAL"));
     EXPECT_TRUE(first >= 0 && second > first) << pages[0].toStdString();
     EXPECT_EQ(FilesInFolder(), QStringList{QStringLiteral("modelos.pdf")});
+    // Headed by the company's logo, as the screens' listings are: one
+    // picture after pdfimages' two heading lines.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), output});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
 }
 
 TEST_F(OrvekReport, WritesTheResultToAWorkbookOrACsvFileInTheSystemsLanguage)
@@ -163,6 +170,10 @@ TEST_F(OrvekReport, AFailureSaysWhyExitsOneAndLeavesNoFileBehind)
     EXPECT_EQ(file.readAll(), QByteArray("antigo"));
     EXPECT_EQ(FilesInFolder(), QStringList{QStringLiteral("antigo.pdf")});
     EXPECT_EQ(Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--preview"),
+                   QStringLiteral("--output"), older, QStringLiteral("SELECT 1 FROM dual")})
+                  .exitCode,
+              2);
+    EXPECT_EQ(Run({QStringLiteral("--title"), QStringLiteral("T"), QStringLiteral("--company"), QStringLiteral("um"),
                    QStringLiteral("--output"), older, QStringLiteral("SELECT 1 FROM dual")})
                   .exitCode,
               2);
@@ -260,6 +271,50 @@ TEST_F(OrvekReport, AWideSelectNamesTheColumnsItLeavesOutAndFitPrintsThemAll)
         if (!c.leftOut.isEmpty()) {
             EXPECT_TRUE(run.err.contains(QStringLiteral("--fit"))) << run.err.toStdString();
         }
+    }
+}
+
+// Pages across: the rows of each stretch on one page per part, the parts
+// one after the other, nothing left out and nothing said on the standard
+// error. A narrow first column comes back on the second part; one wider
+// than a third of the page does not.
+TEST_F(OrvekReport, AcrossContinuesTheColumnsThatDoNotFitOnTheFollowingPage)
+{
+    struct Case {
+        const char* what;
+        QString statement;
+        QStringList firstPart;
+        QStringList secondPart;
+    };
+    const Case cases[] = {
+        {"the key comes back", QStringLiteral("SELECT ID_BALANCA, ") + WideSelect().mid(7),
+         {"ID_BALANCA", "NOME_1", "NOME_2"}, {"ID_BALANCA", "NOME_3"}},
+        {"a wide first column does not", WideSelect(), {"NOME_1", "NOME_2"}, {"NOME_3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString output = folder.filePath(QStringLiteral("partes.pdf"));
+        const ToolRun run = Run({QStringLiteral("--title"), QStringLiteral("Partes"), QStringLiteral("--output"),
+                                 output, QStringLiteral("--across"), c.statement});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("NOME_"))) << run.err.toStdString();
+        const QStringList pages = uitest::PdfPages(output);
+        ASSERT_EQ(pages.size(), 2);
+        const QStringList all = {"ID_BALANCA", "NOME_1", "NOME_2", "NOME_3"};
+        for (const QString& column : all) {
+            EXPECT_EQ(pages[0].contains(column), c.firstPart.contains(column)) << column.toStdString();
+            EXPECT_EQ(pages[1].contains(column), c.secondPart.contains(column)) << column.toStdString();
+        }
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Colunas: parte 1/2, continua na página seguinte")));
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("Colunas: parte 2/2")));
+        EXPECT_FALSE(pages[1].contains(QStringLiteral("continua")));
+        for (const QString& page : pages) {
+            EXPECT_TRUE(page.contains(QStringLiteral("Partes")));
+            const qsizetype first = page.indexOf(QStringLiteral("TRU-TEST"));
+            const qsizetype second = page.indexOf(QStringLiteral("BALANÇA CONVENCIONAL"));
+            EXPECT_TRUE(first >= 0 && second > first) << page.toStdString();
+        }
+        EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("Página:\\s+2"))));
     }
 }
 
