@@ -376,7 +376,14 @@ db::TComponent* TF_EntryGrid5::OwnGridOfMainTable() const
     return nullptr;
 }
 
-QString TF_EntryGrid5::PrintTitle() const { return siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_0")) + Caption(); }
+// The Spanish and English words come without the space the Portuguese one
+// ends with; the title never runs them into the caption.
+QString TF_EntryGrid5::PrintTitle() const
+{
+    const QString prefix = siLang_F_EntryGrid5->GetText(QStringLiteral("IDS_0"));
+    return prefix.isEmpty() || prefix.endsWith(QLatin1Char(' ')) ? prefix + Caption()
+                                                                 : prefix + QLatin1Char(' ') + Caption();
+}
 
 void TF_EntryGrid5::B_PrintClick(db::TComponent*)
 {

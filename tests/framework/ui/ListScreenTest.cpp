@@ -186,12 +186,12 @@ TEST_F(ListScreen, SwitchingTheLanguageRetranslatesAnOpenScreenAtOnce)
     OpenList();
     struct Expected {
         int language;
-        QString novo, altera, localiza, pesquisa, sair, caption, exporta;
+        QString novo, altera, localiza, pesquisa, sair, caption, exporta, printTitle;
     };
     const Expected languages[] = {
-        {3, "&New", "&Edit", "&Find", "&Pesquisa", "E&xit", "Teste", "Expor&t"},
-        {2, "&Nuevo", "&Edita", "En&contra", "&Pesquisa", "&Salir", "Teste", "E&xporta"},
-        {1, "&Novo", "&Altera", "&Localiza", "&Pesquisa", "&Sair", "Teste", "E&xporta"},
+        {3, "&New", "&Edit", "&Find", "&Pesquisa", "E&xit", "Teste", "Expor&t", "Report Teste"},
+        {2, "&Nuevo", "&Edita", "En&contra", "&Pesquisa", "&Salir", "Teste", "E&xporta", "Listado Teste"},
+        {1, "&Novo", "&Altera", "&Localiza", "&Pesquisa", "&Sair", "Teste", "E&xporta", "Listagem Teste"},
     };
     for (const Expected& e : languages) {
         SCOPED_TRACE(e.language);
@@ -207,6 +207,7 @@ TEST_F(ListScreen, SwitchingTheLanguageRetranslatesAnOpenScreenAtOnce)
         EXPECT_EQ(list->Caption(), e.caption);
         EXPECT_EQ(list->B_Exporta->Caption(), e.exporta);
         EXPECT_EQ(list->Exporta1->Caption(), e.exporta);
+        EXPECT_EQ(list->PrintTitle(), e.printTitle);
         // Hints exist in Portuguese only.
         EXPECT_EQ(list->B_Altera->Hint(), QStringLiteral("Altera o registro corrente"));
     }
