@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -601,24 +602,30 @@ void BM_Save(benchmark::State& state)
 
 // The C API's prepared update of one record in a transaction of its own,
 // committed as the engine commits, setting the columns the engine's modify
-// statement sets with the values the record was read with (converted once,
-// as a screen holds them) and the new quantity. Its records are keys
-// `first` to `first + count - 1`, apart from the engine's, so that neither
-// side changes a record under the other.
+// statement sets with the values the record was read with (kept as read, as
+// a screen holds them) and the new quantity. Checking, it first does what
+// the engine's save does against a lost update: inside the transaction it
+// reads the record again by its key and compares the columns the update
+// sets with the values as read, refusing the save when one differs. Its
+// records are keys `first` to `first + count - 1`, apart from every other
+// side's, so that no side changes a record under another.
 class CApiUpdater {
 public:
-    CApiUpdater(CApi& c, int first, int count) : c_(c), first_(first), count_(count)
+    enum class Check { None, AsRead };
+
+    CApiUpdater(CApi& c, int first, int count, Check check) : c_(c), first_(first), count_(count), check_(check)
     {
         sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(c.db, "SELECT NAME, PRICE, CREATED FROM ITEM WHERE ID >= ?1 ORDER BY ID LIMIT ?2", -1,
+        sqlite3_prepare_v2(c.db, "SELECT NAME, QTY, PRICE, CREATED FROM ITEM WHERE ID >= ?1 ORDER BY ID LIMIT ?2", -1,
                            &read, nullptr);
         sqlite3_bind_int(read, 1, first);
         sqlite3_bind_int(read, 2, count);
         while (sqlite3_step(read) == SQLITE_ROW)
-            rows_.push_back({reinterpret_cast<const char*>(sqlite3_column_text(read, 0)),
-                             sqlite3_column_double(read, 1),
-                             reinterpret_cast<const char*>(sqlite3_column_text(read, 2))});
+            rows_.push_back({textOf(read, 0), sqlite3_column_double(read, 1), sqlite3_column_double(read, 2),
+                             textOf(read, 3)});
         sqlite3_finalize(read);
+        sqlite3_prepare_v2(c.db, "SELECT NAME, QTY, PRICE, CREATED FROM ITEM WHERE ID = ?1", -1, &readAgain_,
+                           nullptr);
         sqlite3_prepare_v2(c.db, "UPDATE ITEM SET NAME = ?1, QTY = ?2, PRICE = ?3, CREATED = ?4 WHERE ID = ?5", -1,
                            &stmt_, nullptr);
         sqlite3_prepare_v2(c.db, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
@@ -626,19 +633,24 @@ public:
     }
     ~CApiUpdater()
     {
+        sqlite3_finalize(readAgain_);
         sqlite3_finalize(stmt_);
         sqlite3_finalize(begin_);
         sqlite3_finalize(commit_);
     }
     void Save()
     {
-        const Row& row = rows_[next_];
+        Row& row = rows_[next_];
+        const int key = first_ + next_;
         run(begin_);
+        if (check_ == Check::AsRead && !unchanged(row, key))
+            fail("the record changed under the C API's update");
+        row.quantity = ++quantity_;
         sqlite3_bind_text(stmt_, 1, row.name.data(), static_cast<int>(row.name.size()), SQLITE_STATIC);
-        sqlite3_bind_double(stmt_, 2, ++quantity_);
+        sqlite3_bind_double(stmt_, 2, row.quantity);
         sqlite3_bind_double(stmt_, 3, row.price);
         sqlite3_bind_text(stmt_, 4, row.created.data(), static_cast<int>(row.created.size()), SQLITE_STATIC);
-        sqlite3_bind_double(stmt_, 5, first_ + next_);
+        sqlite3_bind_int(stmt_, 5, key);
         run(stmt_);
         run(commit_);
         next_ = (next_ + 1) % count_;
@@ -647,9 +659,31 @@ public:
 private:
     struct Row {
         std::string name;
+        double quantity;
         double price;
         std::string created;
     };
+    static std::string textOf(sqlite3_stmt* s, int column)
+    {
+        return {reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                static_cast<size_t>(sqlite3_column_bytes(s, column))};
+    }
+    static bool sameText(sqlite3_stmt* s, int column, const std::string& asRead)
+    {
+        const unsigned char* stored = sqlite3_column_text(s, column);
+        const size_t size = static_cast<size_t>(sqlite3_column_bytes(s, column));
+        return stored && size == asRead.size() && std::memcmp(stored, asRead.data(), size) == 0;
+    }
+    bool unchanged(const Row& row, int key)
+    {
+        sqlite3_bind_int(readAgain_, 1, key);
+        const bool found = sqlite3_step(readAgain_) == SQLITE_ROW;
+        const bool same = found && sameText(readAgain_, 0, row.name) &&
+                          sqlite3_column_double(readAgain_, 1) == row.quantity &&
+                          sqlite3_column_double(readAgain_, 2) == row.price && sameText(readAgain_, 3, row.created);
+        sqlite3_reset(readAgain_);
+        return same;
+    }
     void run(sqlite3_stmt* s)
     {
         if (sqlite3_step(s) != SQLITE_DONE)
@@ -659,32 +693,43 @@ private:
     CApi& c_;
     int first_;
     int count_;
+    Check check_;
     int next_ = 0;
     double quantity_ = 0;
     std::vector<Row> rows_;
+    sqlite3_stmt* readAgain_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
 };
 
 // Altering a record that was read: the engine's save checks that no one
-// changed the record meanwhile, which the C API's bare update does not.
+// changed the record meanwhile. Two peers: the C API's bare update, and the
+// C API doing the same check.
 void BM_Update(benchmark::State& state)
 {
     Engine engine(savePath());
     CApi capi(savePath());
     RecordUpdater engineUpdater(engine.database, QStringLiteral("ITEM"), 100);
-    CApiUpdater capiUpdater(capi, 101, 100);
+    CApiUpdater capiUpdater(capi, 101, 100, CApiUpdater::Check::None);
+    CApiUpdater checkingUpdater(capi, 201, 100, CApiUpdater::Check::AsRead);
     std::vector<std::vector<double>> t;
     for (auto _ : state) {
-        t = alternate({[&] { engineUpdater.Save(); }, [&] { capiUpdater.Save(); }}, 31, 200);
+        t = alternate({[&] { engineUpdater.Save(); }, [&] { capiUpdater.Save(); }, [&] { checkingUpdater.Save(); }},
+                      31, 200);
         state.SetIterationTime(t[0].back() / 200);
     }
-    reportSides(t, {"alter one record: engine", "alter one record: the C API"}, 200, 1e6, "us");
+    reportSides(t,
+                {"alter one record: engine", "alter one record: the C API",
+                 "alter one record: the C API reading it again"},
+                200, 1e6, "us");
     ReportRatioFigure(kProgram,
                       "alter one record (edit, post, check it is unchanged, apply, commit) vs the C API's prepared "
                       "update",
                       ratiosOf(t[0], t[1]));
+    ReportRatioGoal(kProgram,
+                    "the same vs the C API reading the record again by key and comparing before its update",
+                    ratiosOf(t[0], t[2]), 1.2);
 }
 
 // 20,000 saves on one dataset: the last thousand against the first. A

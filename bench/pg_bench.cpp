@@ -153,31 +153,46 @@ private:
 // libpq's prepared update of one record in a transaction of its own, setting
 // the columns the engine's modify statement sets with the values the record
 // was read with (read once, as a screen holds them) and the new quantity.
-// Its records are keys `first` to `first + count - 1`, apart from the
-// engine's, so that neither side changes a record under the other.
+// Checking, it first does what the engine's save does against a lost
+// update: inside the transaction it reads the record again by its key,
+// locked (FOR UPDATE), and compares the columns the update sets with the
+// values as read, refusing the save when one differs. Its records are keys
+// `first` to `first + count - 1`, apart from every other side's, so that no
+// side changes a record under another.
 class LibpqUpdater {
 public:
-    LibpqUpdater(Libpq& side, int first, int count) : c_(side.connection), first_(first), count_(count)
+    enum class Check { None, AsRead };
+
+    LibpqUpdater(Libpq& side, int first, int count, Check check)
+        : c_(side.connection), first_(first), count_(count), check_(check)
     {
-        const std::string read = "SELECT name, price, to_char(created, 'YYYY-MM-DD HH24:MI:SS') FROM item_save "
+        const std::string read = "SELECT name, qty, price, to_char(created, 'YYYY-MM-DD HH24:MI:SS') FROM item_save "
                                  "WHERE id >= " +
                                  std::to_string(first) + " ORDER BY id LIMIT " + std::to_string(count);
         PGresult* rows = g_server->Exec(c_, read, true);
         for (int row = 0; row < PQntuples(rows); ++row)
-            rows_.push_back({PQgetvalue(rows, row, 0), PQgetvalue(rows, row, 1), PQgetvalue(rows, row, 2)});
+            rows_.push_back({PQgetvalue(rows, row, 0), PQgetvalue(rows, row, 1), PQgetvalue(rows, row, 2),
+                             PQgetvalue(rows, row, 3)});
         PQclear(rows);
+        // Each updater holds a connection of its own: the names cannot clash.
         PQclear(g_server->Prepare(c_, "bench_update",
                                   "UPDATE item_save SET name = $1, qty = $2, price = $3, created = $4 WHERE id = $5",
                                   5));
+        PQclear(g_server->Prepare(c_, "bench_read_again",
+                                  "SELECT name, qty, price, to_char(created, 'YYYY-MM-DD HH24:MI:SS') FROM item_save "
+                                  "WHERE id = $1 FOR UPDATE",
+                                  1));
     }
     void Save()
     {
-        const Row& row = rows_[next_];
-        const std::string quantity = std::to_string(++quantity_);
+        Row& row = rows_[next_];
         const std::string id = std::to_string(first_ + next_);
-        const char* values[] = {row.name.c_str(), quantity.c_str(), row.price.c_str(), row.created.c_str(),
-                                id.c_str()};
         g_server->Exec(c_, "BEGIN");
+        if (check_ == Check::AsRead && !unchanged(row, id))
+            g_server->Fail("the record changed under libpq's update");
+        row.quantity = std::to_string(++quantity_);
+        const char* values[] = {row.name.c_str(), row.quantity.c_str(), row.price.c_str(), row.created.c_str(),
+                                id.c_str()};
         PQclear(g_server->ExecPrepared(c_, "bench_update", 5, values));
         g_server->Exec(c_, "COMMIT");
         next_ = (next_ + 1) % count_;
@@ -186,12 +201,24 @@ public:
 private:
     struct Row {
         std::string name;
+        std::string quantity;
         std::string price;
         std::string created;
     };
+    bool unchanged(const Row& row, const std::string& id)
+    {
+        const char* key[] = {id.c_str()};
+        PGresult* stored = g_server->ExecPrepared(c_, "bench_read_again", 1, key);
+        const bool same = PQntuples(stored) == 1 && row.name == PQgetvalue(stored, 0, 0) &&
+                          row.quantity == PQgetvalue(stored, 0, 1) && row.price == PQgetvalue(stored, 0, 2) &&
+                          row.created == PQgetvalue(stored, 0, 3);
+        PQclear(stored);
+        return same;
+    }
     PGconn* c_;
     int first_;
     int count_;
+    Check check_;
     int next_ = 0;
     int quantity_ = 0;
     std::vector<Row> rows_;
@@ -259,6 +286,14 @@ void reportRatio(const std::string& what, const SideTimes& value, const SideTime
     ReportFigure(kProgram, what + ", on the wall clock (median ratio)", wall.Median(), "x");
 }
 
+// The same ratios shown without a goal.
+void reportFigure(const std::string& what, const SideTimes& value, const SideTimes& peer)
+{
+    ReportRatioFigure(kProgram, what, ratiosOf(value.cpu, peer.cpu));
+    const RoundRatios wall = ratiosOf(value.wall, peer.wall);
+    ReportFigure(kProgram, what + ", on the wall clock (median ratio)", wall.Median(), "x");
+}
+
 // ---------------------------------------------------------------- figures
 
 void BM_FirstScreen(benchmark::State& state)
@@ -308,27 +343,33 @@ void BM_Save(benchmark::State& state)
 }
 
 // Altering a record that was read: the engine's save reads the record again,
-// locked, to check that no one changed it meanwhile, which libpq's bare
-// update does not.
+// locked, to check that no one changed it meanwhile. Two peers: libpq's bare
+// update, and libpq doing the same check.
 void BM_Update(benchmark::State& state)
 {
     Engine engine;
     Libpq libpq;
     RecordUpdater engineUpdater(engine.database, QStringLiteral("ITEM_SAVE"), 100);
-    LibpqUpdater libpqUpdater(libpq, 101, 100);
+    Libpq checking;
+    LibpqUpdater libpqUpdater(libpq, 101, 100, LibpqUpdater::Check::None);
+    LibpqUpdater checkingUpdater(checking, 201, 100, LibpqUpdater::Check::AsRead);
     const std::vector<Side> sides = {
         {[&] { engineUpdater.Save(); }, engine.backend},
         {[&] { libpqUpdater.Save(); }, libpq.backend},
+        {[&] { checkingUpdater.Save(); }, checking.backend},
     };
     std::vector<SideTimes> t;
     for (auto _ : state) {
         t = alternate(sides, 15, 100);
         state.SetIterationTime(t[0].cpu.back() / 100);
     }
-    reportSides(t, {"alter one record: engine", "alter one record: libpq"}, 100);
-    reportRatio("alter one record (edit, post, check it is unchanged, apply, commit) vs libpq's prepared update and "
-                "commit",
-                t[0], t[1], 1.5);
+    reportSides(t, {"alter one record: engine", "alter one record: libpq", "alter one record: libpq reading it again"},
+                100);
+    reportFigure("alter one record (edit, post, check it is unchanged, apply, commit) vs libpq's prepared update and "
+                 "commit",
+                 t[0], t[1]);
+    reportRatio("the same vs libpq reading the record again by key, locked, and comparing before its update", t[0],
+                t[2], 1.5);
 }
 
 } // namespace

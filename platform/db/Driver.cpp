@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include "Exceptions.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <mutex>
@@ -29,6 +31,14 @@ bool ICursor::NextCells(CellRow& row)
 }
 
 IConnection::~IConnection() = default;
+
+const CellRow* IConnection::ReadRowCells(const QString& oracleSelect, const ParamValues& params, RowLock lock)
+{
+    (void)oracleSelect;
+    (void)params;
+    (void)lock;
+    throw EDatabaseError(QStringLiteral("The %1 driver hands out no row as cells").arg(EngineName()));
+}
 IDriver::~IDriver() = default;
 
 namespace {

@@ -75,6 +75,11 @@ public:
     enum class RowLock { None, ForUpdate };
     virtual bool ReadRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row,
                          RowLock lock) = 0;
+    // The same read with the row left as cells, kept by the connection until
+    // its next read: a caller that only compares the values makes no
+    // QVariant of them. Null when it finds no row. Only where ReadsCells().
+    virtual bool ReadsCells() const { return false; }
+    virtual const CellRow* ReadRowCells(const QString& oracleSelect, const ParamValues& params, RowLock lock);
 
     virtual bool InTransaction() const = 0;
     virtual void StartTransaction() = 0;

@@ -146,11 +146,20 @@ bool PackedRow::ReadIsoDate(const char* s, qsizetype n, qint64& parts)
     return true;
 }
 
+QDate PackedRow::DatePart(const PackedCell& cell)
+{
+    return QDate(yearOf(cell.integer), partAt(cell.integer, 32), partAt(cell.integer, 24));
+}
+
+QTime PackedRow::TimePart(const PackedCell& cell)
+{
+    return QTime(partAt(cell.integer, 16), partAt(cell.integer, 8), partAt(cell.integer, 0));
+}
+
 QDateTime PackedRow::DateTime(const PackedCell& cell)
 {
-    const qint64 parts = cell.integer;
-    const QDate date(yearOf(parts), partAt(parts, 32), partAt(parts, 24));
-    const QTime time(partAt(parts, 16), partAt(parts, 8), partAt(parts, 0));
+    const QDate date = DatePart(cell);
+    const QTime time = TimePart(cell);
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time);

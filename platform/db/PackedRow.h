@@ -86,6 +86,10 @@ public:
     static QDateTime DateTime(const char* iso, qsizetype size);
     // The same for a DateText cell.
     static QDateTime DateTime(const PackedCell& cell);
+    // The day and time of day a DateText cell names, as written: no local
+    // moment is worked out.
+    static QDate DatePart(const PackedCell& cell);
+    static QTime TimePart(const PackedCell& cell);
     // Whether text has the shape of a date as the file keeps it, and then
     // its parts as one number: year, month, day, hour, minute and second, a
     // byte each (the year two), as their digits spell them, whether they

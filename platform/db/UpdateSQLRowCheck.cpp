@@ -86,6 +86,39 @@ bool SameSecond(const QDateTime& stored, const QDateTime& asRead)
            stored.time().msecsSinceStartOfDay() / 1000 == asRead.time().msecsSinceStartOfDay() / 1000;
 }
 
+// Whether a cell plainly holds the value as read, without making a QVariant
+// of it; false leaves the answer to the full comparison. Only a yes is
+// given here, and only where the full comparison says yes too.
+bool PlainlySame(const PackedCell& stored, const QVariant& asRead, const TField* field)
+{
+    switch (stored.kind) {
+    case PackedCell::Kind::Null: return sql::IsOracleNull(asRead);
+    case PackedCell::Kind::Integer:
+        return !sql::IsOracleNull(asRead) && VarIsNumber(asRead) &&
+               SameNumber(static_cast<double>(stored.integer), asRead.toDouble(), field);
+    case PackedCell::Kind::Float:
+        return !sql::IsOracleNull(asRead) && VarIsNumber(asRead) && SameNumber(stored.real, asRead.toDouble(), field);
+    case PackedCell::Kind::Text:
+        return stored.size > 0 && asRead.typeId() == QMetaType::QString &&
+               QAnyStringView::equal(QUtf8StringView(stored.data, stored.size),
+                                     *static_cast<const QString*>(asRead.constData()));
+    case PackedCell::Kind::DateText: {
+        // The day and time as written are the local date's own fields when
+        // it names a moment at all.
+        if (asRead.typeId() != QMetaType::QDateTime)
+            return false;
+        const QDateTime& read = *static_cast<const QDateTime*>(asRead.constData());
+        const QTime time = PackedRow::TimePart(stored);
+        return read.timeSpec() == Qt::LocalTime && read.isValid() && time.isValid() &&
+               read.date() == PackedRow::DatePart(stored) &&
+               read.time().msecsSinceStartOfDay() / 1000 == time.msecsSinceStartOfDay() / 1000;
+    }
+    case PackedCell::Kind::Blob:
+    case PackedCell::Kind::Other: break;
+    }
+    return false;
+}
+
 } // namespace
 
 UpdateSQLRowCheck UpdateSQLRowCheck::Read(const QString& statement)
@@ -148,21 +181,35 @@ void UpdateSQLRowCheck::Verify(IConnection& connection, const TDataSet& dataSet,
                                const QVector<ComparedColumn>& columns, const ParamValues& params,
                                const QVector<QVariant>& asRead, bool deleting)
 {
+    const auto lock = IConnection::RowLock::ForUpdate;
     QVector<QVariant> stored;
-    if (!connection.ReadRow(readText, params, stored, IConnection::RowLock::ForUpdate)) {
+    const CellRow* cells = nullptr;
+    const bool found = connection.ReadsCells() ? (cells = connection.ReadRowCells(readText, params, lock)) != nullptr
+                                               : connection.ReadRow(readText, params, stored, lock);
+    if (!found) {
         RaiseRecordChanged(OperationOf(deleting) + QStringLiteral(": the record was deleted since it was read; "
                                                       "another user may have changed or deleted it"),
                            true);
     }
     for (int i = 0; i < columns.size(); ++i) {
         const TField* field = dataSet.Fields(columns.at(i).field);
-        if (!SameAsRead(stored.value(i), asRead.value(field->Index()), field)) {
+        static const QVariant none;
+        const QVariant& read = field->Index() < asRead.size() ? asRead.at(field->Index()) : none;
+        const bool same = cells ? (i < cells->Count() ? SameAsRead(cells->Cells()[i], read, field)
+                                                      : SameAsRead(QVariant(), read, field))
+                                : SameAsRead(stored.value(i), read, field);
+        if (!same) {
             RaiseRecordChanged(OperationOf(deleting) + QStringLiteral(": the record was changed since it was read (%1); "
                                                           "another user may have changed or deleted it")
                                                .arg(field->FieldName()),
                                false);
         }
     }
+}
+
+bool UpdateSQLRowCheck::SameAsRead(const PackedCell& stored, const QVariant& asRead, const TField* field)
+{
+    return PlainlySame(stored, asRead, field) || SameAsRead(PackedRow::CellValue(stored), asRead, field);
 }
 
 bool UpdateSQLRowCheck::SameAsRead(const QVariant& stored, const QVariant& asRead, const TField* field)

@@ -58,6 +58,9 @@ public:
     // empty text is null, a number is compared at the field's scale (the
     // engine rounded it there when it was stored), a date to the second.
     static bool SameAsRead(const QVariant& stored, const QVariant& asRead, const TField* field);
+    // The same for a value as the connection read it, before it is made a
+    // QVariant: the usual answer, the same value, comes without one.
+    static bool SameAsRead(const PackedCell& stored, const QVariant& asRead, const TField* field);
 
 private:
     QString table_;

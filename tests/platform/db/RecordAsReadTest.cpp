@@ -7,6 +7,7 @@
 
 #include "db/Exceptions.h"
 #include "db/QueryRecordCheck.h"
+#include "db/UpdateSQL.h"
 
 namespace {
 
@@ -109,6 +110,49 @@ TEST_P(RecordAsRead, AReloadShowsTheOtherVersionAndTheSaveThenGoesThrough)
         ADD_FAILURE() << "a deleted record was read again";
     } catch (const db::EDatabaseError& gone) {
         EXPECT_TRUE(db::IsRecordDeleted(gone)) << gone.what();
+    }
+}
+
+// Each kind of value the check compares, stored by the other connection as
+// it was read or differing in the least way: a date by one second, a text
+// by the case of one letter or one accented letter, a value against null.
+TEST_P(RecordAsRead, EachKindOfValueIsComparedAsStored)
+{
+    db::TUpdateSQL withDate;
+    withDate.ModifySQL = {QStringLiteral("UPDATE T SET NAME = :NAME, QTY = :QTY, WHEN_ = :WHEN_ WHERE ID = :OLD_ID")};
+    struct Meanwhile {
+        const char* name;
+        const char* asRead; // record 1 when the list reads it
+        const char* statements;
+        Outcome outcome;
+    };
+    const Meanwhile cases[] = {
+        {"SameDate", "NAME = 'one', WHEN_ = '2026-01-02 03:04:05'", "UPDATE T SET WHEN_ = '2026-01-02 03:04:05'",
+         Outcome::Saved},
+        {"DateOneSecondLater", "NAME = 'one', WHEN_ = '2026-01-02 03:04:05'",
+         "UPDATE T SET WHEN_ = '2026-01-02 03:04:06'", Outcome::Changed},
+        {"DateCleared", "NAME = 'one', WHEN_ = '2026-01-02 03:04:05'", "UPDATE T SET WHEN_ = NULL", Outcome::Changed},
+        {"DateSet", "NAME = 'one', WHEN_ = NULL", "UPDATE T SET WHEN_ = '2026-01-02 03:04:05'", Outcome::Changed},
+        {"NullDateStaysNull", "NAME = 'one', WHEN_ = NULL", "UPDATE T SET WHEN_ = NULL", Outcome::Saved},
+        {"SameAccentedText", "NAME = 'ação', WHEN_ = NULL", "UPDATE T SET NAME = 'ação'", Outcome::Saved},
+        {"TextCaseOnly", "NAME = 'ação', WHEN_ = NULL", "UPDATE T SET NAME = 'Ação'", Outcome::Changed},
+        {"TextAccentOnly", "NAME = 'ação', WHEN_ = NULL", "UPDATE T SET NAME = 'acão'", Outcome::Changed},
+    };
+    for (const Meanwhile& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raw(QStringLiteral("UPDATE T SET QTY = 10, %1 WHERE ID = 1").arg(QString::fromUtf8(c.asRead)).toUtf8().constData());
+        auto list = Query(QStringLiteral("SELECT ID, NAME, QTY, WHEN_ FROM T ORDER BY ID"));
+        list->SetCachedUpdates(true);
+        list->SetUpdateObject(&withDate);
+        list->Open();
+        Raw((std::string(c.statements) + " WHERE ID = 1").c_str());
+        list->Edit();
+        list->FieldByName(QStringLiteral("QTY"))->SetAsInteger(99);
+        list->Post();
+        const Outcome outcome = Save(*database, *list);
+        EXPECT_EQ(outcome, c.outcome) << OutcomeName(outcome);
+        EXPECT_EQ(OtherConnectionScalar(QStringLiteral("SELECT QTY FROM T WHERE ID = 1")),
+                  c.outcome == Outcome::Saved ? QStringLiteral("99") : QStringLiteral("10"));
     }
 }
 

@@ -36,11 +36,16 @@ public:
 };
 
 // The values usually come in the statement's own order: the one at the
-// same place is looked at first.
+// same place is looked at first. A statement that takes some of a longer
+// list (the save's check reads by the modify's key) finds its names as
+// written, which is cheaper to look for than in any case.
 const QVariant* findValue(const ParamValues& params, const QString& name, int place)
 {
     if (place < params.size() && params.at(place).Name == name)
         return &params.at(place).Value;
+    for (const ParamValue& p : params)
+        if (p.Name == name)
+            return &p.Value;
     for (const ParamValue& p : params)
         if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
             return &p.Value;
@@ -482,10 +487,22 @@ bool SqliteConnection::ReadRow(const QString& oracleSelect, const ParamValues& p
     // The transaction that is about to write holds the file's write lock
     // already: nobody else can change the row before it ends.
     (void)lock;
-    return retryOnNewSchemas(oracleSelect, false, [&] { return readRow(oracleSelect, params, row); });
+    const bool found =
+        retryOnNewSchemas(oracleSelect, false, [&] { return readRow(oracleSelect, params, readCells_); });
+    if (found)
+        row = readCells_.Values();
+    return found;
 }
 
-bool SqliteConnection::readRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row)
+const CellRow* SqliteConnection::ReadRowCells(const QString& oracleSelect, const ParamValues& params, RowLock lock)
+{
+    (void)lock; // as in ReadRow
+    const bool found =
+        retryOnNewSchemas(oracleSelect, false, [&] { return readRow(oracleSelect, params, readCells_); });
+    return found ? &readCells_ : nullptr;
+}
+
+bool SqliteConnection::readRow(const QString& oracleSelect, const ParamValues& params, CellRow& row)
 {
     const Translated& translated = translate(oracleSelect);
     const sql::Translation& translation = translated.translation;
@@ -498,7 +515,7 @@ bool SqliteConnection::readRow(const QString& oracleSelect, const ParamValues& p
         return false;
     if (rc != SQLITE_ROW)
         RaiseError();
-    ReadStatementRow(guard.stmt, readCells_, row);
+    ReadStatementCells(guard.stmt, row);
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     std::unique_ptr<ICursor> OpenCursor(const QString& oracleSql, const ParamValues& params) override;
     qint64 Execute(const QString& oracleSql, const ParamValues& params) override;
     bool ReadRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row, RowLock lock) override;
+    bool ReadsCells() const override { return true; }
+    const CellRow* ReadRowCells(const QString& oracleSelect, const ParamValues& params, RowLock lock) override;
 
     // The file was opened for reading only, for this reason (empty when it
     // may be written): a save is refused at its start, saying why.
@@ -81,7 +83,7 @@ private:
     template <typename Run> auto retryOnNewSchemas(const QString& oracleSql, bool block, Run run);
     std::unique_ptr<ICursor> openCursor(const QString& oracleSql, const ParamValues& params);
     qint64 execute(const QString& oracleSql, const ParamValues& params);
-    bool readRow(const QString& oracleSelect, const ParamValues& params, QVector<QVariant>& row);
+    bool readRow(const QString& oracleSelect, const ParamValues& params, CellRow& row);
     unsigned dataVersion() const;
     void absorbOwnCommit();
     static int noteSchemaChange(void* connection, int action, const char*, const char*, const char*, const char*);

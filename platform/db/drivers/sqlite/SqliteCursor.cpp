@@ -58,7 +58,7 @@ bool holdsDateText(sqlite3_stmt* stmt, int column)
 
 } // namespace
 
-void ReadStatementRow(sqlite3_stmt* stmt, CellRow& cells, QVector<QVariant>& row)
+void ReadStatementCells(sqlite3_stmt* stmt, CellRow& cells)
 {
     cells.Clear();
     const int count = sqlite3_column_count(stmt);
@@ -66,7 +66,6 @@ void ReadStatementRow(sqlite3_stmt* stmt, CellRow& cells, QVector<QVariant>& row
         const char* decl = sqlite3_column_decltype(stmt, i);
         addValue(cells, sqlite3_column_value(stmt, i), decl ? declaredAsDate(decl) : holdsDateText(stmt, i));
     }
-    row = cells.Values();
 }
 
 SqliteCursor::SqliteCursor(SqliteConnection& connection, QByteArray text, sqlite3_stmt* stmt,

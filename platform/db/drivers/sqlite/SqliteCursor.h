@@ -108,8 +108,8 @@ private:
     bool suspended_ = false;
 };
 
-// The row a statement stands on as values, converted as a cursor's rows
-// are; `cells` is the caller's room for them on the way.
-void ReadStatementRow(sqlite3_stmt* stmt, CellRow& cells, QVector<QVariant>& row);
+// The row a statement stands on as cells, which give the values a cursor's
+// rows give.
+void ReadStatementCells(sqlite3_stmt* stmt, CellRow& cells);
 
 } // namespace db::sqlite
