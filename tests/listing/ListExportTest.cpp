@@ -166,7 +166,7 @@ TEST_F(ListExport, AStoppedOrFailedExportLeavesNothingAndAnOlderFileAsItWas)
                                                  "WITH RECURSIVE N(I) AS (SELECT 6 UNION ALL SELECT I + 1 FROM N "
                                                  "WHERE I < 2500) SELECT I, 'NOME ' || I, I * 2 FROM N"));
     OpenList(TF_TesteLista::GridKind::Plain);
-    for (const QString name : {QStringLiteral("antigo.xlsx"), QStringLiteral("antigo.csv")}) {
+    for (const QString& name : {QStringLiteral("antigo.xlsx"), QStringLiteral("antigo.csv")}) {
         SCOPED_TRACE(name.toStdString());
         const QString file = QDir(target).filePath(name);
         QFile older(file);
