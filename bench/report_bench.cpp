@@ -15,6 +15,7 @@
 #include "ItemTables.h"
 #include "GoalTable.h"
 #include "ModuleSession.h"
+#include "PeakMemory.h"
 #include "RowsPainted.h"
 
 #include "data/SuiteObjects.h"
@@ -35,7 +36,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <malloc.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,29 +70,6 @@ void checkNoErrors(const char* during)
         fail(QStringLiteral("%1: %2").arg(QLatin1String(during), errors.join(QStringLiteral("; "))));
 }
 
-// ---------------------------------------------------------------- memory
-
-// A field of /proc/self/status, in kB.
-long statusKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// Starts a new peak: the kernel resets the high-water mark of the resident
-// set to what is resident now.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // ---------------------------------------------------------------- ratios
 
 struct Figure {
@@ -103,14 +80,6 @@ struct Figure {
     double goal;
 };
 std::vector<Figure> g_figures;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // ---------------------------------------------------------------- listing
 
@@ -158,27 +127,15 @@ struct PdfRun {
     double fileMb;
 };
 
-// Starts a new peak with the memory freed by earlier runs given back to the
-// system first, so that a run's peak is its own and not hidden in reused
-// memory; returns what is resident now, in kB.
-long startPeak()
-{
-    malloc_trim(0);
-    resetPeak();
-    return statusKb("VmRSS:");
-}
-
-double peakGrowthMb(long beforeKb) { return (statusKb("VmHWM:") - beforeKb) / 1024.0; }
-
 PdfRun writePdf(int rows, bool forwardOnly)
 {
     Screen screen(fiveColumns(rows), forwardOnly);
     const auto listing = layOut(screen);
     const QString path = g_folder + QStringLiteral("/listagem.pdf");
-    const long before = startPeak();
+    const PeakMemory peak;
     const auto start = Clock::now();
     listing->ExportToPdf(path);
-    PdfRun run{secondsSince(start), peakGrowthMb(before), QFileInfo(path).size() / 1048576.0};
+    PdfRun run{secondsSince(start), peak.GrowthMb(), QFileInfo(path).size() / 1048576.0};
     QFile::remove(path);
     return run;
 }
@@ -188,9 +145,9 @@ PdfRun writePdf(int rows, bool forwardOnly)
 double scrolledToEndMb(int rows)
 {
     Screen screen(fiveColumns(rows));
-    const long before = startPeak();
+    const PeakMemory peak;
     screen.query->Last();
-    return peakGrowthMb(before);
+    return peak.GrowthMb();
 }
 
 void BM_Listing_Pdf50kRows(benchmark::State& state)
@@ -224,15 +181,15 @@ void BM_Listing_Pdf50kRows(benchmark::State& state)
         fewForwardPeaks.push_back(smallForward.peakMb);
         sizes.push_back(big.fileMb);
     }
-    time.value = median(bigTimes) / PdfRows * 1e6;
-    time.peer = median(smallTimes) / FewPdfRows * 1e6;
-    memory.value = median(bigPeaks);
-    memory.peer = median(scrolledPeaks);
-    forward.value = median(forwardPeaks);
-    forward.peer = median(fewForwardPeaks);
+    time.value = MedianOf(bigTimes) / PdfRows * 1e6;
+    time.peer = MedianOf(smallTimes) / FewPdfRows * 1e6;
+    memory.value = MedianOf(bigPeaks);
+    memory.peer = MedianOf(scrolledPeaks);
+    forward.value = MedianOf(forwardPeaks);
+    forward.peer = MedianOf(fewForwardPeaks);
     state.counters["peak_mb"] = memory.value;
-    state.counters["pdf_mb"] = median(sizes);
-    state.counters["rows_per_s"] = PdfRows / median(bigTimes);
+    state.counters["pdf_mb"] = MedianOf(sizes);
+    state.counters["rows_per_s"] = PdfRows / MedianOf(bigTimes);
     g_figures.push_back(time);
     g_figures.push_back(memory);
     g_figures.push_back(forward);
@@ -284,8 +241,8 @@ std::vector<double> alternateRounds(benchmark::State& state, Figure& figure, boo
         smallTimes.push_back(s * 1e3);
         differences.push_back((b - s) * 1e3);
     }
-    figure.value = median(bigTimes);
-    figure.peer = median(smallTimes);
+    figure.value = MedianOf(bigTimes);
+    figure.peer = MedianOf(smallTimes);
     return differences;
 }
 
@@ -373,11 +330,11 @@ void BM_ListPrint_FirstPage(benchmark::State& state)
     const std::vector<double> differences =
         alternateRounds(state, figure, true, [&big] { return printCommandToFirstPage(big); },
                         [&small] { return printCommandToFirstPage(small); });
-    state.counters["later_ms"] = median(differences);
+    state.counters["later_ms"] = MedianOf(differences);
     g_figures.push_back(figure);
     // What the user waits for beyond the small list's preview: within a
     // second.
-    ReportAmountGoal("report", std::string(figure.what) + ": time beyond the 1,000-row list's", median(differences),
+    ReportAmountGoal("report", std::string(figure.what) + ": time beyond the 1,000-row list's", MedianOf(differences),
                      "ms", 1000);
 }
 
